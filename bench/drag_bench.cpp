@@ -11,6 +11,7 @@
 #include "gui/app/main_window.h"
 #include "gui/platform/settings_store.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 
 using namespace velmora;
@@ -26,7 +27,7 @@ void BM_DragModel(benchmark::State& st) {
     int i = 0;
     for (auto _ : st) {
         const double db = 30 + 0.01 * (i++ % 100);
-        benchmark::DoNotOptimize(DragPoint(s, "OA", db, 0.011));
+        benchmark::DoNotOptimize(DragPoint(s, "OA", db, 0.011).moved);
     }
 }
 BENCHMARK(BM_DragModel)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_check.h"
 #include "spec/spec_edits.h"
 #include "spec/spec_file.h"
 #include "spec/spec_report.h"
@@ -54,6 +55,10 @@ Options parse(const std::vector<std::string>& args) {
     return o;
 }
 
+void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
+    for (const SpecProblem& p : problems) err << "velmora-cli: warning: " << p.message << "\n";
+}
+
 // Loads like the window's Open, from a new specification; the coolant and
 // water outlet temperature, which Open keeps from before, come from the file.
 TSpecification load(TRefrigLib& lib, const std::string& path) {
@@ -90,6 +95,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         if (o.clipboard && o.json) throw UsageError{"choose one of --clipboard and --json"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
         const TSpecification s = load(lib, file);
+        warn(err, CheckSpecification(s));
         if (o.json) out << SpecificationJson(s);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(BuildReportLines(s, CaptionText()));
@@ -116,11 +122,12 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     for (const Change& c : changes) {
         try {
             const EditOutcome r = ApplyFieldEdit(s, c.field, c.value);
-            if (!r.message.empty()) err << SpecFieldKey(c.field) << ": " << r.message << "\n";
+            if (!r.note.empty()) err << "velmora-cli: " << SpecFieldKey(c.field) << ": " << r.note << "\n";
         } catch (const VelmoraError& e) {
             throw UsageError{std::string(SpecFieldKey(c.field)) + "=" + c.value + ": " + e.what()};
         }
     }
+    warn(err, CheckSpecification(s));
     WriteSpecFile(s, lib, o.out.empty() ? file : o.out);
     return 0;
 }

@@ -79,11 +79,20 @@ TEST_F(CliSpec, EditAppliesFieldsInOrderAsTheWindowDoes) {
     EXPECT_NE(edited.find("Outlet Temperature=14.00/12.50"), std::string::npos);
     EXPECT_NE(edited.find("Total Duty=100.000"), std::string::npos);
     EXPECT_EQ(edited.find("Inlet Airflow=10.000"), std::string::npos) << "the airflow moved";
-    // Saved back in place when no output is named; a plausibility message goes to standard error.
-    r = run({"edit", f, "--set", "Barometer=60", "--set", "SetPoint=99/99"});
+    // Saved back in place when no output is named. A winter ambient below the
+    // ADP is taken; its problem goes to standard error and into the JSON.
+    r = run({"edit", f, "--set", "FreshAir=0.5", "--set", "Ambient=-10/-12"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("SetPoint: The setpoint is not valid..."), std::string::npos);
-    EXPECT_NE(read(f).find("Pressure=60.000"), std::string::npos);
+    EXPECT_NE(r.err.find("velmora-cli: warning: The apparatus dew point"), std::string::npos) << r.err;
+    EXPECT_NE(read(f).find("Temperature=-10.00/-12.00"), std::string::npos);
+    const Result json = run({"report", f, "--json"});
+    EXPECT_NE(json.out.find("\"warnings\": [\"The apparatus dew point"), std::string::npos) << json.out;
+    // An impossible coil is refused, and the file stays as it was.
+    const std::string before = read(f);
+    r = run({"edit", f, "--set", "BF=0.2", "--set", "ADP=40"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ADP=40: The off-coil air state is not real"), std::string::npos) << r.err;
+    EXPECT_EQ(read(f), before);
 }
 
 TEST_F(CliSpec, ErrorsChangeNoFile) {
@@ -108,5 +117,5 @@ TEST_F(CliSpec, ErrorsChangeNoFile) {
     }
     const Result r = run({"edit", f, "--set", "OffCoil=24.9/15"});
     EXPECT_NE(r.err.find("OffCoil=24.9/15"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("apparatus dew point"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot warm the air"), std::string::npos) << r.err;
 }

@@ -103,8 +103,8 @@ TEST_F(SpecFile, SaveAndOpenReturnTheInputs) {
     WriteSpecFile(spec, lib, file);
     const std::string text = read(file);
     EXPECT_NE(text.find("Coil Type=Direct Expansion"), std::string::npos);
-    EXPECT_NE(text.find("Temperature=33.33/22.22"), std::string::npos);
-    EXPECT_NE(text.find("DT=" + FormatFloat("%0.3f", spec.Two - spec.Twi)), std::string::npos);
+    EXPECT_NE(text.find("Temperature=33.333/22.222\n"), std::string::npos) << "as typed, to the last decimal";
+    EXPECT_NE(text.find("DT=" + PreciseFixed(spec.Two - spec.Twi, 3) + "\n"), std::string::npos);
 
     TSpecification back;
     back.NewSpecification(lib);
@@ -134,7 +134,7 @@ TEST_F(SpecFile, UnknownSectionsAndEntriesSurvive) {
     const std::string text = read(file);
     EXPECT_NE(text.find("[Project]\nClient=Harbour Hotel"), std::string::npos) << text;
     EXPECT_NE(text.find("Rows=6"), std::string::npos);
-    EXPECT_NE(text.find("Inlet AirFlow=10.000"), std::string::npos) << "updated in place, key spelling kept";
+    EXPECT_NE(text.find("Inlet AirFlow=10.000\n"), std::string::npos) << "updated in place, key spelling kept";
     EXPECT_EQ(text.find("Inlet Airflow="), std::string::npos);
     EXPECT_NE(text.find("; written by hand"), std::string::npos);
 }
@@ -190,7 +190,7 @@ TEST(SpecReport, LinesForBothCoolants) {
     TSpecification s;
     s.NewSpecification(lib);
     auto lines = BuildReportLines(s, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 31u);
+    ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[0].text, "Velmora Specification");
     EXPECT_EQ(lines[0].style, rsBold | rsUnderline);
     EXPECT_EQ(lines[1].text, "Velmora 1.0.6.0");
@@ -212,7 +212,7 @@ TEST(SpecReport, LinesForBothCoolants) {
     const std::string clipWater = ClipboardText(s);
     s.Coolant = coolDirectExpansion;
     lines = BuildReportLines(s, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 28u);
+    ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[17].text, "Refrigerant");
     EXPECT_EQ(lines[18].text, "Suction\t6.000\t°C");
     EXPECT_EQ(ClipboardText(s), clipWater);

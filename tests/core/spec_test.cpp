@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/specification.h"
 
@@ -35,6 +36,8 @@ bool same(const TSpecification& a, const TSpecification& b) {
            a.Coolant == b.Coolant && a.Twi == b.Twi && a.Two == b.Two && a.mw == b.mw && a.cpw == b.cpw;
 }
 
+bool dragged(TSpecification& s, const char* label, double db, double W) { return DragPoint(s, label, db, W).moved; }
+
 }  // namespace
 
 TEST(Spec, NewSpecificationDefaultsAndChain) {
@@ -52,7 +55,10 @@ TEST(Spec, NewSpecificationDefaultsAndChain) {
     EXPECT_NEAR(s.OnCoil.db, 0.12 * 32 + 0.88 * 22.5, 1e-12);
     EXPECT_NEAR(s.OffCoil.db, 9 + 0.15 * (s.OnCoil.db - 9), 1e-12);
     EXPECT_NEAR(s.ma, 10 * s.OnCoil.ro, 1e-12);
-    EXPECT_NEAR(s.Qt, (s.OnCoil.ha - s.OffCoil.ha) * s.ma, 1e-9);
+    // Enthalpies are per kg of dry air: the dry-air share of the mass flow.
+    EXPECT_NEAR(s.Qt, (s.OnCoil.ha - s.OffCoil.ha) * s.ma / (1 + s.OnCoil.wa), 1e-9);
+    EXPECT_NEAR(s.Qt, 191.3, 0.05);
+    EXPECT_NEAR(s.CondensateFlow(), s.ma / (1 + s.OnCoil.wa) * (s.OnCoil.wa - s.OffCoil.wa), 1e-15);
     EXPECT_NEAR(s.SHR, s.Qs / s.Qt, 1e-12);
     EXPECT_NEAR(s.cpw, 4.1994, 1e-4);
     EXPECT_NEAR(s.mw, s.Qt / (6 * s.cpw), 1e-9);
@@ -92,7 +98,7 @@ TEST(Spec, MixingAndBypassExtremes) {
 TEST(Spec, ChangePressureKeepsTheBulbs) {
     TSpecification s = fresh();
     const TSpecification before = s;
-    ASSERT_TRUE(EditBarometer(s, 84.556).message.empty());
+    ASSERT_TRUE(EditBarometer(s, 84.556).note.empty());
     EXPECT_NEAR(s.SiteAltitude, 1500, 0.5);
     EXPECT_DOUBLE_EQ(s.Ambient.db, before.Ambient.db);
     EXPECT_DOUBLE_EQ(s.Ambient.wb, before.Ambient.wb);
@@ -189,9 +195,7 @@ TEST(SpecEdits, FailuresChangeNothing) {
     const Case cases[] = {
         {"off-coil state whose line reaches no adp", [](TSpecification&) {},
          [](TSpecification& s) { EditOffCoil(s, "24.9/15"); }},
-        {"total duty at zero mass flow", [](TSpecification& s) { EditAirFlow(s, 0); },
-         [](TSpecification& s) { EditTotalDuty(s, 50); }},
-        {"total duty with equal water temperatures", [](TSpecification& s) { s.Two = s.Twi; },
+        {"total duty with the coil doing no work", [](TSpecification& s) { EditBF(s, 1); },
          [](TSpecification& s) { EditTotalDuty(s, 50); }},
         {"total duty with the off-coil state on the on-coil enthalpy",
          [](TSpecification& s) { EditOffCoil(s, "14/12.5"); s.OffCoil = s.OnCoil; },
@@ -213,13 +217,19 @@ TEST(SpecEdits, FailuresChangeNothing) {
     }
 }
 
-TEST(SpecEdits, PlausibilityMessagesComeWithTheNewState) {
+TEST(SpecEdits, AnAirStateNoAirCanHaveIsRefused) {
     TSpecification s = fresh();
-    EXPECT_EQ(EditAmbient(s, "30/20").message, "");
+    EXPECT_TRUE(EditAmbient(s, "30/20").problems.empty());
     EditBarometer(s, 60);
-    const EditOutcome r = EditSetPoint(s, "99/99");
-    EXPECT_EQ(r.message, "The setpoint is not valid...");
-    EXPECT_DOUBLE_EQ(s.SetPoint.db, 99);
+    const TSpecification before = s;
+    try {
+        EditSetPoint(s, "99/99");  // above the boiling point at 60 kPa
+        FAIL();
+    } catch (const EditRefused& e) {
+        EXPECT_EQ(e.field, SpecField::SetPoint);
+        EXPECT_EQ(std::string(e.what()).rfind("The setpoint is not valid (", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(same(s, before));
 }
 
 TEST(SpecEdits, FieldKeys) {
@@ -233,42 +243,44 @@ TEST(SpecDrag, PointsFollowTheRules) {
     TSpecification s = fresh();
     const TSpecification start = s;
     // Outside the limits nothing happens.
-    EXPECT_FALSE(DragPoint(s, "OA", -1, 0.01));
-    EXPECT_FALSE(DragPoint(s, "OA", 51, 0.01));
-    EXPECT_FALSE(DragPoint(s, "OA", 30, 0.00005));
-    EXPECT_FALSE(DragPoint(s, "adp", 36, 0.01));
-    EXPECT_FALSE(DragPoint(s, "", 20, 0.01));
+    EXPECT_FALSE(dragged(s, "OA", -1, 0.01));
+    EXPECT_FALSE(dragged(s, "OA", 51, 0.01));
+    EXPECT_FALSE(dragged(s, "OA", 30, 0.00005));
+    EXPECT_FALSE(dragged(s, "adp", 36, 0.01));
+    EXPECT_FALSE(dragged(s, "", 20, 0.01));
     EXPECT_TRUE(same(s, start));
     // Above saturation the ambient lands on the curve at the mouse's dry bulb.
-    ASSERT_TRUE(DragPoint(s, "OA", 30, 0.05));
+    ASSERT_TRUE(dragged(s, "OA", 30, 0.05));
     EXPECT_DOUBLE_EQ(s.Ambient.db, 30);
     EXPECT_NEAR(s.Ambient.rh, 1, 1e-9);
     // The on-coil point stops at the ends of the mixing line.
     s = fresh();
-    ASSERT_TRUE(DragPoint(s, "ai", 40, s.Ambient.wa));
+    ASSERT_TRUE(dragged(s, "ai", 40, s.Ambient.wa));
     EXPECT_EQ(s.FreshAir, 1);
     EXPECT_NEAR(s.OnCoil.db, s.Ambient.db, 1e-9);
-    ASSERT_TRUE(DragPoint(s, "ai", 10, s.SetPoint.wa));
+    ASSERT_TRUE(dragged(s, "ai", 10, s.SetPoint.wa));
     EXPECT_EQ(s.FreshAir, 0);
-    ASSERT_TRUE(DragPoint(s, "ai", 23, 0.011));
+    ASSERT_TRUE(dragged(s, "ai", 23, 0.011));
     EXPECT_NEAR(s.FreshAir, (23 - s.SetPoint.db) / (s.Ambient.db - s.SetPoint.db), 1e-12);
     // The off-coil point slides along the coil line; the bypass factor follows.
     s = fresh();
-    ASSERT_TRUE(DragPoint(s, "ao", s.ADP.db + 0.3 * (s.OnCoil.db - s.ADP.db), 0.01));
+    ASSERT_TRUE(dragged(s, "ao", s.ADP.db + 0.3 * (s.OnCoil.db - s.ADP.db), 0.01));
     EXPECT_NEAR(s.BF, 0.3, 1e-12);
-    ASSERT_TRUE(DragPoint(s, "ao", 0.5, 0.01));
+    ASSERT_TRUE(dragged(s, "ao", 0.5, 0.01));
     EXPECT_EQ(s.BF, 0);
     EXPECT_TRUE(s.AirflowHeld);
     // The adp goes to the wet bulb of the mouse position.
     s = fresh();
-    ASSERT_TRUE(DragPoint(s, "adp", 14, 0.008));
+    ASSERT_TRUE(dragged(s, "adp", 14, 0.008));
     EXPECT_NEAR(s.ADP.db, WetBulb(s.BP, 14, 0.008, 2), 1e-9);
     EXPECT_NEAR(s.ADP.rh, 1, 1e-9);
     EXPECT_EQ(s.ma, start.ma);  // drags never touch the mass flow
-    // A degenerate mixing line is a calculation error and changes nothing.
+    // A degenerate mixing line moves nothing and says why; a drag never throws.
     s = fresh();
     s.SetPoint = s.Ambient;
     const TSpecification before = s;
-    EXPECT_THROW(DragPoint(s, "ai", 20, 0.01), CalcError);
+    const DragOutcome r = DragPoint(s, "ai", 20, 0.01);
+    EXPECT_FALSE(r.moved);
+    EXPECT_NE(r.reason.find("mixing line"), std::string::npos) << r.reason;
     EXPECT_TRUE(same(s, before));
 }

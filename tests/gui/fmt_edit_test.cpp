@@ -113,10 +113,14 @@ TEST(FmtEdit, RangeFollowsTheDisplayUnit) {
 TEST(FmtEdit, KeysFollowTheFormatKind) {
     Host h;
     h.edit->SetFormatStr("%0.3f");
-    h.type("1e3");
+    h.type("1x3");
     EXPECT_EQ(h.edit->text(), "13");
     EXPECT_EQ(h.edit->beeps, 1);
     EXPECT_TRUE(h.edit->Modified());
+    h.type("1E+2");  // every real number may carry an exponent
+    EXPECT_EQ(h.edit->text(), "1E+2");
+    h.enter();
+    EXPECT_EQ(h.edit->text(), "100.000");
 
     h.edit->SetFormatStr("%0.4g");
     h.type("1e3");

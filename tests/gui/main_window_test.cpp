@@ -117,21 +117,35 @@ TEST_F(MainWindow, BadEntriesGiveOneMessageAndChangeNothing) {
     EXPECT_EQ(log.kinds[0], MessageKind::Error);
     EXPECT_TRUE(log.texts[0].contains("'12a'")) << log.texts[0].toStdString();
     EXPECT_EQ(form->Spec().Qai, before.Qai);
-    EXPECT_EQ(form->AirFlowEd->text(), "12a");  // the user's text stays until the next refresh
+    EXPECT_EQ(form->AirFlowEd->text(), "10.000");  // the field shows what the specification holds
 
     TypeAndLeave(form->OffCoilEd, "24.9/15");
     ASSERT_EQ(log.texts.size(), 2);
     EXPECT_TRUE(log.texts[1].contains("apparatus dew point")) << log.texts[1].toStdString();
     EXPECT_EQ(form->Spec().ADP.db, before.ADP.db);
     EXPECT_EQ(form->Spec().OffCoil.db, before.OffCoil.db);
+    EXPECT_EQ(form->OffCoilEd->text().toStdString(), FormatDbWb(before.OffCoil, "%0.1f"));
 
-    // A plausibility message comes alone and the new state stays.
+    // An air state no air can have is refused like any other impossible entry.
     TypeAndLeave(form->BarometerEd, "60");
+    const TSpecification at60 = form->Spec();
     TypeAndLeave(form->SetPointEd, "99/99");
     ASSERT_EQ(log.texts.size(), 3);
-    EXPECT_EQ(log.texts[2], "The setpoint is not valid...");
-    EXPECT_EQ(log.kinds[2], MessageKind::Information);
-    EXPECT_DOUBLE_EQ(form->Spec().SetPoint.db, 99);
+    EXPECT_TRUE(log.texts[2].startsWith("The setpoint is not valid (")) << log.texts[2].toStdString();
+    EXPECT_EQ(log.kinds[2], MessageKind::Error);
+    EXPECT_DOUBLE_EQ(form->Spec().SetPoint.db, at60.SetPoint.db);
+
+    // Nothing typed is no number, and neither is half a pair.
+    for (const char* text : {"", "25/"}) {
+        form->AmbientEd->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        form->AmbientEd->selectAll();
+        QTest::keyClick(form->AmbientEd, Qt::Key_Delete);
+        TypeAndLeave(form->AmbientEd, text);
+        EXPECT_EQ(form->Spec().Ambient.db, at60.Ambient.db) << "'" << text << "'";
+        EXPECT_EQ(form->AmbientEd->text().toStdString(), FormatDbWb(at60.Ambient, "%0.1f"));
+    }
+    EXPECT_EQ(log.texts.size(), 5);
 }
 
 TEST_F(MainWindow, UnitsAndSpecificationAreRememberedAcrossRuns) {

@@ -12,6 +12,7 @@
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 
 using namespace velmora;

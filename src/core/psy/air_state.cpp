@@ -23,21 +23,38 @@ double SaturationHumidityRatio(double t, double P) {
     return r;
 }
 
-void SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH) {
+std::string SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH) {
     const auto slash = text.find('/');
     double db = TextToFloat(slash == std::string_view::npos ? text : text.substr(0, slash));
     const bool hasWb = slash != std::string_view::npos;
     double wb = hasWb ? TextToFloat(text.substr(slash + 1)) : 0.0;
-    if (!(db >= -60)) db = -60;
-    if (db > 99) db = 99;
+    std::string note;
+    auto c1 = [](double v) { return FormatFloat("%0.1f", v); };
+    if (!(db >= kTextDryBulbMin)) {
+        note = "The dry bulb " + c1(db) + " °C is below the lowest of " + c1(kTextDryBulbMin) + " °C, which is used.";
+        db = kTextDryBulbMin;
+    }
+    if (db > kTextDryBulbMax) {
+        note = "The dry bulb " + c1(db) + " °C is above the highest of " + c1(kTextDryBulbMax) + " °C, which is used.";
+        db = kTextDryBulbMax;
+    }
     if (hasWb) {
-        if (wb > db) wb = db;
-        const double wbMin = WetBulb(P, db, 0.01, 3);
-        if (!(wb >= wbMin)) wb = wbMin;
+        if (wb > db) {
+            if (note.empty()) note = "The wet bulb is above the dry bulb: the saturated state at " + c1(db) + " °C is used.";
+            wb = db;
+        }
+        const double wbMin = WetBulb(P, db, kTextDriestRh, 3);
+        if (!(wb >= wbMin)) {
+            if (note.empty())
+                note = "The wet bulb " + c1(wb) + " °C is below that of the driest air (1 % relative humidity): " +
+                       c1(wbMin) + " °C is used.";
+            wb = wbMin;
+        }
     } else {
         wb = WetBulb(P, db, RH, 3);
     }
     SetState(state, P, db, wb, 0);
+    return note;
 }
 
 std::string Validate(const TAirStateRec& s) {

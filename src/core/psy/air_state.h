@@ -14,8 +14,16 @@ namespace velmora {
 double SaturationHumidityRatio(double t, double P);
 
 // Builds State from "db/wb" or "db" text at P; RH is used without a wet bulb.
-// Throws ConversionError for text that is not a number.
-void SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH);
+// Throws ConversionError for text that is not a number (an empty half
+// included). Returns what was changed to make a state of it (a dry bulb
+// beyond the limits, a wet bulb above the dry bulb or below the driest
+// state), empty when the text was taken as it stands.
+std::string SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH);
+
+// Limits of a typed dry bulb, °C, and the driest typed state (1 % rh).
+inline constexpr double kTextDryBulbMin = -60;
+inline constexpr double kTextDryBulbMax = 99;
+inline constexpr double kTextDriestRh = 0.01;
 
 // Empty when valid, else the first message that applies.
 std::string Validate(const TAirStateRec& state);

@@ -2,131 +2,147 @@
 
 #include <cmath>
 
-#include "common/errors.h"
-#include "common/text_util.h"
 #include "psy/air_state.h"
 #include "units/number_text.h"
 
 namespace velmora {
 namespace {
 
-const char* const kKeys[kSpecFieldCount] = {"Barometer", "Ambient", "SetPoint", "AirFlow", "FreshAir", "ADP",
-                                            "BF", "OnCoil", "OffCoil", "TotalDuty", "WaterIn"};
-
-// A typed state is not valid when it is implausible or when the library
-// could not build it (a wet bulb above the boiling point at the site, say).
-bool validState(const TAirStateRec& st) { return IsPlausible(st) && PsyStatus() == psyOk; }
-
-// A new input upstream of the mixing: mix, cool and take the duties again.
+// A new input upstream of the mixing: mix, cool and take the duties again at
+// the held mass flow; the volume flows follow the new densities.
 void mixAndCool(TSpecification& s) {
     s.CalcOnCoil();
     s.CalcOffCoil();
     s.CalcDuties();
+    s.SyncAirflows();
 }
 
-template <class F>
-EditOutcome onCopy(TSpecification& spec, F&& change) {
-    TSpecification s = spec;
-    EditOutcome out = change(s);
-    spec = s;
-    return out;
-}
-
-void requireFinite(double v, const char* what) {
-    if (!std::isfinite(v)) throw CalcError(std::string(what) + " is not a number...");
+// A typed air state: text to state, refused when no air can have it.
+TAirStateRec typedState(std::string_view text, double P, double rh, SpecField field, const char* invalid,
+                        std::string& note) {
+    TAirStateRec st;
+    note = SetStateFromText(text, st, P, rh);
+    const int32_t status = PsyStatus();
+    std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(st);
+    if (!why.empty()) throw EditRefused(field, std::string(invalid) + " (" + why + ")...");
+    return st;
 }
 
 }  // namespace
 
-const char* SpecFieldKey(SpecField f) { return kKeys[static_cast<int>(f)]; }
-
-std::optional<SpecField> SpecFieldFromKey(std::string_view key) {
-    for (int i = 0; i < kSpecFieldCount; ++i)
-        if (EqualsIgnoreCase(key, kKeys[i])) return static_cast<SpecField>(i);
-    return std::nullopt;
-}
-
-bool IsAirStateField(SpecField f) {
-    return f == SpecField::Ambient || f == SpecField::SetPoint || f == SpecField::OnCoil || f == SpecField::OffCoil;
-}
-
-EditOutcome EditBarometer(TSpecification& spec, double P) {
-    if (!(P >= 60 && P <= 130)) throw CalcError("The barometric pressure must lie between 60 and 130 kPa...");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.ChangePressure(P);
-        return EditOutcome{};
-    });
+void RequireInRange(double v, const InputRange& r, SpecField field, const char* what, const char* unit) {
+    if (r.Contains(v)) return;
+    const std::string shown = std::isfinite(v) ? FloatToText(v, 6) : std::string("not a number");
+    throw EditRefused(field, std::string("The ") + what + " (" + shown + unit + ") must lie " +
+                                 (r.loOpen ? "above " : "from ") + FloatToText(r.lo) +
+                                 (r.loOpen ? " and up to " : " to ") + FloatToText(r.hi) + unit + ". Enter a value " +
+                                 "in that range in the " + SpecFieldCaption(field) + " field...");
 }
 
 namespace {
-// A new outdoor or room state from typed text: checked, then mixed and cooled.
-EditOutcome editMixInput(TSpecification& spec, TAirStateRec TSpecification::*field, std::string_view text, double rh,
-                         const char* invalid) {
-    return onCopy(spec, [&](TSpecification& s) {
-        EditOutcome out;
-        SetStateFromText(text, s.*field, s.BP, rh);
-        if (!validState(s.*field)) out.message = invalid;
-        mixAndCool(s);
-        return out;
-    });
+// The error an edit caused that names the edited field, else its first.
+void refuseNewErrors(const TSpecification& before, const std::vector<SpecProblem>& after, SpecField edited) {
+    const std::vector<SpecProblem> caused = NewProblems(CheckSpecification(before), after);
+    const SpecProblem* first = nullptr;
+    for (const SpecProblem& p : caused) {
+        if (!p.IsError()) continue;
+        if (p.field == edited) throw EditRefused(p.field, p.message);
+        if (!first) first = &p;
+    }
+    if (first) throw EditRefused(first->field, first->message);
+}
+}  // namespace
+
+EditOutcome CommitEdit(TSpecification& spec, const TSpecification& s, SpecField edited, EditPolicy policy,
+                       std::string note) {
+    std::vector<SpecProblem> after = CheckSpecification(s);
+    if (policy == EditPolicy::RefuseNewErrors) refuseNewErrors(spec, after, edited);
+    spec = s;
+    return {std::move(note), std::move(after)};
+}
+
+EditOutcome EditBarometer(TSpecification& spec, double P) {
+    RequireInRange(P, kPressureRange, SpecField::Barometer, "barometric pressure", " kPa");
+    TSpecification s = spec;
+    s.ChangePressure(P);
+    return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems);
+}
+
+namespace {
+// A new outdoor or room state from typed text: mixed and cooled, and taken
+// whatever it does to the coil (the problems are shown).
+EditOutcome editMixInput(TSpecification& spec, TAirStateRec TSpecification::*field, SpecField which,
+                         std::string_view text, double rh, const char* invalid) {
+    TSpecification s = spec;
+    std::string note;
+    s.*field = typedState(text, s.BP, rh, which, invalid, note);
+    mixAndCool(s);
+    return CommitEdit(spec, s, which, EditPolicy::AcceptWithProblems, note);
 }
 }  // namespace
 
 EditOutcome EditAmbient(TSpecification& spec, std::string_view text) {
-    return editMixInput(spec, &TSpecification::Ambient, text, 0.4, "The ambient air state is not valid...");
+    return editMixInput(spec, &TSpecification::Ambient, SpecField::Ambient, text, 0.4,
+                        "The ambient air state is not valid");
 }
 
 EditOutcome EditSetPoint(TSpecification& spec, std::string_view text) {
-    return editMixInput(spec, &TSpecification::SetPoint, text, 0.5, "The setpoint is not valid...");
+    return editMixInput(spec, &TSpecification::SetPoint, SpecField::SetPoint, text, 0.5, "The setpoint is not valid");
 }
 
 EditOutcome EditAirFlow(TSpecification& spec, double Qai) {
-    requireFinite(Qai, "The airflow");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.AirflowHeld = true;
-        s.Qai = Qai;
-        s.CalcMassFlow();
-        s.CalcDuties();
-        return EditOutcome{};
-    });
+    RequireInRange(Qai, kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
+    TSpecification s = spec;
+    s.AirflowHeld = true;
+    s.Qai = Qai;
+    s.CalcMassFlow();
+    s.CalcDuties();
+    return CommitEdit(spec, s, SpecField::AirFlow, EditPolicy::RefuseNewErrors);
 }
 
 EditOutcome EditFreshAir(TSpecification& spec, double fraction) {
-    requireFinite(fraction, "The fresh-air fraction");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.FreshAir = fraction;
-        mixAndCool(s);
-        return EditOutcome{};
-    });
+    RequireInRange(fraction, kFractionRange, SpecField::FreshAir, "fresh-air fraction", "");
+    TSpecification s = spec;
+    s.FreshAir = fraction;
+    mixAndCool(s);
+    return CommitEdit(spec, s, SpecField::FreshAir, EditPolicy::AcceptWithProblems);
 }
 
 EditOutcome EditADP(TSpecification& spec, double t) {
-    requireFinite(t, "The apparatus dew point");
-    return onCopy(spec, [&](TSpecification& s) {
-        SetState(s.ADP, s.BP, t, t, 0);
-        mixAndCool(s);
-        return EditOutcome{};
-    });
+    RequireInRange(t, kADPRange, SpecField::ADP, "apparatus dew point", " °C");
+    TSpecification s = spec;
+    SetState(s.ADP, s.BP, t, t, 0);
+    if (PsyStatus() != psyOk)
+        throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
+                                              FormatFloat("%0.1f", t) + " °C at this pressure...");
+    mixAndCool(s);
+    return CommitEdit(spec, s, SpecField::ADP, EditPolicy::RefuseNewErrors);
 }
 
 EditOutcome EditBF(TSpecification& spec, double bf) {
-    requireFinite(bf, "The bypass factor");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.BF = bf;
-        s.CalcOffCoil();
-        s.CalcDuties();
-        return EditOutcome{};
-    });
+    RequireInRange(bf, kFractionRange, SpecField::BF, "bypass factor", "");
+    TSpecification s = spec;
+    s.BF = bf;
+    s.CalcOffCoil();
+    s.CalcDuties();
+    s.SyncAirflows();
+    return CommitEdit(spec, s, SpecField::BF, EditPolicy::RefuseNewErrors);
 }
 
 EditOutcome EditOnCoil(TSpecification& spec, std::string_view text) {
-    return onCopy(spec, [&](TSpecification& s) {
-        SetStateFromText(text, s.OnCoil, s.BP, 0.5);
-        s.CalcSetPoint();
-        s.CalcOffCoil();
-        s.CalcDuties();
-        return EditOutcome{};
-    });
+    TSpecification s = spec;
+    std::string note;
+    s.OnCoil = typedState(text, s.BP, 0.5, SpecField::OnCoil, "The on-coil air state is not valid", note);
+    s.CalcSetPoint();
+    if (const std::string why = WhyNotReal(s.SetPoint); !why.empty() || PsyStatus() != psyOk)
+        throw EditRefused(SpecField::OnCoil,
+                          "No real set point mixes with the ambient to this on-coil state (the set point would be " +
+                              FormatDbWb(s.SetPoint, "%0.1f") + " °C: " + (why.empty() ? "beyond saturation" : why) +
+                              "). Enter an on-coil state nearer the set point, or change the fresh-air fraction...");
+    s.CalcOffCoil();
+    s.CalcDuties();
+    s.SyncAirflows();
+    return CommitEdit(spec, s, SpecField::OnCoil, EditPolicy::RefuseNewErrors, note);
 }
 
 void ApplyFrostRule(TSpecification& s) {
@@ -134,118 +150,105 @@ void ApplyFrostRule(TSpecification& s) {
 }
 
 EditOutcome EditOffCoil(TSpecification& spec, std::string_view text) {
-    return onCopy(spec, [&](TSpecification& s) {
-        EditOutcome out;
-        s.AirflowHeld = false;
-        SetStateFromText(text, s.OffCoil, s.BP, 0.9);
-        if (!validState(s.OffCoil)) out.message = "The off-coil air state is not valid...";
-        ApplyFrostRule(s);
+    TSpecification s = spec;
+    std::string note;
+    s.AirflowHeld = false;
+    s.OffCoil = typedState(text, s.BP, 0.9, SpecField::OffCoil, "The off-coil air state is not valid", note);
+    ApplyFrostRule(s);
+    // A coil that would warm or wet the air has no coil line worth solving:
+    // say so in the coil's own words before the line's arithmetic does.
+    refuseNewErrors(spec, CheckSpecification(s), SpecField::OffCoil);
+    try {
         s.CalcCoilLine();
-        s.CalcDuties();
-        return out;
-    });
+    } catch (const CalcError& e) {
+        throw EditRefused(SpecField::OffCoil, e.what());
+    }
+    s.CalcDuties();
+    s.SyncAirflows();
+    return CommitEdit(spec, s, SpecField::OffCoil, EditPolicy::RefuseNewErrors, note);
 }
 
 EditOutcome EditTotalDuty(TSpecification& spec, double Qt) {
-    requireFinite(Qt, "The total duty");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.Qt = Qt;
-        if (s.AirflowHeld) {
-            s.Qs = s.Qt * s.SHR;
-            const double dt = CheckedDivide(s.Qs, s.ma * s.OnCoil.cp,
-                                            "The air mass flow is zero: the off-coil state cannot follow the duty...");
-            const double dh = CheckedDivide(s.Qt, s.ma, "The air mass flow is zero: the off-coil state cannot follow the duty...");
-            SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, 1);
+    RequireInRange(Qt, kTotalDutyRange, SpecField::TotalDuty, "total duty", " kW");
+    TSpecification s = spec;
+    s.Qt = Qt;
+    if (s.AirflowHeld) {
+        // The off-coil state moves at the held airflow and heat ratio.
+        if (IsUndefinedValue(s.SHR))
+            throw EditRefused(s.BF == 1 ? SpecField::BF : SpecField::TotalDuty,
+                              "The coil does no work now, so it has no sensible heat ratio for a new total duty to "
+                              "keep. Set the bypass factor, the ADP or the off-coil state first...");
+        s.Qs = s.Qt * s.SHR;
+        const double dt = s.Qs / (s.ma * s.OnCoil.cp);
+        const double dh = s.Qt / s.DryAirMassFlow();
+        SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, 1);
+        const char* tooMuch = "A total duty of %0.3f kW would take the air beyond saturation at this airflow and heat "
+                              "ratio. Enter a smaller total duty, or a larger airflow...";
+        if (PsyStatus() != psyOk || !WhyNotReal(s.OffCoil).empty())
+            throw EditRefused(SpecField::TotalDuty, FormatFloat(tooMuch, Qt));
+        try {
             s.CalcCoilLine();
-        } else {
-            s.ma = CheckedDivide(s.Qt, s.OnCoil.ha - s.OffCoil.ha,
-                                 "The on-coil and off-coil states have the same enthalpy: the airflow cannot follow the duty...");
-            s.Qai = CheckedDivide(s.ma, s.OnCoil.ro, "The on-coil air has no density...");
-            s.Qao = CheckedDivide(s.ma, s.OffCoil.ro, "The off-coil air has no density...");
-            s.Qs = s.ma * s.OnCoil.cp * (s.OnCoil.db - s.OffCoil.db);
-            s.SHR = SafeDivide(s.Qs, s.Qt, kSafeLimit);
+        } catch (const CalcError&) {
+            throw EditRefused(SpecField::TotalDuty, FormatFloat(tooMuch, Qt));
         }
-        s.mw = CheckedDivide(CheckedDivide(s.Qt, s.cpw, "The water has no heat capacity..."), s.Two - s.Twi,
-                             "The water inlet and outlet temperatures are equal: the water flow cannot be computed...");
-        return EditOutcome{};
-    });
+        s.SyncAirflows();
+    } else {
+        // The off-coil state is held: the airflow follows the duty.
+        const double dh = s.OnCoil.ha - s.OffCoil.ha;
+        if (!(dh > 0))
+            throw EditRefused(SpecField::OffCoil,
+                              "The off-coil state has the on-coil enthalpy, so no airflow gives a total duty. Enter "
+                              "a cooler off-coil state first...");
+        s.ma = s.Qt / dh * (1 + s.OnCoil.wa);
+        s.SyncAirflows();
+        RequireInRange(s.Qai, kAirflowRange, SpecField::TotalDuty, "airflow this total duty needs", " m³/s");
+        s.Qs = s.ma * s.OnCoil.cp * (s.OnCoil.db - s.OffCoil.db);
+        s.SHR = SafeDivide(s.Qs, s.Qt, kSafeLimit);
+    }
+    s.mw = SafeDivide(s.Qt, s.cpw * (s.Two - s.Twi), kSafeLimit);
+    return CommitEdit(spec, s, SpecField::TotalDuty, EditPolicy::RefuseNewErrors);
 }
 
 EditOutcome EditWaterIn(TSpecification& spec, double Twi) {
-    requireFinite(Twi, "The coolant temperature");
-    return onCopy(spec, [&](TSpecification& s) {
-        s.Twi = Twi;
-        s.cpw = HeatCapacity(s.Twi);
-        s.Two = s.Twi + CheckedDivide(s.Qt, s.mw * s.cpw, "The water flow is zero: the outlet temperature cannot be computed...");
-        return EditOutcome{};
-    });
+    RequireInRange(Twi, kCoolantTempRange, SpecField::WaterIn, "coolant temperature", " °C");
+    TSpecification s = spec;
+    s.Twi = Twi;
+    s.cpw = HeatCapacity(s.Twi);
+    if (IsUndefinedValue(s.mw) || !(s.mw > 0))
+        throw EditRefused(SpecField::WaterIn,
+                          "The water flow is undefined, so the outlet temperature cannot follow a new inlet "
+                          "temperature. Set the water temperatures in the chilled water dialog...");
+    s.Two = s.Twi + s.Qt / (s.mw * s.cpw);
+    return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
 EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text) {
-    if (IsAirStateField(field)) {
+    try {
         switch (field) {
         case SpecField::Ambient: return EditAmbient(spec, text);
         case SpecField::SetPoint: return EditSetPoint(spec, text);
         case SpecField::OnCoil: return EditOnCoil(spec, text);
-        default: return EditOffCoil(spec, text);
+        case SpecField::OffCoil: return EditOffCoil(spec, text);
+        default: break;
         }
+        const double v = TextToFloat(text);
+        switch (field) {
+        case SpecField::Barometer: return EditBarometer(spec, v);
+        case SpecField::AirFlow: return EditAirFlow(spec, v);
+        case SpecField::FreshAir: return EditFreshAir(spec, v);
+        case SpecField::ADP: return EditADP(spec, v);
+        case SpecField::BF: return EditBF(spec, v);
+        case SpecField::TotalDuty: return EditTotalDuty(spec, v);
+        default: return EditWaterIn(spec, v);
+        }
+    } catch (const ConversionError&) {
+        const std::string shown = "'" + std::string(text) + "'";
+        if (IsAirStateField(field))
+            throw ConversionError(shown + " is not an air state: type a dry bulb, or a dry bulb and a wet bulb such "
+                                          "as 25/17, in the " + SpecFieldCaption(field) + " field...");
+        throw ConversionError(shown + " is not a number: type a value in the " + SpecFieldCaption(field) +
+                              " field...");
     }
-    const double v = TextToFloat(text);
-    switch (field) {
-    case SpecField::Barometer: return EditBarometer(spec, v);
-    case SpecField::AirFlow: return EditAirFlow(spec, v);
-    case SpecField::FreshAir: return EditFreshAir(spec, v);
-    case SpecField::ADP: return EditADP(spec, v);
-    case SpecField::BF: return EditBF(spec, v);
-    case SpecField::TotalDuty: return EditTotalDuty(spec, v);
-    default: return EditWaterIn(spec, v);
-    }
-}
-
-TAirStateRec ChartState(double P, double db, double W) {
-    TAirStateRec r;
-    SetState(r, P, db, W, 2);
-    if (r.wb > db) SetState(r, P, db, db, 0);
-    return r;
-}
-
-bool DragPoint(TSpecification& spec, std::string_view label, double db, double W) {
-    if (!std::isfinite(db) || !std::isfinite(W)) return false;
-    const double wb = WetBulb(spec.BP, db, W, 2);
-    if (!std::isfinite(wb)) return false;
-    if (!(db >= 0 && db <= 50 && W >= 0.0001 && W <= 100)) return false;
-    if (label == "adp" && db > 35) return false;
-    TSpecification s = spec;
-    auto state = [&](double t, double w) { return ChartState(s.BP, t, w); };
-    // Fraction of the way from a to b, along the dry bulb when that difference
-    // dominates (dry bulb in K against three times the moisture in g/kg).
-    auto fraction = [&](const TAirStateRec& a, const TAirStateRec& b) {
-        const char* msg = "The two ends of the line are the same point: it cannot be dragged along...";
-        if (std::fabs(b.db - a.db) > 3000 * std::fabs(b.wa - a.wa)) return CheckedDivide(db - a.db, b.db - a.db, msg);
-        return CheckedDivide(W - a.wa, b.wa - a.wa, msg);
-    };
-    if (label == "OA" || label == "SP") {
-        (label == "OA" ? s.Ambient : s.SetPoint) = state(db, W);
-        mixAndCool(s);
-    } else if (label == "ai") {
-        s.FreshAir = Clamp(0, fraction(s.SetPoint, s.Ambient), 1);
-        s.OnCoil = state(s.SetPoint.db + s.FreshAir * (s.Ambient.db - s.SetPoint.db),
-                         s.SetPoint.wa + s.FreshAir * (s.Ambient.wa - s.SetPoint.wa));
-        s.CalcOffCoil();
-        s.CalcDuties();
-    } else if (label == "ao") {
-        s.BF = Clamp(0, fraction(s.ADP, s.OnCoil), 1);
-        s.OffCoil = state(s.ADP.db + s.BF * (s.OnCoil.db - s.ADP.db), s.ADP.wa + s.BF * (s.OnCoil.wa - s.ADP.wa));
-        s.CalcDuties();
-    } else if (label == "adp") {
-        SetState(s.ADP, s.BP, wb, wb, 0);
-        s.CalcOffCoil();
-        s.CalcDuties();
-    } else {
-        return false;
-    }
-    spec = s;
-    return true;
 }
 
 }  // namespace velmora

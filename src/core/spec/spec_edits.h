@@ -2,26 +2,36 @@
 // Which value wins when the user changes one: one operation per field of the
 // main window, as its exit handler calls it. Each is all-or-nothing: it works
 // on a copy and assigns only on success; a failure throws and leaves the
-// specification as it was. The result carries the plausibility message the
-// window shows (empty when there is none).
-#include <optional>
+// specification as it was.
+//
+// Every edit ends with the validity check of the whole specification. An
+// edit that itself asks for something impossible (a value outside its range,
+// an air state no air can have, a coil that would warm or wet the air) is
+// refused with EditRefused. An edit upstream of the coil (barometer, ambient,
+// set point, fresh air) that leads to a problem is taken, and the problems
+// come back in the outcome for the window, the report and the command line
+// to show.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/errors.h"
+#include "spec/spec_check.h"
+#include "spec/spec_field.h"
 #include "spec/specification.h"
 
 namespace velmora {
 
-enum class SpecField { Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF, OnCoil, OffCoil, TotalDuty, WaterIn };
-constexpr int kSpecFieldCount = 11;
-
-// The field's settings key ("Barometer", "Ambient", ... "WaterIn").
-const char* SpecFieldKey(SpecField f);
-std::optional<SpecField> SpecFieldFromKey(std::string_view key);
-bool IsAirStateField(SpecField f);
+// An edit refused: the message says what is wrong and which value to change.
+class EditRefused : public CalcError {
+public:
+    EditRefused(SpecField f, const std::string& message) : CalcError(message), field(f) {}
+    SpecField field;
+};
 
 struct EditOutcome {
-    std::string message;
+    std::string note;                   // what the entry became (a clamped dry bulb), for the status line
+    std::vector<SpecProblem> problems;  // what the check finds in the new specification
 };
 
 EditOutcome EditBarometer(TSpecification& spec, double P);
@@ -36,22 +46,28 @@ EditOutcome EditOffCoil(TSpecification& spec, std::string_view text);
 EditOutcome EditTotalDuty(TSpecification& spec, double Qt);
 EditOutcome EditWaterIn(TSpecification& spec, double Twi);
 
-// The field's edit from text as typed (numbers in reference units); number
-// text that does not convert throws ConversionError.
+// The field's edit from text as typed (numbers in reference units). Text that
+// does not convert (empty, "25/", letters) throws ConversionError naming the
+// field, and nothing changes.
 EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text);
 
 // The off-coil state of a new off-coil entry: a dew point below 0 °C becomes
 // the state of 99 % relative humidity at a dew point of 0 °C.
 void ApplyFrostRule(TSpecification& spec);
 
-// Dragging a labelled chart point ("OA", "SP", "ai", "ao", "adp") to dry bulb
-// db and humidity ratio W (kg/kg). Returns false when the position lies
-// outside the drag limits or the move is ignored; the specification is then
-// unchanged. A division failure throws CalcError and changes nothing.
-bool DragPoint(TSpecification& spec, std::string_view label, double db, double W);
+// How an edit treats what the check finds afterwards.
+enum class EditPolicy {
+    RefuseNewErrors,     // the edit defines the coil: a problem it causes refuses it
+    AcceptWithProblems,  // the edit is upstream: it is taken and its problems shown
+};
 
-// The state at a chart position: dry bulb and humidity ratio, or the
-// saturated state at db when the position lies above saturation.
-TAirStateRec ChartState(double P, double db, double W);
+// Assigns the edited copy s to spec under the policy; throws EditRefused for
+// an error the edit caused, the edited field's own first. The common tail of
+// every edit.
+EditOutcome CommitEdit(TSpecification& spec, const TSpecification& s, SpecField edited, EditPolicy policy,
+                       std::string note = {});
+
+// Throws EditRefused when v lies outside r; what and unit name the value.
+void RequireInRange(double v, const InputRange& r, SpecField field, const char* what, const char* unit);
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <SimpleIni.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,10 @@ bool loadProfile(CSimpleIniA& ini, const std::string& path) {
     return true;
 }
 
+std::string entryName(const char* section, const char* key) {
+    return std::string("the entry \"") + key + "\" of [" + section + "]";
+}
+
 TAirStateRec readState(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key,
                        const char* def, double P) {
     const char* v = ini.GetValue(section, key, nullptr);
@@ -50,13 +55,38 @@ TAirStateRec readState(const CSimpleIniA& ini, const std::string& path, const ch
     try {
         SetStateFromText(text, r, P, 0.5);
     } catch (const ConversionError& e) {
-        throw FileError(path + ": the entry \"" + key + "\" of [" + section + "] is not an air state (" + e.what() +
-                        ")...");
+        throw FileError(path + ": " + entryName(section, key) + " is not an air state (" + e.what() + ")...");
     }
+    const int32_t status = PsyStatus();
+    const std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(r);
+    if (!why.empty()) throw FileError(path + ": " + entryName(section, key) + " is not a real air state (" + why + ")...");
     return r;
 }
 
+// A number entry with the edits' range: missing or empty takes the default,
+// anything else must be a number within the range.
+double readNumber(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key, double def,
+                  const InputRange& range, const char* unit) {
+    const double v = ProfileReadFloat(ini, section, key, def);
+    if (!range.Contains(v))
+        throw FileError(path + ": " + entryName(section, key) + " (" + FloatToText(v, 6) + unit + ") must lie " +
+                        (range.loOpen ? "above " : "from ") + FloatToText(range.lo) +
+                        (range.loOpen ? " and up to " : " to ") + FloatToText(range.hi) + unit + "...");
+    return v;
+}
+
+double readFinite(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key, double def) {
+    const double v = ProfileReadFloat(ini, section, key, def);
+    if (!std::isfinite(v)) throw FileError(path + ": " + entryName(section, key) + " is not a finite number...");
+    return v;
+}
+
 std::string f3(double v) { return FormatFloat("%0.3f", v); }
+// A calculated value that has no number (a zero divisor) is written empty.
+std::string result3(double v) { return IsUndefinedValue(v) ? std::string() : f3(v); }
+// An input the reader takes back: as many decimals as reproduce it.
+std::string input(double v, int decimals) { return PreciseFixed(v, decimals); }
+std::string inputState(const TAirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }
 
 }  // namespace
 
@@ -75,27 +105,29 @@ void WriteSpecFile(const TSpecification& s, const TRefrigLib& lib, const std::st
     auto put = [&](const char* section, const char* key, const std::string& value) {
         if (ini.SetValue(section, key, value.c_str()) < 0) throw FileError(failure);
     };
-    put("Ambient", "Pressure", f3(s.BP));
+    // The inputs that loading takes back carry the decimals they need to give
+    // the same results again; the results are written as the report shows them.
+    put("Ambient", "Pressure", input(s.BP, 3));
     put("Ambient", "Altitude", f3(s.SiteAltitude));
-    put("Ambient", "Temperature", FormatDbWb(s.Ambient, "%0.2f"));
-    put("Room", "Set Point", FormatDbWb(s.SetPoint, "%0.2f"));
-    put("Room", "Sensible Load", f3(s.Qs));
-    put("Room", "Total Load", f3(s.Qt));
-    put("Room", "Massflow", f3(s.ma));
+    put("Ambient", "Temperature", inputState(s.Ambient));
+    put("Room", "Set Point", inputState(s.SetPoint));
+    put("Room", "Sensible Load", result3(s.Qs));
+    put("Room", "Total Load", result3(s.Qt));
+    put("Room", "Massflow", result3(s.ma));
     put("Room", "Supply Air", FormatDbWb(s.OffCoil, "%0.2f"));
-    put("Fresh Air", "Massflow", f3(s.FreshAir * s.ma));
-    put("Fresh Air", "Fraction", f3(s.FreshAir));
-    put("Coil", "Inlet Airflow", f3(s.Qai));
-    put("Coil", "Inlet Temperature", FormatDbWb(s.OnCoil, "%0.2f"));
-    put("Coil", "Outlet Temperature", FormatDbWb(s.OffCoil, "%0.2f"));
-    put("Coil", "ADP", FormatFloat("%0.2f", s.ADP.db));
-    put("Coil", "BF", f3(s.BF));
+    put("Fresh Air", "Massflow", result3(s.FreshAir * s.ma));
+    put("Fresh Air", "Fraction", input(s.FreshAir, 3));
+    put("Coil", "Inlet Airflow", input(s.Qai, 3));
+    put("Coil", "Inlet Temperature", inputState(s.OnCoil));
+    put("Coil", "Outlet Temperature", inputState(s.OffCoil));
+    put("Coil", "ADP", input(s.ADP.db, 2));
+    put("Coil", "BF", input(s.BF, 3));
     put("Coil", "Coil Type", s.Coolant == coolDirectExpansion ? "Direct Expansion" : "Chilled Water");
-    put("Coil", "Sensible Duty", f3(s.Qs));
-    put("Coil", "Total Duty", f3(s.Qt));
-    put("Water", "Supply Temperature", f3(s.Twi));
-    put("Water", "DT", f3(s.Two - s.Twi));
-    put("Water", "Flow", f3(s.mw));
+    put("Coil", "Sensible Duty", result3(s.Qs));
+    put("Coil", "Total Duty", result3(s.Qt));
+    put("Water", "Supply Temperature", input(s.Twi, 3));
+    put("Water", "DT", input(s.Two - s.Twi, 3));
+    put("Water", "Flow", result3(s.mw));
     put("Refrigerant", "Type", lib.RefrigName());
     put("Refrigerant", "Suction", f3(s.Suction));
     put("Refrigerant", "Pressure", f3(s.SuctionPressure));
@@ -145,34 +177,34 @@ void WriteSpecFile(const TSpecification& s, const TRefrigLib& lib, const std::st
     }
 }
 
-void ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path) {
+std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path) {
     CSimpleIniA ini;
     loadProfile(ini, path);
     TSpecification s = spec;
-    s.BP = ProfileReadFloat(ini, "Ambient", "Pressure", 101.325);
+    s.BP = readNumber(ini, path, "Ambient", "Pressure", 101.325, kPressureRange, " kPa");
     s.SiteAltitude = Altitude(s.BP);
-    s.Qai = ProfileReadFloat(ini, "Coil", "Inlet AirFlow", 10.0);
-    s.FreshAir = ProfileReadFloat(ini, "Fresh Air", "Fraction", 0.12);
-    const double adp = ProfileReadFloat(ini, "Coil", "ADP", 9.0);
+    s.Qai = readNumber(ini, path, "Coil", "Inlet AirFlow", 10.0, kAirflowRange, " m³/s");
+    s.FreshAir = readNumber(ini, path, "Fresh Air", "Fraction", 0.12, kFractionRange, "");
+    const double adp = readNumber(ini, path, "Coil", "ADP", 9.0, kADPRange, " °C");
     SetState(s.ADP, s.BP, adp, adp, 0);
-    s.BF = ProfileReadFloat(ini, "Coil", "BF", 0.15);
-    s.Qt = ProfileReadFloat(ini, "Coil", "Total Duty", s.Qt);
-    s.Twi = ProfileReadFloat(ini, "Water", "Supply Temperature", 6.0);
+    if (PsyStatus() != psyOk)
+        throw FileError(path + ": " + entryName("Coil", "ADP") + " is no saturated state at this pressure...");
+    s.BF = readNumber(ini, path, "Coil", "BF", 0.15, kFractionRange, "");
+    s.Qt = readFinite(ini, path, "Coil", "Total Duty", s.Qt);
+    s.Twi = readNumber(ini, path, "Water", "Supply Temperature", 6.0, kCoolantTempRange, " °C");
     s.Ambient = readState(ini, path, "Ambient", "Temperature", "32/21", s.BP);
-    {
-        const char* v = ini.GetValue("Room", "Set Point", nullptr);
-        if (v) s.SetPoint = readState(ini, path, "Room", "Set Point", "", s.BP);
-        else SetState(s.SetPoint, s.BP, 22.5, 0.5, 3);
-    }
+    if (ini.GetValue("Room", "Set Point", nullptr)) s.SetPoint = readState(ini, path, "Room", "Set Point", "", s.BP);
+    else SetState(s.SetPoint, s.BP, 22.5, 0.5, 3);
     s.OnCoil = readState(ini, path, "Coil", "Inlet Temperature", "25/17", s.BP);
     s.OffCoil = readState(ini, path, "Coil", "Outlet Temperature", "13/12", s.BP);
     const char* type = ini.GetValue("Refrigerant", "Type", "R22");
     s.Refrigerant = type;
-    s.Suction = ProfileReadFloat(ini, "Refrigerant", "Suction", 6.0);
-    s.SuctionPressure = ProfileReadFloat(ini, "Refrigerant", "Pressure", 602.608);
+    s.Suction = readFinite(ini, path, "Refrigerant", "Suction", 6.0);
+    s.SuctionPressure = readFinite(ini, path, "Refrigerant", "Pressure", 602.608);
     s.Calculate();
     lib.Select(s.Refrigerant);
     spec = s;
+    return CheckSpecification(spec);
 }
 
 SpecFileExtras ReadSpecFileExtras(const std::string& path) {

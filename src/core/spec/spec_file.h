@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "spec/spec_check.h"
 #include "spec/specification.h"
 
 namespace velmora {
@@ -18,10 +19,13 @@ void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std:
 
 // Reads the inputs of a specification file into spec, selects its refrigerant
 // and recalculates. Missing entries take their defaults; a missing file reads
-// as all entries missing. Every entry is read and converted before spec
-// changes: a bad air-state entry throws FileError naming the file and the
-// entry, and spec stays as it was.
-void ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path);
+// as all entries missing. Every entry is read, converted and checked as the
+// window's edits check it before spec changes: an entry that is not a number,
+// lies outside its range or is not a real air state throws FileError naming
+// the file and the entry, and spec stays as it was. A loaded specification
+// with problems (a winter ambient below the ADP) is taken; the problems are
+// returned for the caller to show.
+std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path);
 
 // Values a file holds that loading a specification does not take (the window
 // keeps its coolant and water outlet temperature), for tools that rebuild the

@@ -1,23 +1,59 @@
 #include "spec/spec_report.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/version.h"
 #include "psy/air_state.h"
+#include "spec/spec_check.h"
 #include "units/number_text.h"
 
 namespace velmora {
+namespace {
+
+// The format with its one conversion replaced by text ("%%" becomes "%").
+std::string substituteConversion(std::string_view fmt, std::string_view text) {
+    std::string out;
+    bool done = false;
+    for (size_t i = 0; i < fmt.size(); ++i) {
+        if (fmt[i] != '%') {
+            out += fmt[i];
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < fmt.size() && !std::isalpha(static_cast<unsigned char>(fmt[j]))) ++j;
+        if (!done) out += text;
+        done = true;
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace
 
 std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
-    auto num = [&](const char* fmt, double v) { add(rsPlain, FormatFloat(fmt, v)); };
+    // An undefined quotient shows as a dash, never as 1.7e308.
+    auto num = [&](const char* fmt, double v) {
+        add(rsPlain, IsUndefinedValue(v) ? substituteConversion(fmt, kUndefinedText) : FormatFloat(fmt, v));
+    };
     auto pair = [&](const char* name, const TAirStateRec& st) {
         add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, "%0.1f") + "\t°C");
     };
     add(rsBold | rsUnderline, "Velmora Specification");
     add(rsPlain, caption);
     add(rsPlain, "");
+    // What the check finds comes first, so that no number below is read
+    // without it.
+    const std::vector<SpecProblem> problems = CheckSpecification(s);
+    for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
+    if (!problems.empty()) add(rsPlain, "");
     add(rsBold, "Barometer");
     num("Pressure\t%0.3f\tkPa", s.BP);
     num("Altitude\t%0.0f\tm", s.SiteAltitude);
@@ -49,6 +85,7 @@ std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::str
     num("Sensible Heat Ratio\t%0.3f\t ", s.SHR);
     num("Total Duty\t%0.1f\tkW", s.Qt);
     num("Sensible Duty\t%0.1f\tkW", s.Qs);
+    num("Condensate\t%0.4f\tkg/s", s.CondensateFlow());
     add(rsPlain, "");
     add(rsItalic, "Produced with " + std::string(kProductName) + ". © " + std::to_string(kReportYear) + " " + kMakerName);
     return r;
@@ -102,7 +139,8 @@ std::string ClipboardText(const TSpecification& s) {
 }
 
 namespace {
-std::string jnum(double v) { return FormatFloat("%0.12g", v); }
+// JSON has no infinity or NaN: an undefined value is null.
+std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : FormatFloat("%0.12g", v); }
 std::string jstr(const std::string& s) {
     std::string o = "\"";
     for (char c : s) {
@@ -154,7 +192,13 @@ std::string SpecificationJson(const TSpecification& s) {
     field("cpw", jnum(s.cpw));
     field("Refrigerant", jstr(s.Refrigerant));
     field("Suction", jnum(s.Suction));
-    field("SuctionPressure", jnum(s.SuctionPressure), true);
+    field("SuctionPressure", jnum(s.SuctionPressure));
+    field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
+    field("Condensate", jnum(s.CondensateFlow()));
+    std::string warnings = "[";
+    const std::vector<SpecProblem> problems = CheckSpecification(s);
+    for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + jstr(problems[i].message);
+    field("warnings", warnings + "]", true);
     return o + "}\n";
 }
 

@@ -15,7 +15,13 @@ struct ReportLine {
     std::string text;  // columns separated by tabs
 };
 
-// The report lines in order; caption is the product name and version.
+// Shown in place of a number that has no value (a quotient with a zero divisor).
+inline constexpr const char* kUndefinedText = "—";
+// Leads each line of the report that tells a problem of the specification.
+inline constexpr const char* kWarningPrefix = "Warning: ";
+
+// The report lines in order; caption is the product name and version. The
+// problems of the specification come first, one warning line each.
 std::vector<ReportLine> BuildReportLines(const TSpecification& spec, const std::string& caption);
 // The report with its columns aligned, for a terminal or a plain-text mail.
 std::string ReportPlainText(const std::vector<ReportLine>& lines);

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "psy/air_state.h"
+#include "spec/spec_check.h"
 #include "refrig/refrig_lib.h"
 #include "units/number_text.h"
 
@@ -16,6 +17,10 @@ double CheckedDivide(double n, double d, const char* message) {
 }
 
 namespace {
+
+// Below these the on-coil and off-coil states are one state.
+constexpr double kDutyNoiseTemp = 1e-9;      // K
+constexpr double kDutyNoiseEnthalpy = 1e-9;  // kJ/kg
 
 TAirStateRec stateOf(double P, double x1, double x2, int mode) {
     TAirStateRec r;
@@ -63,9 +68,19 @@ void TSpecification::CalcCoilLine() {
     ADP = stateOf(BP, t, t, 0);
 }
 
+double TSpecification::DryAirMassFlow() const { return ma / (1 + OnCoil.wa); }
+
+double TSpecification::CondensateFlow() const { return DryAirMassFlow() * (OnCoil.wa - OffCoil.wa); }
+
 void TSpecification::CalcDuties() {
-    Qs = ma * OnCoil.cp * (OnCoil.db - OffCoil.db);
-    Qt = (OnCoil.ha - OffCoil.ha) * ma;
+    // Differences within rounding of the states' solvers are no duty at all,
+    // so that a coil doing no work has an undefined ratio rather than noise.
+    double dt = OnCoil.db - OffCoil.db, dh = OnCoil.ha - OffCoil.ha;
+    if (std::fabs(dt) < kDutyNoiseTemp) dt = 0;
+    if (std::fabs(dh) < kDutyNoiseEnthalpy) dh = 0;
+    // ma × cp per kg of moist air equals the dry-air flow × cp per kg dry air.
+    Qs = ma * OnCoil.cp * dt;
+    Qt = DryAirMassFlow() * dh;
     SHR = SafeDivide(Qs, Qt, kSafeLimit);
     cpw = HeatCapacity(Twi);
     mw = SafeDivide(Qt, (Two - Twi) * cpw, kSafeLimit);
@@ -73,6 +88,11 @@ void TSpecification::CalcDuties() {
 
 void TSpecification::CalcMassFlow() {
     ma = Qai * OnCoil.ro;
+    Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
+}
+
+void TSpecification::SyncAirflows() {
+    Qai = CheckedDivide(ma, OnCoil.ro, "The on-coil air has no density: the airflow cannot be computed...");
     Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
 }
 
@@ -115,6 +135,11 @@ void TSpecification::ChangePressure(double P) {
 }
 
 void RestoreRemembered(TSpecification& spec, const RememberedSpec& v) {
+    // A damaged store gives up, and the defaults stand.
+    if (!kPressureRange.Contains(v.BP) || !kAirflowRange.Contains(v.Qai) || !kFractionRange.Contains(v.FreshAir) ||
+        !kFractionRange.Contains(v.bf) || !kADPRange.Contains(v.adp) || !kCoolantTempRange.Contains(v.twi) ||
+        !std::isfinite(v.two) || !std::isfinite(v.Qt) || !std::isfinite(v.mw))
+        throw CalcError("The remembered specification holds a value out of range: the defaults are used...");
     TSpecification s = spec;
     s.BP = v.BP;
     s.SiteAltitude = Altitude(s.BP);

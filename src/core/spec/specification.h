@@ -47,6 +47,13 @@ struct TSpecification {
     void CalcDuties();
     // ma from the on-coil airflow and density, Qao from ma and the off-coil density.
     void CalcMassFlow();
+    // The held mass flow after the on-coil or off-coil density changed: the
+    // volume flows follow it, so that the file's airflow gives back this ma.
+    void SyncAirflows();
+    // Dry air through the coil, kg/s: the enthalpies are per kg of dry air.
+    double DryAirMassFlow() const;
+    // Water condensed on the coil, kg/s.
+    double CondensateFlow() const;
     void Calculate();
     void NewSpecification(TRefrigLib& lib);
     void ChangePressure(double P);

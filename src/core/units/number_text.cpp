@@ -168,6 +168,7 @@ std::string CleanNumberText(std::string_view text) {
         long long n = 0;
         const char* b = ex.data();
         const char* end = ex.data() + ex.size();
+        if (b != end && *b == '+') ++b;  // an explicit plus: 1E+5
         auto r = std::from_chars(b, end, n);
         if (r.ec == std::errc::result_out_of_range) n = 1000;  // far beyond 300 either way
         else if (r.ec != std::errc() || r.ptr != end) notAFloat(s);
@@ -409,6 +410,18 @@ std::string FormatFloat(std::string_view format, double value) { return Format(f
 std::string FormatInt(std::string_view format, long long value) { return Format(format, {value}); }
 std::string FormatString(std::string_view format, std::string_view value) {
     return Format(format, {std::string(value)});
+}
+
+std::string PreciseFixed(double value, int minDecimals) {
+    constexpr int kMaxDecimals = 17;
+    std::string text = fixedText(value, minDecimals);
+    if (!std::isfinite(value)) return text;
+    for (int d = minDecimals; d <= kMaxDecimals; ++d) {
+        text = fixedText(value, d);
+        double back;
+        if (TryTextToFloat(text, back) && back == value) break;
+    }
+    return text;
 }
 
 std::string FloatToText(double value, int significantDigits) {

@@ -60,6 +60,11 @@ std::string FormatFloat(std::string_view format, double value);
 std::string FormatInt(std::string_view format, long long value);
 std::string FormatString(std::string_view format, std::string_view value);
 
+// Fixed notation with at least minDecimals decimals, and as many more (up to
+// 17) as the text needs to read back as exactly v: what a file must hold for
+// the values computed from it to come out the same.
+std::string PreciseFixed(double value, int minDecimals);
+
 // Shortest text that reads back as the same double ("0.1", "1e-07" style
 // avoided: plain or E notation as FormatFloat("%0.17g") would write it).
 std::string FloatToText(double value, int significantDigits = 10);

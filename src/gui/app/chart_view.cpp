@@ -10,6 +10,7 @@
 #include "gui/app/main_window.h"
 #include "gui/platform/messages.h"
 #include "psy/air_state.h"
+#include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 
 namespace velmora::gui {
@@ -285,7 +286,8 @@ bool TChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
     const bool ok = Guarded(
         [&] {
             TSpecification s = form_->Spec();
-            if (!DragPoint(s, picked.toStdString(), db, W)) return;
+            const DragOutcome r = DragPoint(s, picked.toStdString(), db, W);
+            if (!r.moved) return;
             form_->ChangeSpecification(tr("Drag %1").arg(picked), s, dragId_);
             changed = true;
         },

@@ -467,14 +467,19 @@ void TVelmoraForm::ChangeSpecification(const QString& text, const TSpecification
 }
 
 void TVelmoraForm::ApplyEdit(const QString& text, const std::function<EditOutcome(TSpecification&)>& edit) {
-    Guarded(
+    const bool ok = Guarded(
         [&] {
             TSpecification s = spec_;
             const EditOutcome out = edit(s);  // all-or-nothing: throws before anything changes
-            if (!out.message.empty()) ShowMessage(QString::fromStdString(out.message));
             ChangeSpecification(text, s);
+            QString status = QString::fromStdString(out.note);
+            if (!out.problems.empty()) status = QString::fromStdString(out.problems.front().message);
+            if (!status.isEmpty()) statusBar()->showMessage(status);
         },
         this);
+    // A refused entry never stays in its field: the field shows what the
+    // specification holds.
+    if (!ok) ShowSpecification();
 }
 
 // --- field exit handlers ------------------------------------------------------------
@@ -491,10 +496,10 @@ std::string textOf(TFmtEdit* e) { return e->Value().toString().toStdString(); }
 #define VELMORA_NUMBER_EXIT(Handler, Edit, Caption, Op)                                                 \
     void TVelmoraForm::Handler() {                                                                      \
         if (!Edit->Modified()) return;                                                                  \
-        Guarded([this] {                                                                                \
+        if (!Guarded([this] {                                                                           \
             const double v = numberOf(Edit);                                                            \
             ApplyEdit(Caption, [v](TSpecification& s) { return Op(s, v); });                            \
-        }, this);                                                                                       \
+        }, this)) ShowSpecification();                                                                  \
     }
 #define VELMORA_TEXT_EXIT(Handler, Edit, Caption, Op)                                                   \
     void TVelmoraForm::Handler() {                                                                      \

@@ -17,6 +17,14 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// True when the text, or a half of a pair, holds nothing to convert: such a
+// text is no number (never a zero), and the field's user hears so.
+bool hasEmptyNumber(const QString& text, bool pair) {
+    const QString t = text.trimmed();
+    if (!pair || !t.contains('/')) return t.isEmpty();
+    return t.section('/', 0, 0).trimmed().isEmpty() || t.section('/', 1).trimmed().isEmpty();
+}
+
 // The part of a pair format before its first "/".
 QString firstHalf(const QString& f) {
     const int p = f.indexOf('/');
@@ -76,6 +84,7 @@ QVariant QxCustomEdit::Value() const {
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) return q(FormatString(f, s(raw)));
+        if (hasEmptyNumber(raw, IsPairFormat(f))) return raw;
         if (IsPairFormat(f)) {
             const PairValue p = ParsePair(s(raw));
             const double a = FromDisplayUnits(p.first, factor_, offset_);
@@ -163,6 +172,7 @@ bool QxCustomEdit::FormatText(const QString& typed) {
         modified_ = true;
         return true;
     }
+    if (hasEmptyNumber(typed, IsPairFormat(f))) return true;  // stays as typed; the caller's conversion says so
     try {
         const std::string clean = CleanNumberText(s(typed));
         const double lo = rangeLo_ * factor_ + offset_, hi = rangeHi_ * factor_ + offset_;
@@ -215,9 +225,11 @@ bool QxCustomEdit::IsValidChar(QChar c) {
     modified_ = true;
     const std::string f = s(formatStr_);
     const bool digit = c >= '0' && c <= '9';
-    if (IsPairFormat(f)) return digit || c == '-' || c == '.' || c == '/';
+    // Every real number may carry an exponent: 1E+5 and 1e-3 are numbers.
+    const bool exponent = c == 'e' || c == 'E' || c == '+';
+    if (IsPairFormat(f)) return digit || c == '-' || c == '.' || c == '/' || exponent;
     if (IsIntegerFormat(f)) return digit || c == '-';
-    if (IsRealFormat(f)) return digit || c == '-' || c == '.' || (IsGeneralFormat(f) && (c == 'e' || c == 'E'));
+    if (IsRealFormat(f)) return digit || c == '-' || c == '.' || exponent;
     return true;
 }
 

@@ -1,0 +1,144 @@
+#include "spec/spec_check.h"
+
+#include <cmath>
+
+#include "psy/air_state.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+std::string f1(double v) { return FormatFloat("%0.1f", v); }
+
+struct NamedState {
+    const char* name;
+    const TAirStateRec TSpecification::*state;
+    SpecField field;
+};
+
+const NamedState kStates[] = {
+    {"ambient", &TSpecification::Ambient, SpecField::Ambient},
+    {"set-point", &TSpecification::SetPoint, SpecField::SetPoint},
+    {"on-coil", &TSpecification::OnCoil, SpecField::OnCoil},
+    {"off-coil", &TSpecification::OffCoil, SpecField::OffCoil},
+    {"apparatus dew point", &TSpecification::ADP, SpecField::ADP},
+};
+
+bool allFinite(const TAirStateRec& r) {
+    const double* f = &r.pa;
+    for (int i = 0; i < 11; ++i)
+        if (!std::isfinite(f[i])) return false;
+    return true;
+}
+
+std::string rangeText(const InputRange& r, const char* unit) {
+    return (r.loOpen ? "above " : "from ") + FloatToText(r.lo) + (r.loOpen ? " and up to " : " to ") +
+           FloatToText(r.hi) + unit;
+}
+
+}  // namespace
+
+bool IsUndefinedValue(double v) { return !std::isfinite(v) || std::fabs(v) >= kSafeLimit; }
+
+std::string WhyNotReal(const TAirStateRec& s) {
+    if (!allFinite(s)) return "it holds a value that is not a number";
+    if (!(s.pa > 0)) return "its pressure is not positive";
+    if (s.wb > s.db + kTempTolerance)
+        return "its wet bulb (" + f1(s.wb) + " °C) is above its dry bulb (" + f1(s.db) + " °C)";
+    if (s.rh > 1 + kRhTolerance) return "its relative humidity (" + f1(s.rh * 100) + " %) is above saturation";
+    if (s.wa < -kHumidityTolerance || s.rh < -kRhTolerance) return "its moisture content is below zero";
+    return {};
+}
+
+std::vector<SpecProblem> CheckSpecification(const TSpecification& s) {
+    std::vector<SpecProblem> out;
+    auto add = [&](SpecProblemKind k, SpecField f, std::string m) { out.push_back({k, f, std::move(m)}); };
+
+    for (const NamedState& n : kStates) {
+        const std::string why = WhyNotReal(s.*n.state);
+        if (!why.empty())
+            add(SpecProblemKind::StateNotReal, n.field,
+                std::string("The ") + n.name + " air state is not real: " + why + ". Change the " +
+                    SpecFieldCaption(n.field) + " field...");
+    }
+
+    auto range = [&](double v, const InputRange& r, SpecField f, const char* what, const char* unit) {
+        if (!r.Contains(v))
+            add(SpecProblemKind::OutOfRange, f,
+                std::string("The ") + what + " (" + FloatToText(v, 6) + unit + ") must lie " + rangeText(r, unit) +
+                    ". Change the " + SpecFieldCaption(f) + " field...");
+    };
+    range(s.BP, kPressureRange, SpecField::Barometer, "barometric pressure", " kPa");
+    range(s.FreshAir, kFractionRange, SpecField::FreshAir, "fresh-air fraction", "");
+    range(s.BF, kFractionRange, SpecField::BF, "bypass factor", "");
+    range(s.Qai, kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
+    range(s.Twi, kCoolantTempRange, SpecField::WaterIn, "coolant temperature", " °C");
+
+    // An apparatus dew point above the on-coil dew point is the cause of
+    // everything else wrong along the coil line (a winter ambient, say):
+    // report the cause alone.
+    const TAirStateRec& on = s.OnCoil;
+    const TAirStateRec& off = s.OffCoil;
+    const bool adpAbove = s.ADP.db > on.td + kTempTolerance;
+    if (adpAbove)
+        add(SpecProblemKind::ADPAboveDewPoint, SpecField::ADP,
+            "The apparatus dew point (" + f1(s.ADP.db) + " °C) is above the on-coil dew point (" + f1(on.td) +
+                " °C): the coil line would add moisture. Lower the ADP, or raise the humidity of the air "
+                "entering the coil...");
+    if (!adpAbove && off.db > on.db + kTempTolerance)
+        add(SpecProblemKind::CoilWarms, SpecField::OffCoil,
+            "The off-coil dry bulb (" + f1(off.db) + " °C) is above the on-coil dry bulb (" + f1(on.db) +
+                " °C): a cooling coil cannot warm the air. Enter a colder off-coil state...");
+    if (!adpAbove && off.wa > on.wa + kHumidityTolerance)
+        add(SpecProblemKind::CoilWets, SpecField::OffCoil,
+            "The off-coil air holds more moisture (" + FormatFloat("%0.2f", off.wa * 1000) +
+                " g/kg) than the on-coil air (" + FormatFloat("%0.2f", on.wa * 1000) +
+                " g/kg): a cooling coil cannot add moisture. Enter a drier off-coil state...");
+    if (!adpAbove && off.ha > on.ha + kEnthalpyTolerance)
+        add(SpecProblemKind::CoilGainsHeat, SpecField::OffCoil,
+            "The off-coil enthalpy (" + f1(off.ha) + " kJ/kg) is above the on-coil enthalpy (" + f1(on.ha) +
+                " kJ/kg): the coil would heat the air. Enter a cooler off-coil state...");
+
+    const std::pair<double, const char*> results[] = {{s.ma, "air mass flow"}, {s.Qai, "airflow"},
+                                                      {s.Qao, "off-coil airflow"}, {s.Qs, "sensible duty"},
+                                                      {s.Qt, "total duty"}, {s.cpw, "water heat capacity"}};
+    for (const auto& [v, what] : results)
+        if (!std::isfinite(v))
+            add(SpecProblemKind::NotANumber, SpecField::TotalDuty,
+                std::string("The ") + what + " is not a number: check the inputs...");
+
+    if (s.Qt == 0 && std::isfinite(s.Qs)) {
+        if (s.BF == 1)
+            add(SpecProblemKind::Undefined, SpecField::BF,
+                "With a bypass factor of 1 the coil does no work: the duties are zero and the sensible heat "
+                "ratio is undefined. Lower the bypass factor...");
+        else
+            add(SpecProblemKind::Undefined, SpecField::TotalDuty,
+                "The total duty is zero: the sensible heat ratio is undefined...");
+    }
+    if (s.Coolant == coolChilledWater) {
+        if (s.Two == s.Twi)
+            add(SpecProblemKind::Undefined, SpecField::WaterIn,
+                "The water outlet temperature equals the inlet temperature: the water flow is undefined. Change "
+                "the water temperatures...");
+        else if (!std::isfinite(s.mw))
+            add(SpecProblemKind::NotANumber, SpecField::WaterIn, "The water flow is not a number: check the inputs...");
+        else if (s.mw < 0 && !IsUndefinedValue(s.mw) && s.Qt >= 0)
+            add(SpecProblemKind::NegativeResult, SpecField::WaterIn,
+                "The water flow is negative: the water would leave the coil colder (" + f1(s.Two) +
+                    " °C) than it enters (" + f1(s.Twi) + " °C). Change the water temperatures...");
+    }
+    return out;
+}
+
+std::vector<SpecProblem> NewProblems(const std::vector<SpecProblem>& before, const std::vector<SpecProblem>& after) {
+    std::vector<SpecProblem> out;
+    for (const SpecProblem& p : after) {
+        bool seen = false;
+        for (const SpecProblem& b : before) seen = seen || p.SameAs(b);
+        if (!seen) out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace velmora

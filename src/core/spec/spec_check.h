@@ -1,0 +1,69 @@
+#pragma once
+// What makes a specification trustworthy, decided in one place: every air
+// state real, a coil that cools and dries, inputs within their ranges,
+// results finite and not negative. Edits, drags, dialogs, loading, the
+// report and the command line all ask this check.
+#include <string>
+#include <vector>
+
+#include "spec/specification.h"
+#include "spec/spec_field.h"
+
+namespace velmora {
+
+// Ranges of the inputs, in reference units. A value outside its range is
+// refused by the edit that sets it and by the file reader.
+struct InputRange {
+    double lo;
+    double hi;
+    bool loOpen;  // true: lo itself is not allowed
+    bool Contains(double v) const { return (loOpen ? v > lo : v >= lo) && v <= hi; }
+};
+inline constexpr InputRange kPressureRange{60.0, 130.0, false};        // kPa
+inline constexpr InputRange kFractionRange{0.0, 1.0, false};           // fresh air, bypass factor
+inline constexpr InputRange kAirflowRange{0.0, 1000.0, true};          // m³/s
+inline constexpr InputRange kTotalDutyRange{0.0, 100000.0, true};      // kW
+inline constexpr InputRange kCoolantTempRange{-50.0, 50.0, false};     // °C, water inlet or suction
+inline constexpr InputRange kADPRange{-60.0, 99.0, false};             // °C, the library's dry-bulb span
+
+// Rounding allowances of the checks: a saturated state computes rh = 1 + 2e-16,
+// and states built from the same numbers by two routes differ in the last digits.
+inline constexpr double kRhTolerance = 1e-6;
+inline constexpr double kTempTolerance = 1e-6;      // K
+inline constexpr double kHumidityTolerance = 1e-9;  // kg/kg
+inline constexpr double kEnthalpyTolerance = 1e-6;  // kJ/kg
+
+enum class SpecProblemKind {
+    StateNotReal,      // an air state that no air can have
+    OutOfRange,        // an input outside its range
+    CoilWarms,         // off-coil dry bulb above on-coil
+    CoilWets,          // off-coil humidity above on-coil
+    CoilGainsHeat,     // off-coil enthalpy above on-coil
+    ADPAboveDewPoint,  // the apparatus dew point above the on-coil dew point
+    NegativeResult,    // a duty or flow below zero
+    NotANumber,        // a result that is not finite
+    Undefined,         // a quotient with a zero divisor (shown as "—")
+};
+
+struct SpecProblem {
+    SpecProblemKind kind;
+    SpecField field;      // the field to mark, and the value to change
+    std::string message;  // says what is wrong and what to change
+    // Errors make a coil impossible; an undefined quotient is only a notice.
+    bool IsError() const { return kind != SpecProblemKind::Undefined; }
+    bool SameAs(const SpecProblem& o) const { return kind == o.kind && field == o.field; }
+};
+
+std::vector<SpecProblem> CheckSpecification(const TSpecification& spec);
+
+// Empty when the state is real; otherwise why not ("wet bulb above dry bulb").
+std::string WhyNotReal(const TAirStateRec& state);
+
+// A quotient the design computes with SafeDivide and its 1.7e308 limit, or
+// any non-finite number: it has no value to print.
+bool IsUndefinedValue(double v);
+
+// The problems of after that before did not have: what an edit caused.
+std::vector<SpecProblem> NewProblems(const std::vector<SpecProblem>& before, const std::vector<SpecProblem>& after);
+
+}  // namespace velmora

@@ -1,0 +1,97 @@
+#include "spec/spec_drag.h"
+
+#include <cmath>
+
+#include "psy/air_state.h"
+#include "spec/spec_edits.h"
+
+namespace velmora {
+
+TAirStateRec ChartState(double P, double db, double W) {
+    TAirStateRec r;
+    SetState(r, P, db, W, 2);
+    if (r.wb > db) SetState(r, P, db, db, 0);
+    return r;
+}
+
+namespace {
+
+// The line's dry-bulb difference counts against three times its moisture
+// difference in g/kg when choosing the coordinate a fraction is taken along.
+constexpr double kLineAxisWeight = 3000;
+
+// Fraction of the way from a to b at (db, W), along the dry bulb when that
+// difference dominates; false when a and b are one point.
+bool fractionAlong(const TAirStateRec& a, const TAirStateRec& b, double db, double W, double& f) {
+    const double ddb = b.db - a.db, dw = b.wa - a.wa;
+    if (std::fabs(ddb) > kLineAxisWeight * std::fabs(dw)) f = (db - a.db) / ddb;
+    else f = (W - a.wa) / dw;
+    return std::isfinite(f);
+}
+
+}  // namespace
+
+DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, double W) {
+    DragOutcome out;
+    if (!std::isfinite(db) || !std::isfinite(W)) return out;
+    const double wb = WetBulb(spec.BP, db, W, 2);
+    if (!std::isfinite(wb)) return out;
+    if (!(db >= kDragDryBulbMin && db <= kDragDryBulbMax && W >= kDragHumidityMin && W <= kDragHumidityMax)) {
+        out.reason = "Points are dragged between 0 and 50 °C dry bulb.";
+        return out;
+    }
+    if (label == "adp" && db > kDragADPMax) {
+        out.reason = "The apparatus dew point is dragged below 35 °C.";
+        return out;
+    }
+    TSpecification s = spec;
+    auto state = [&](double t, double w) { return ChartState(s.BP, t, w); };
+    EditPolicy policy = EditPolicy::RefuseNewErrors;
+    SpecField moves = SpecField::ADP;
+    double f = 0;
+    if (label == "OA" || label == "SP") {
+        (label == "OA" ? s.Ambient : s.SetPoint) = state(db, W);
+        moves = label == "OA" ? SpecField::Ambient : SpecField::SetPoint;
+        s.CalcOnCoil();
+        s.CalcOffCoil();
+        policy = EditPolicy::AcceptWithProblems;
+    } else if (label == "ai") {
+        if (!fractionAlong(s.SetPoint, s.Ambient, db, W, f)) {
+            out.reason = "The outdoor and room states are one point: there is no mixing line to slide along.";
+            return out;
+        }
+        // The fraction comes from the mouse; the point itself is mixed as the
+        // calculation mixes, so that a saved and reopened file shows it again.
+        s.FreshAir = Clamp(0, f, 1);
+        moves = SpecField::FreshAir;
+        s.CalcOnCoil();
+        s.CalcOffCoil();
+        policy = EditPolicy::AcceptWithProblems;
+    } else if (label == "ao") {
+        if (!fractionAlong(s.ADP, s.OnCoil, db, W, f)) {
+            out.reason = "The on-coil state sits on the apparatus dew point: there is no coil line to slide along.";
+            return out;
+        }
+        s.BF = Clamp(0, f, 1);
+        moves = SpecField::BF;
+        s.CalcOffCoil();
+    } else if (label == "adp") {
+        SetState(s.ADP, s.BP, wb, wb, 0);
+        s.CalcOffCoil();
+    } else {
+        return out;
+    }
+    s.CalcDuties();
+    s.SyncAirflows();
+    try {
+        out.problems = CommitEdit(spec, s, moves, policy).problems;
+        out.moved = true;
+    } catch (const EditRefused& e) {
+        out.reason = e.what();
+    } catch (const CalcError& e) {
+        out.reason = e.what();
+    }
+    return out;
+}
+
+}  // namespace velmora

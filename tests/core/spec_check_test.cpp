@@ -1,0 +1,241 @@
+// The one validity rule: impossible entries are refused with a message that
+// names the value to change, upstream entries that lead to a problem are
+// taken with the problem shown, and undefined quotients are never numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "psy/air_state.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_check.h"
+#include "spec/spec_drag.h"
+#include "spec/spec_edits.h"
+#include "spec/spec_report.h"
+
+using namespace velmora;
+
+namespace {
+
+TRefrigLib& lib() {
+    static TRefrigLib l("");
+    return l;
+}
+
+TSpecification fresh() {
+    TSpecification s;
+    s.NewSpecification(lib());
+    return s;
+}
+
+bool sameBytes(const TSpecification& a, const TSpecification& b) {
+    const auto st = [](const TAirStateRec& x, const TAirStateRec& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.AirflowHeld == b.AirflowHeld && a.BP == b.BP && st(a.Ambient, b.Ambient) && st(a.SetPoint, b.SetPoint) &&
+           st(a.OnCoil, b.OnCoil) && st(a.OffCoil, b.OffCoil) && st(a.ADP, b.ADP) && a.BF == b.BF &&
+           a.FreshAir == b.FreshAir && a.ma == b.ma && a.Qai == b.Qai && a.Qt == b.Qt && a.Twi == b.Twi &&
+           a.Two == b.Two && a.mw == b.mw;
+}
+
+bool hasKind(const std::vector<SpecProblem>& ps, SpecProblemKind k) {
+    for (const SpecProblem& p : ps)
+        if (p.kind == k) return true;
+    return false;
+}
+
+}  // namespace
+
+// Every entry that asks for an impossible coil is refused, names the field to
+// change and leaves the specification as it was.
+TEST(SpecCheck, ImpossibleEntriesAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        SpecField field;
+        const char* text;
+        SpecField named;    // the field the refusal names
+        const char* words;  // part of the message
+    };
+    const Case cases[] = {
+        {SpecField::OffCoil, "28", SpecField::OffCoil, "cannot warm"},
+        {SpecField::OffCoil, "14/14", SpecField::OffCoil, "cannot add moisture"},
+        {SpecField::OffCoil, "20/17", SpecField::OffCoil, "cannot add moisture"},
+        {SpecField::ADP, "40", SpecField::ADP, "above the on-coil dew point"},
+        {SpecField::BF, "-1", SpecField::BF, "from 0 to 1"},
+        {SpecField::BF, "1.5", SpecField::BF, "from 0 to 1"},
+        {SpecField::BF, "1.0000001", SpecField::BF, "from 0 to 1"},
+        {SpecField::FreshAir, "1.5", SpecField::FreshAir, "from 0 to 1"},
+        {SpecField::FreshAir, "-1e-9", SpecField::FreshAir, "from 0 to 1"},
+        {SpecField::AirFlow, "-5", SpecField::AirFlow, "above 0"},
+        {SpecField::AirFlow, "0", SpecField::AirFlow, "above 0"},
+        {SpecField::AirFlow, "1e307", SpecField::AirFlow, "up to 1000"},
+        {SpecField::AirFlow, "1000.001", SpecField::AirFlow, "up to 1000"},
+        {SpecField::TotalDuty, "0", SpecField::TotalDuty, "above 0"},
+        {SpecField::TotalDuty, "-10", SpecField::TotalDuty, "above 0"},
+        {SpecField::TotalDuty, "5000", SpecField::TotalDuty, "beyond saturation"},
+        {SpecField::WaterIn, "-300", SpecField::WaterIn, "from -50 to 50"},
+        {SpecField::Barometer, "150", SpecField::Barometer, "from 60 to 130"},
+        {SpecField::Barometer, "59.99", SpecField::Barometer, "from 60 to 130"},
+        {SpecField::OnCoil, "20/19", SpecField::OnCoil, "No real set point"},
+    };
+    for (const Case& c : cases) {
+        TSpecification s = fresh();
+        const TSpecification before = s;
+        try {
+            ApplyFieldEdit(s, c.field, c.text);
+            ADD_FAILURE() << SpecFieldKey(c.field) << "=" << c.text << " was taken";
+        } catch (const EditRefused& e) {
+            EXPECT_EQ(e.field, c.named) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.text << ": " << e.what();
+        }
+        EXPECT_TRUE(sameBytes(s, before)) << c.text;
+    }
+    // Numbers that are not finite never reach the specification.
+    TSpecification s = fresh();
+    EXPECT_THROW(EditAirFlow(s, nan), EditRefused);
+    EXPECT_THROW(EditBF(s, std::numeric_limits<double>::infinity()), EditRefused);
+    EXPECT_THROW(EditTotalDuty(s, nan), EditRefused);
+}
+
+// The limits themselves are values a user may type.
+TEST(SpecCheck, RangeLimitsAreAccepted) {
+    struct Case {
+        SpecField field;
+        const char* text;
+    };
+    const Case cases[] = {{SpecField::FreshAir, "0"}, {SpecField::FreshAir, "1"}, {SpecField::BF, "0"},
+                          {SpecField::BF, "1"},       {SpecField::AirFlow, "1000"}, {SpecField::AirFlow, "0.001"},
+                          {SpecField::Barometer, "60"}, {SpecField::Barometer, "130"}, {SpecField::WaterIn, "-50"},
+                          {SpecField::WaterIn, "1E+1"}, {SpecField::AirFlow, "1e-3"}};
+    for (const Case& c : cases) {
+        TSpecification s = fresh();
+        EXPECT_NO_THROW(ApplyFieldEdit(s, c.field, c.text)) << SpecFieldKey(c.field) << "=" << c.text;
+    }
+}
+
+// Text a user types that is no number is a conversion error, never a zero.
+TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
+    struct Case {
+        SpecField field;
+        const char* text;
+    };
+    const Case cases[] = {{SpecField::AirFlow, ""},      {SpecField::AirFlow, "abc"},  {SpecField::TotalDuty, " "},
+                          {SpecField::Ambient, ""},      {SpecField::Ambient, "25/"},  {SpecField::Ambient, "/17"},
+                          {SpecField::OffCoil, "abc"},   {SpecField::SetPoint, "2x"}, {SpecField::BF, "0.1.2"}};
+    for (const Case& c : cases) {
+        TSpecification s = fresh();
+        const TSpecification before = s;
+        EXPECT_THROW(ApplyFieldEdit(s, c.field, c.text), ConversionError) << "'" << c.text << "'";
+        EXPECT_TRUE(sameBytes(s, before)) << "'" << c.text << "'";
+    }
+}
+
+// Saturated states pass; the tolerance of the real-state test sits at its
+// boundary, not far from it.
+TEST(SpecCheck, RealStateBoundaries) {
+    for (const char* text : {"12/12", "9/9", "25/30", "0/0", "-5/-5"}) {
+        TSpecification s = fresh();
+        EXPECT_NO_THROW(EditSetPoint(s, text)) << text;
+        EXPECT_EQ(WhyNotReal(s.SetPoint), "") << text;
+    }
+    TAirStateRec st;
+    SetState(st, 101.325, 20, 20, 0);
+    struct Case {
+        double dwb, drh, dwa;
+        bool real;
+    };
+    const Case cases[] = {{0, 0, 0, true},         {0.5 * kTempTolerance, 0, 0, true},
+                          {2 * kTempTolerance, 0, 0, false}, {0, 0.5 * kRhTolerance, 0, true},
+                          {0, 2 * kRhTolerance, 0, false},   {0, 0, -0.5 * kHumidityTolerance, true},
+                          {0, 0, -2 * kHumidityTolerance, false}};
+    for (const Case& c : cases) {
+        TAirStateRec x = st;
+        x.wb += c.dwb;
+        x.rh += c.drh;
+        x.wa = c.dwa == 0 ? x.wa : c.dwa;
+        EXPECT_EQ(WhyNotReal(x).empty(), c.real) << c.dwb << " " << c.drh << " " << c.dwa;
+    }
+    TAirStateRec bad = st;
+    bad.ro = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE(WhyNotReal(bad), "");
+}
+
+// An entry upstream of the coil is taken even when it leaves the coil
+// impossible; the problem is reported, it does not block other edits, and
+// fixing it clears it.
+TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
+    TSpecification s = fresh();
+    EditFreshAir(s, 0.5);
+    const EditOutcome r = EditAmbient(s, "-10/-12");  // winter air below the ADP
+    EXPECT_DOUBLE_EQ(s.Ambient.db, -10);
+    ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::ADPAboveDewPoint));
+    EXPECT_LT(s.OnCoil.td, s.ADP.db);
+    EXPECT_NO_THROW(EditBF(s, 0.2));  // the problem was there before the edit
+    EXPECT_TRUE(hasKind(CheckSpecification(s), SpecProblemKind::ADPAboveDewPoint));
+    const EditOutcome fixed = EditADP(s, s.OnCoil.td - 2);
+    EXPECT_FALSE(hasKind(fixed.problems, SpecProblemKind::ADPAboveDewPoint));
+    // The report leads with the problem and the JSON carries it.
+    TSpecification w = fresh();
+    EditFreshAir(w, 0.5);
+    EditAmbient(w, "-10/-12");
+    const auto lines = BuildReportLines(w, "Velmora");
+    EXPECT_EQ(lines[3].text.rfind(kWarningPrefix, 0), 0u);
+    EXPECT_NE(SpecificationJson(w).find("\"warnings\": [\"The apparatus dew point"), std::string::npos);
+}
+
+// A coil that does no work has undefined quotients: dashes and nulls, never
+// 1.7e308, and the messages name the real cause.
+TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
+    TSpecification s = fresh();
+    const EditOutcome r = EditBF(s, 1);
+    EXPECT_TRUE(IsUndefinedValue(s.SHR));
+    ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::Undefined));
+    EXPECT_EQ(s.Qt, 0);
+    bool dash = false;
+    for (const ReportLine& l : BuildReportLines(s, "Velmora")) {
+        EXPECT_EQ(l.text.find("170000"), std::string::npos) << l.text;
+        dash = dash || l.text == std::string("Sensible Heat Ratio\t") + kUndefinedText + "\t ";
+    }
+    EXPECT_TRUE(dash);
+    const std::string json = SpecificationJson(s);
+    EXPECT_NE(json.find("\"SHR\": null"), std::string::npos) << json;
+    for (const char* bad : {"inf", "INF", "nan", "NAN", "e+308"}) EXPECT_EQ(json.find(bad), std::string::npos) << bad;
+    try {
+        EditTotalDuty(s, 100);
+        FAIL();
+    } catch (const EditRefused& e) {
+        EXPECT_EQ(e.field, SpecField::BF);
+        EXPECT_EQ(std::string(e.what()).find("mass flow is zero"), std::string::npos) << e.what();
+    }
+    // Equal water temperatures: an undefined water flow, reported.
+    TSpecification w = fresh();
+    w.Two = w.Twi;
+    w.CalcDuties();
+    EXPECT_TRUE(IsUndefinedValue(w.mw));
+    EXPECT_TRUE(hasKind(CheckSpecification(w), SpecProblemKind::Undefined));
+    EXPECT_NE(SpecificationJson(w).find("\"mw\": null"), std::string::npos);
+}
+
+// What a typed entry became, when it was not taken as it stands.
+TEST(SpecCheck, ClampedEntriesSaySo) {
+    TSpecification s = fresh();
+    const EditOutcome r = EditAmbient(s, "200/300");
+    EXPECT_DOUBLE_EQ(s.Ambient.db, kTextDryBulbMax);
+    EXPECT_NE(r.note.find("99.0"), std::string::npos) << r.note;
+    EXPECT_EQ(EditAmbient(s, "30/20").note, "");
+    EXPECT_NE(EditSetPoint(s, "25/30").note.find("saturated"), std::string::npos);
+}
+
+// A drag that would make the coil impossible leaves the point where it was
+// and says why; an upstream drag is taken with its problems.
+TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
+    TSpecification s = fresh();
+    const TSpecification before = s;
+    const DragOutcome adp = DragPoint(s, "adp", 20, 0.0147);  // saturated above the on-coil dew point
+    EXPECT_FALSE(adp.moved);
+    EXPECT_NE(adp.reason.find("dew point"), std::string::npos) << adp.reason;
+    EXPECT_TRUE(sameBytes(s, before));
+    EditFreshAir(s, 0.6);
+    const DragOutcome oa = DragPoint(s, "OA", 1, 0.0012);
+    EXPECT_TRUE(oa.moved);
+    EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDewPoint));
+}
