@@ -18,6 +18,7 @@ std::string HelpText() {
         "                                          report, clipboard block or JSON of a file\n"
         "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"
         "                                          edit fields as the window does, then save\n"
+        "  velmora-cli climate FILE [--json]       place and design values of a weather file\n"
         "  velmora-cli --help | --version\n"
         "\n"
         "psy: P in kPa; MODE names the pair X1, X2 (held units: degC, kJ/kg, kg/kg,\n"
@@ -28,6 +29,12 @@ std::string HelpText() {
         "  25 wa,rh  26 wa,ps  28 rh,td  29 rh,pv  30 rh,ps  31 td,ps  32 pv,ps\n"
         "--batch reads lines \"P X1 X2 MODE\" and writes\n"
         "  pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,status\n"
+        "\n"
+        "climate: an EnergyPlus EPW or NREL TMY3 file of one year of hours; prints the\n"
+        "  dry bulb exceeded in 0.4, 1 and 2 % of the hours with its mean coincident\n"
+        "  wet bulb, the 0.4 % heating dry bulb, wind, extremes and the mean daily range\n"
+        "  of the hottest month (typical-year values), and whether the file passes the\n"
+        "  screening for implausible data.\n"
         "\n"
         "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
         "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n";
@@ -46,6 +53,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         const std::string& cmd = args[0];
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (cmd == "psy") return RunPsy(rest, in, out, err);
+        if (cmd == "climate") return RunClimate(rest, in, out, err);
         if (cmd == "new" || cmd == "report" || cmd == "edit") return RunSpecCommand(args, in, out, err);
         throw UsageError{"unknown command '" + cmd + "' (try --help)"};
     } catch (const UsageError& e) {

@@ -1,0 +1,166 @@
+#include "sitedata/climate_report.h"
+
+#include <cmath>
+#include <vector>
+
+#include "sitedata/climate_summary.h"
+#include "sitedata/cooling_design.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr double kPercent = 100.0;
+constexpr size_t kValueColumn = 16;  // text columns of the aligned report
+constexpr size_t kNoteColumn = 32;
+
+// s followed by blanks up to `column` characters ("°" counts as one).
+std::string padded(const std::string& s, size_t column) {
+    size_t chars = 0;
+    for (char c : s) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return chars < column ? s + std::string(column - chars, ' ') : s + " ";
+}
+
+std::string tenth(double v) { return std::isfinite(v) ? FormatFloat("%0.1f", RoundToTenth(v)) : "-"; }
+std::string jtenth(double v) { return std::isfinite(v) ? FormatFloat("%0.1f", RoundToTenth(v)) : "null"; }
+std::string jnum(double v) { return std::isfinite(v) ? FormatFloat("%0.12g", v) : "null"; }
+
+// 33.45N, 111.98W, 7W: degrees or hours with the side instead of a sign.
+std::string sided(const char* format, double v, char plus, char minus) {
+    return FormatFloat(format, std::fabs(v)) + (v < 0 ? minus : plus);
+}
+
+std::string percentText(double fraction) { return FormatFloat("%g", fraction * kPercent) + " %"; }
+
+const char* formatName(WeatherFormat f) { return f == WeatherFormat::Epw ? "EPW" : "TMY3"; }
+
+std::string placeText(const WeatherLocation& l) {
+    std::string s = l.name;
+    for (const std::string* part : {&l.region, &l.country})
+        if (!part->empty()) s += ", " + *part;
+    return s;
+}
+
+struct Report {
+    ClimateSummary summary;
+    std::vector<CoolingDesign> cooling;
+};
+
+Report build(const WeatherYear& year) {
+    Report r{SummarizeClimate(year), {}};
+    for (double e : kReportExceedances) r.cooling.push_back(CoolingDesignAt(year, e));
+    return r;
+}
+
+}  // namespace
+
+std::string JsonString(const std::string& s) {
+    static const char hex[] = "0123456789abcdef";
+    std::string o = "\"";
+    auto escape = [&](unsigned char c) { o += std::string("\\u00") + hex[c >> 4] + hex[c & 0xF]; };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '"' || c == '\\') {
+            o += '\\';
+            o += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c < 0x80) {
+            o += static_cast<char>(c);
+        } else {
+            // Copy a well-formed UTF-8 sequence; any other byte is Latin-1.
+            const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+            bool ok = len > 0 && i + len <= s.size();
+            for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+            if (ok) {
+                // No overlong forms, no surrogates, nothing past U+10FFFF.
+                const unsigned char n = static_cast<unsigned char>(s[i + 1]);
+                ok = !(c == 0xE0 && n < 0xA0) && !(c == 0xED && n >= 0xA0) && !(c == 0xF0 && n < 0x90) &&
+                     !(c == 0xF4 && n >= 0x90);
+            }
+            if (ok) {
+                o.append(s, i, len);
+                i += len - 1;
+            } else {
+                escape(c);
+            }
+        }
+    }
+    return o + "\"";
+}
+
+std::string ClimateText(const WeatherYear& year) {
+    const Report r = build(year);
+    const ClimateSummary& s = r.summary;
+    const WeatherLocation& l = year.location;
+    std::string o;
+    auto row = [&](const std::string& caption, const std::string& value, const std::string& note = {}) {
+        std::string line = padded(caption, kValueColumn) + value;
+        if (!note.empty()) line = padded(line, kNoteColumn) + note;
+        o += line + "\n";
+    };
+    row("Weather file", year.source + " (" + formatName(year.format) + ")");
+    row("Place", placeText(l));
+    if (!l.stationId.empty()) row("Station", l.stationId);
+    row("Latitude", sided("%0.2f", l.latitude, 'N', 'S'));
+    row("Longitude", sided("%0.2f", l.longitude, 'E', 'W'));
+    row("TimeZone", sided("%g", l.timeZone, 'E', 'W'));
+    row("Altitude", FormatFloat("%0.0f m", l.elevation));
+    row("Hours", std::to_string(s.hours));
+    for (const CoolingDesign& c : r.cooling)
+        row("Cooling " + percentText(c.exceedance), tenth(c.dryBulb) + "/" + tenth(c.meanCoincidentWetBulb) + " °C",
+            "dry bulb exceeded in " + percentText(c.exceedance) + " of the hours / mean coincident wet bulb (" +
+                std::to_string(c.hoursInBand) + " hours)");
+    row("Heating", tenth(s.heatDryBulb) + " °C", "dry bulb with 0.4 % of the hours colder");
+    row("Wind Speed", tenth(s.windSpeed) + " m/s", "mean of the hours around the 0.4 % dry bulb");
+    row("Max DryBulb", tenth(s.maxDryBulb) + " °C");
+    row("Min DryBulb", tenth(s.minDryBulb) + " °C");
+    row("DB Range", tenth(s.dailyRange) + " °C", std::string("mean daily range in ") + kMonthNames[s.hottestMonth - 1] +
+                                                    ", the hottest month");
+    row("Screening", s.passed ? "passed" : "failed: " + s.screening);
+    o += "Typical-year values: statistics of one year of hourly data, not multi-year design values.\n";
+    if (!s.passed) o += "The locations database gives no design values for a file that fails the screening.\n";
+    return o;
+}
+
+std::string ClimateJson(const WeatherYear& year) {
+    const Report r = build(year);
+    const ClimateSummary& s = r.summary;
+    const WeatherLocation& l = year.location;
+    std::string o = "{\n";
+    auto field = [&](const char* name, const std::string& value, bool last = false) {
+        o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
+    };
+    field("file", JsonString(year.source));
+    field("format", JsonString(formatName(year.format)));
+    field("location", "{\"name\": " + JsonString(l.name) + ", \"region\": " + JsonString(l.region) +
+                          ", \"country\": " + JsonString(l.country) + ", \"station\": " + JsonString(l.stationId) +
+                          ", \"latitude\": " + jnum(l.latitude) + ", \"longitude\": " + jnum(l.longitude) +
+                          ", \"timeZone\": " + jnum(l.timeZone) + ", \"altitude\": " + jnum(l.elevation) + "}");
+    field("hours", std::to_string(s.hours));
+    field("coolDryBulb", jtenth(s.coolDryBulb));
+    field("coolWetBulb", jtenth(s.coolWetBulb));
+    field("heatDryBulb", jtenth(s.heatDryBulb));
+    field("windSpeed", jtenth(s.windSpeed));
+    field("maxDryBulb", jtenth(s.maxDryBulb));
+    field("minDryBulb", jtenth(s.minDryBulb));
+    field("dailyRange", jtenth(s.dailyRange));
+    field("hottestMonth", std::to_string(s.hottestMonth));
+    field("hoursInBand", std::to_string(s.hoursInBand));
+    field("pressuresFilled", std::to_string(s.pressuresFilled));
+    field("screening", std::string("{\"passed\": ") + (s.passed ? "true" : "false") +
+                           ", \"reason\": " + JsonString(s.screening) + "}");
+    std::string list = "[";
+    for (size_t i = 0; i < r.cooling.size(); ++i) {
+        const CoolingDesign& c = r.cooling[i];
+        list += std::string(i ? ", " : "") + "{\"exceedance\": " + jnum(c.exceedance) + ", \"dryBulb\": " +
+                jtenth(c.dryBulb) + ", \"wetBulb\": " + jtenth(c.meanCoincidentWetBulb) +
+                ", \"hoursInBand\": " + std::to_string(c.hoursInBand) + "}";
+    }
+    field("cooling", list + "]", true);
+    return o + "}\n";
+}
+
+}  // namespace velmora
