@@ -8,7 +8,7 @@
 
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
-#include "gui/app/main_window.h"
+#include "gui/app/main_form.h"
 #include "gui/platform/settings_store.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_drag.h"

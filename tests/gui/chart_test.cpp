@@ -94,9 +94,18 @@ TEST_F(Chart, TheMixedPointSlidesAlongTheMixingLineAndStopsAtItsEnds) {
     drag(chart->PointPixel("ai"), {at(oa.db + 5, oa.wa * 1000)});
     EXPECT_EQ(spec().FreshAir, 1);
     EXPECT_NEAR(spec().OnCoil.db, oa.db, 1e-6);
-    drag(chart->PointPixel("ai"), {at(sp.db - 5, sp.wa * 1000)});
+    // Now ai sits on OA: a click there takes the outdoor point (an input
+    // wins), a second click on the same spot the on-coil point.
+    const QPointF spot = chart->PointPixel("ai");
+    send(QEvent::MouseButtonPress, spot, Qt::LeftButton);
+    EXPECT_EQ(chart->DragLabel(), "OA");
+    send(QEvent::MouseButtonRelease, spot, Qt::NoButton);
+    drag(spot, {at(sp.db - 5, sp.wa * 1000)});
     EXPECT_EQ(spec().FreshAir, 0);
-    drag(chart->PointPixel("ai"), {at(sp.db + 0.5 * (oa.db - sp.db), (sp.wa + 0.5 * (oa.wa - sp.wa)) * 1000)});
+    const QPointF onSp = chart->PointPixel("ai");
+    send(QEvent::MouseButtonPress, onSp, Qt::LeftButton);  // SP first
+    send(QEvent::MouseButtonRelease, onSp, Qt::NoButton);
+    drag(onSp, {at(sp.db + 0.5 * (oa.db - sp.db), (sp.wa + 0.5 * (oa.wa - sp.wa)) * 1000)});
     EXPECT_NEAR(spec().FreshAir, 0.5, 0.01);
     EXPECT_EQ(form->FreshAirEd->text(), QString::fromStdString(FormatFloat("%0.1f", spec().FreshAir * 100)));
 }
@@ -173,13 +182,15 @@ TEST_F(Chart, TheCurveFollowsEveryRangeChange) {
     const QPointF empty = at(chart->BottomAxis()->range().upper - 1, chart->RightAxis()->range().lower + 0.5);
     drag(empty, {empty + QPointF(-80, 0)});
     EXPECT_GT(chart->SaturationDraws, draws);
-    const QCPRange r = chart->BottomAxis()->range();
-    EXPECT_NEAR(chart->SatSeries->data()->begin()->key, r.lower - 5, 1e-9);
-    EXPECT_NEAR((chart->SatSeries->data()->end() - 1)->key, r.upper, 1e-9);
-    EXPECT_EQ(chart->SatSeries->dataCount(), 51);
-    // Background lines are rebuilt with it.
-    EXPECT_EQ(chart->HumidityLines.size(), 9);
-    EXPECT_FALSE(chart->WetBulbLines.isEmpty());
+    // The curve spans the view and stays inside it.
+    const QCPRange r = chart->BottomAxis()->range(), w = chart->RightAxis()->range();
+    ASSERT_GT(chart->SatSeries->dataCount(), 10);
+    EXPECT_NEAR(chart->SatSeries->data()->begin()->key, r.lower, 1e-9);
+    for (auto it = chart->SatSeries->data()->begin(); it != chart->SatSeries->data()->end(); ++it) {
+        EXPECT_TRUE(r.contains(it->key) && w.contains(it->value)) << it->key << " " << it->value;
+    }
+    // Background lines and their labels are rebuilt with it.
+    EXPECT_GT(chart->BackgroundLabelRects().size(), 3u);
 }
 
 TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
@@ -211,11 +222,12 @@ TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
     form->EditUndo->trigger();
     EXPECT_EQ(form->AmbientEd->UnitsValue(), 1);
     EXPECT_EQ(chart->BottomAxis()->range(), axes);
-    // New and Open are steps too.
+    // New starts a fresh history (once the unsaved changes are let go).
+    QuestionLog questions(Answer::Discard);
     form->FileNew->trigger();
-    EXPECT_EQ(form->UndoStack()->undoText(), "New Project");
-    form->EditUndo->trigger();
-    EXPECT_EQ(spec().Ambient.db, 34);
+    EXPECT_EQ(questions.texts.size(), 1);
+    EXPECT_FALSE(form->UndoStack()->canUndo());
+    EXPECT_EQ(spec().Ambient.db, 32);
 }
 
 TEST_F(Chart, ExportWritesPngPdfAndSvg) {

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     velmora::gui::VelmoraApplication app(argc, argv);
     velmora::gui::InitFolders();
     velmora::test::HomeDir() = home.path();
+    velmora::test::AnswerQuestionsByDefault();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -46,6 +46,19 @@ std::unique_ptr<gui::TMainForm> StartMainForm(const QStringList& args) {
     return form;
 }
 
+QuestionLog::QuestionLog(gui::Answer answer) {
+    gui::SetQuestionSink([this, answer](const QString& text) {
+        texts << text;
+        return answer;
+    });
+}
+
+QuestionLog::~QuestionLog() { AnswerQuestionsByDefault(); }
+
+void AnswerQuestionsByDefault() {
+    gui::SetQuestionSink([](const QString&) { return gui::Answer::Discard; });
+}
+
 void TypeAndLeave(QWidget* edit, const QString& text) {
     edit->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();

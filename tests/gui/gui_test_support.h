@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "gui/app/main_window.h"
+#include "gui/app/main_form.h"
 #include "gui/platform/messages.h"
 #include "refrig/refrig_lib.h"
 
@@ -26,6 +26,17 @@ public:
     QStringList texts;
     QList<gui::MessageKind> kinds;
 };
+
+// Answers the questions the program asks (save changes? overwrite?) with one
+// answer and keeps them; on destruction the run's default answer, Discard,
+// is back. No test ever waits on a real question box.
+class QuestionLog {
+public:
+    explicit QuestionLog(gui::Answer answer);
+    ~QuestionLog();
+    QStringList texts;
+};
+void AnswerQuestionsByDefault();
 
 // Removes every stored setting of the program.
 void ClearSettings();

@@ -53,7 +53,8 @@ TEST_F(MainWindow, FirstRunShowsTheRememberedDefaults) {
     EXPECT_EQ(form->WaterInEd->text(), "6.0");
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
     EXPECT_EQ(form->StatusPanel0->text(), "Status");
-    EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0");
+    EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");  // the caption; "*" shows unsaved changes
+    EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
     EXPECT_EQ(form->FluidLabel->text().contains("Water"), true);
 }

@@ -7,7 +7,8 @@
 
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
-#include "gui/app/main_window.h"
+#include "gui/app/main_form.h"
+#include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
     VelmoraApplication app(argc, argv);
     InitFolders();
+    // Nothing here is worth keeping: no question about unsaved changes.
+    SetQuestionSink([](const QString&) { return Answer::Discard; });
     TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
     auto shot = [&](QWidget* w, const QString& name) {
         QApplication::processEvents();

@@ -24,6 +24,8 @@ struct TAirStateRec {
     double xw = 0;  // mole fraction of water vapour
     double fe = 0;  // enhancement factor at the dry bulb
     double zm = 0;  // compressibility factor of the mixture
+
+    bool operator==(const TAirStateRec&) const = default;
 };
 static_assert(sizeof(TAirStateRec) == 120, "TAirStateRec is a 120-byte file record");
 static_assert(offsetof(TAirStateRec, pa) == 0 && offsetof(TAirStateRec, db) == 8 &&

@@ -222,6 +222,19 @@ EditOutcome EditWaterIn(TSpecification& spec, double Twi) {
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
+EditOutcome ApplyFieldNumber(TSpecification& spec, SpecField field, double v) {
+    switch (field) {
+    case SpecField::Barometer: return EditBarometer(spec, v);
+    case SpecField::AirFlow: return EditAirFlow(spec, v);
+    case SpecField::FreshAir: return EditFreshAir(spec, v);
+    case SpecField::ADP: return EditADP(spec, v);
+    case SpecField::BF: return EditBF(spec, v);
+    case SpecField::TotalDuty: return EditTotalDuty(spec, v);
+    case SpecField::WaterIn: return EditWaterIn(spec, v);
+    default: throw CalcError(std::string("The ") + SpecFieldCaption(field) + " field holds an air state, not a number...");
+    }
+}
+
 EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text) {
     try {
         switch (field) {
@@ -231,16 +244,7 @@ EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_vi
         case SpecField::OffCoil: return EditOffCoil(spec, text);
         default: break;
         }
-        const double v = TextToFloat(text);
-        switch (field) {
-        case SpecField::Barometer: return EditBarometer(spec, v);
-        case SpecField::AirFlow: return EditAirFlow(spec, v);
-        case SpecField::FreshAir: return EditFreshAir(spec, v);
-        case SpecField::ADP: return EditADP(spec, v);
-        case SpecField::BF: return EditBF(spec, v);
-        case SpecField::TotalDuty: return EditTotalDuty(spec, v);
-        default: return EditWaterIn(spec, v);
-        }
+        return ApplyFieldNumber(spec, field, TextToFloat(text));
     } catch (const ConversionError&) {
         const std::string shown = "'" + std::string(text) + "'";
         if (IsAirStateField(field))

@@ -51,6 +51,9 @@ EditOutcome EditWaterIn(TSpecification& spec, double Twi);
 // field, and nothing changes.
 EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text);
 
+// The edit of a number field (all but the four air states) from its value.
+EditOutcome ApplyFieldNumber(TSpecification& spec, SpecField field, double value);
+
 // The off-coil state of a new off-coil entry: a dew point below 0 °C becomes
 // the state of 99 % relative humidity at a dew point of 0 °C.
 void ApplyFrostRule(TSpecification& spec);

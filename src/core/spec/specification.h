@@ -60,6 +60,8 @@ struct TSpecification {
 
     // The air state at dry bulb and enthalpy at the site pressure.
     TAirStateRec StateDbHa(double db, double ha) const;
+
+    bool operator==(const TSpecification&) const = default;
 };
 
 // A plain division that must not produce inf or NaN: throws CalcError with

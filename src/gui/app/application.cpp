@@ -13,7 +13,8 @@ void InitGuiResources() { initVelmoraResources(); }
 
 VelmoraApplication::VelmoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Velmora");
-    setApplicationDisplayName("Velmora");
+    // No display name: on X11 Qt would append it to every window title, and
+    // the caption already names the program.
     setOrganizationName("Aldermoor");
     // Number text is always "." and ","; no widget follows the user's locale.
     QLocale::setDefault(QLocale::c());

@@ -1,17 +1,14 @@
 #include "gui/app/chart_view.h"
 
 #include <QFileInfo>
-#include <QPainter>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QSvgGenerator>
 #include <cmath>
-#include <string_view>
 
-#include "common/errors.h"
-#include "gui/app/main_window.h"
-#include "gui/platform/messages.h"
+#include "gui/app/chart_background.h"
+#include "gui/app/label_layout.h"
 #include "psy/air_state.h"
-#include "spec/spec_drag.h"
-#include "spec/spec_edits.h"
 
 namespace velmora::gui {
 namespace {
@@ -21,8 +18,32 @@ QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0x
 
 const QColor kRed(205, 35, 35);
 const QColor kGreen(20, 150, 60);
-const QColor kHumidity(150, 190, 230);
-const QColor kWetBulb(150, 200, 150);
+const char* const kLabels[5] = {"OA", "SP", "adp", "ai", "ao"};  // inputs first: they win ties
+constexpr double kPickRadius = 10;     // px
+constexpr double kPickTie = 1.5;       // px: nearer than this, the input point wins
+constexpr double kSameSpot = 3;        // px: a second click here picks the next point
+constexpr double kMarkerSize = 12;     // px, what a point's label keeps clear of
+constexpr double kLabelGap = 9;        // px from the point to its label
+constexpr double kIdealMargin = 3;     // °C and g/kg around the process
+
+const TAirStateRec& stateOf(const TSpecification& s, const QString& label) {
+    if (label == "OA") return s.Ambient;
+    if (label == "SP") return s.SetPoint;
+    if (label == "ai") return s.OnCoil;
+    if (label == "adp") return s.ADP;
+    return s.OffCoil;
+}
+
+bool isInput(const QString& label) { return label == "OA" || label == "SP" || label == "adp"; }
+
+QFont labelFont() {
+    QFont f;
+    f.setFamilies({"Arial Narrow", "Liberation Sans Narrow", "DejaVu Sans Condensed", "Nimbus Sans Narrow",
+                   "sans-serif"});
+    f.setBold(true);
+    f.setPixelSize(11);
+    return f;
+}
 
 }  // namespace
 
@@ -52,6 +73,7 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->setRangeZoomAxes(xAxis, yAxis2);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
 
+    background_ = new TChartBackground(this, xAxis, yAxis2);
     SatSeries = newLine(kRed, Qt::SolidLine, 2.0);
     SatSeries->setName("SatSeries");
     MixSeries = newLine(kRed, Qt::SolidLine, 1.6);
@@ -63,164 +85,209 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     OffCoilSeries = newLine(bgr(12615680), Qt::SolidLine, 1.6);
     OffCoilSeries->setName("OffCoilSeries");
     OffCoilSeries->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, bgr(12615680), bgr(16744576), 11));
-    for (QCPGraph* g : {SatSeries, MixSeries, CoolerSeries, OffCoilSeries}) g->setLayer("main");
 
-    // Chart1AllowScroll: the curves follow every change of the axis range.
-    connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
-        if (!inRangeChange_) DrawSaturation();
-    });
-    connect(yAxis2, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
-        if (!inRangeChange_) DrawSaturation();
-    });
+    // The curves follow every change of the axis range (pan, wheel, zoom),
+    // within the view's limits.
+    for (QCPAxis* a : {xAxis, yAxis2})
+        connect(a, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] {
+            if (inRangeChange_) return;
+            limitRanges();
+            DrawSaturation();
+        });
+    connect(this, &QCustomPlot::afterLayout, this, [this] { layoutLabels(); });
 }
 
-void TChartView::Attach(TVelmoraForm* form) { form_ = form; }
+TChartView::~TChartView() { delete background_; }
 
 QCPGraph* TChartView::newLine(const QColor& c, Qt::PenStyle style, double width) {
     QCPGraph* g = addGraph(xAxis, yAxis2);
     g->setPen(QPen(c, width, style));
     g->setLineStyle(QCPGraph::lsLine);
     g->setAdaptiveSampling(false);
+    g->setLayer("main");
     return g;
 }
 
-void TChartView::label(QCPGraph*, const QString& text, double x, double y, const QColor& colour, Qt::Alignment align) {
-    auto* t = new QCPItemText(this);
-    t->position->setAxes(xAxis, yAxis2);
-    t->position->setCoords(x, y);
-    t->setPositionAlignment(align);
-    t->setText(text);
-    QFont f = font();
-    f.setPixelSize(10);
-    t->setFont(f);
-    t->setColor(colour);
-    t->setClipToAxisRect(true);
-    backgroundLabels_ << t;
+void TChartView::Attach(TSpecDocument* doc) { addProcess(doc, true); }
+
+void TChartView::AddProcess(TSpecDocument* doc) { addProcess(doc, false); }
+
+void TChartView::addProcess(TSpecDocument* doc, bool primary) {
+    Process p;
+    p.doc = doc;
+    if (primary) {
+        p.mix = MixSeries;
+        p.cooler = CoolerSeries;
+        p.off = OffCoilSeries;
+    } else {
+        // A compared process: the same shapes, lighter.
+        const QColor grey(150, 150, 150);
+        p.mix = newLine(grey, Qt::DashLine, 1.2);
+        p.cooler = newLine(grey, Qt::DashLine, 1.2);
+        p.off = newLine(grey, Qt::DashLine, 1.2);
+        for (QCPGraph* g : {p.mix, p.cooler, p.off})
+            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, grey, Qt::white, 7));
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* t = new QCPItemText(this);
+        t->position->setType(QCPItemPosition::ptAbsolute);
+        t->setPositionAlignment(Qt::AlignCenter);
+        t->setPadding(QMargins());
+        t->setText(kLabels[i]);
+        t->setFont(labelFont());
+        t->setColor(primary ? Qt::black : QColor(110, 110, 110));
+        t->setClipToAxisRect(true);
+        t->setObjectName(primary ? kLabels[i] : QString());
+        p.labels[i] = t;
+    }
+    processes_.push_back(p);
+    connect(doc, &TSpecDocument::changed, this, [this](TSpecDocument::ChangeKind kind) {
+        if (kind == TSpecDocument::ChangeKind::Drag) {
+            DrawProcess();
+            return;
+        }
+        DrawSaturation();  // the pressure may have changed
+        DrawProcess();
+        FitIfOutside();
+    });
+    DrawProcess();
 }
 
-void TChartView::clearBackground() {
-    for (QCPGraph* g : HumidityLines + WetBulbLines) removeGraph(g);
-    HumidityLines.clear();
-    WetBulbLines.clear();
-    for (QCPItemText* t : backgroundLabels_) removeItem(t);
-    backgroundLabels_.clear();
-}
+TSpecDocument* TChartView::doc() const { return processes_.empty() ? nullptr : processes_.front().doc.data(); }
 
 void TChartView::DrawSaturation() {
-    if (!form_) return;
-    const double P = form_->Spec().BP;
+    TSpecDocument* d = doc();
+    if (!d) return;
+    const double P = d->Spec().BP;
     ++SaturationDraws;
-    const double lo = xAxis->range().lower - 5, hi = xAxis->range().upper;
+    const ChartBox box{xAxis->range().lower, xAxis->range().upper, yAxis2->range().lower, yAxis2->range().upper};
+    const ChartLine sat = SaturationCurve(P, box);
     QVector<double> xs, ys;
-    for (int i = 0; i <= 50; ++i) {
-        const double t = lo + (hi - lo) * i / 50;
-        xs << t;
-        ys << SaturationHumidityRatio(t, P) * 1000;
+    for (size_t p = 0; p < sat.db.size(); ++p) {
+        for (size_t i = 0; i < sat.db[p].size(); ++i) {
+            xs << sat.db[p][i];
+            ys << sat.w[p][i];
+        }
     }
     SatSeries->setData(xs, ys, true);
-
-    // Behind the process: relative humidity every 10 % and wet bulb lines.
-    clearBackground();
-    const double yTop = yAxis2->range().upper, span = hi - (lo + 5);
-    for (int pct = 10; pct <= 90; pct += 10) {
-        QCPGraph* g = newLine(kHumidity, Qt::SolidLine, 0.8);
-        QVector<double> hx, hy;
-        double lx = NAN, ly = NAN;
-        for (int i = 0; i <= 60; ++i) {
-            const double t = lo + (hi - lo) * i / 60;
-            TAirStateRec r;
-            SetState(r, P, t, pct / 100.0, 3);
-            if (PsyStatus() != 0) continue;
-            hx << t;
-            hy << r.wa * 1000;
-            if (r.wa * 1000 < yTop * 0.94 && t < hi - span * 0.04) { lx = t; ly = r.wa * 1000; }
-        }
-        g->setData(hx, hy, true);
-        g->setLayer("grid");
-        HumidityLines << g;
-        if (std::isfinite(lx)) label(g, QString("%1%").arg(pct), lx, ly, QColor(90, 130, 175), Qt::AlignRight | Qt::AlignBottom);
-    }
-    const double step = span > 40 ? 5 : span > 15 ? 2 : 1;
-    for (double wb = std::ceil((lo + 5) / step) * step; wb <= hi; wb += step) {
-        TAirStateRec sat;
-        SetState(sat, P, wb, wb, 0);
-        if (PsyStatus() != 0) continue;
-        QCPGraph* g = newLine(kWetBulb, Qt::DashLine, 0.8);
-        QVector<double> wx, wy;
-        wx << wb;
-        wy << sat.wa * 1000;
-        for (double db = wb + 1; db <= hi + span; db += std::max(1.0, span / 20)) {
-            TAirStateRec r;
-            SetState(r, P, db, wb, 0);
-            if (r.wa < 0 || PsyStatus() != 0) break;
-            wx << db;
-            wy << r.wa * 1000;
-        }
-        g->setData(wx, wy, true);
-        g->setLayer("grid");
-        WetBulbLines << g;
-        if (sat.wa * 1000 < yTop && wb > lo + 5)
-            label(g, QString("%1°").arg(wb), wb, sat.wa * 1000, QColor(70, 130, 70), Qt::AlignRight | Qt::AlignBottom);
-    }
+    background_->Rebuild(P);
     replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TChartView::DrawProcess() {
-    if (!form_) return;
-    const TSpecification& s = form_->Spec();
-    for (QCPItemText* t : pointLabels_) removeItem(t);
-    pointLabels_.clear();
-    auto fill = [](QCPGraph* g, std::initializer_list<const TAirStateRec*> pts) {
-        QVector<double> x, y;
-        for (const TAirStateRec* p : pts) {
-            x << p->db;
-            y << p->wa * 1000;
-        }
-        g->setData(x, y);  // ordered by ascending dry bulb, as the series sort
-    };
-    fill(MixSeries, {&s.Ambient, &s.SetPoint});
-    fill(CoolerSeries, {&s.OnCoil, &s.ADP});
-    fill(OffCoilSeries, {&s.OffCoil});
-    const std::pair<const char*, const TAirStateRec*> labels[] = {
-        {"OA", &s.Ambient}, {"SP", &s.SetPoint}, {"ai", &s.OnCoil}, {"adp", &s.ADP}, {"ao", &s.OffCoil}};
-    QFont f("Arial Narrow");
-    f.setBold(true);
-    f.setPixelSize(11);
-    for (const auto& [name, st] : labels) {
-        auto* t = new QCPItemText(this);
-        t->position->setAxes(xAxis, yAxis2);
-        t->position->setCoords(st->db, st->wa * 1000);
-        // The coil points carry their labels below, so that "ai" stays
-        // readable when it sits on "SP" (no fresh air).
-        const bool below = std::string_view(name) == "ai" || std::string_view(name) == "ao";
-        t->setPositionAlignment(Qt::AlignHCenter | (below ? Qt::AlignTop : Qt::AlignBottom));
-        t->setPadding(below ? QMargins(0, 7, 0, 0) : QMargins(0, 0, 0, 7));
-        t->setText(name);
-        t->setFont(f);
-        t->setColor(Qt::black);
-        t->setClipToAxisRect(true);
-        t->setObjectName(name);
-        pointLabels_ << t;
+    for (Process& p : processes_) {
+        if (!p.doc) continue;
+        const TSpecification& s = p.doc->Spec();
+        auto fill = [](QCPGraph* g, std::initializer_list<const TAirStateRec*> pts) {
+            QVector<double> x, y;
+            for (const TAirStateRec* st : pts) {
+                x << st->db;
+                y << st->wa * 1000;
+            }
+            g->setData(x, y);  // ordered by ascending dry bulb, as the series sort
+        };
+        fill(p.mix, {&s.Ambient, &s.SetPoint});
+        fill(p.cooler, {&s.OnCoil, &s.ADP});
+        fill(p.off, {&s.OffCoil});
     }
     replot(QCustomPlot::rpQueuedReplot);
 }
+
+void TChartView::layoutLabels() {
+    const QRectF plot = axisRect()->rect();
+    std::vector<QRectF> markers;
+    std::vector<QLineF> lines;
+    std::vector<LabelSpot> spots;
+    const QFontMetricsF fm(labelFont());
+    for (const Process& p : processes_) {
+        if (!p.doc) continue;
+        const TSpecification& s = p.doc->Spec();
+        auto px = [&](const TAirStateRec& st) {
+            return QPointF(xAxis->coordToPixel(st.db), yAxis2->coordToPixel(st.wa * 1000));
+        };
+        for (int i = 0; i < 5; ++i) {
+            const QPointF a = px(stateOf(s, kLabels[i]));
+            markers.push_back(QRectF(a.x() - kMarkerSize / 2, a.y() - kMarkerSize / 2, kMarkerSize, kMarkerSize));
+            spots.push_back({a, fm.boundingRect(kLabels[i]).size()});
+        }
+        lines.push_back(QLineF(px(s.Ambient), px(s.SetPoint)));
+        lines.push_back(QLineF(px(s.OnCoil), px(s.ADP)));
+    }
+    const std::vector<QRectF> rects = PlaceLabels(spots, markers, lines, plot, kLabelGap);
+    size_t k = 0;
+    for (Process& p : processes_) {
+        if (!p.doc) continue;
+        for (int i = 0; i < 5; ++i, ++k) {
+            p.labels[i]->position->setCoords(rects[k].center());
+            p.labels[i]->setProperty("rect", rects[k]);
+        }
+    }
+    std::vector<QRectF> taken = rects;
+    taken.insert(taken.end(), markers.begin(), markers.end());
+    background_->GiveWay(taken, plot);
+}
+
+QRectF TChartView::LabelRect(const QString& label) const {
+    if (processes_.empty()) return {};
+    for (QCPItemText* t : processes_.front().labels)
+        if (t->text() == label) return t->property("rect").toRectF();
+    return {};
+}
+
+std::vector<QRectF> TChartView::BackgroundLabelRects() const { return background_->VisibleLabelRects(); }
+
+void TChartView::SetLineFamilyShown(ChartLineFamily family, bool shown) {
+    background_->SetShown(family, shown);
+    DrawSaturation();
+}
+
+bool TChartView::LineFamilyShown(ChartLineFamily family) const { return background_->Shown(family); }
 
 void TChartView::SetAxisRange(QCPAxis* axis, double a, double b) {
     if (a > b) std::swap(a, b);
     axis->setRange(a, b);
 }
 
-void TChartView::SetIdealAxes() {
-    if (!form_) return;
-    const TSpecification& s = form_->Spec();
-    const double dbLo = std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - 3;
-    const double dbHi = std::max({s.ADP.db, s.Ambient.db, s.SetPoint.db}) + 3;
-    const double wLo = std::min({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 - 3;
-    const double wHi = std::max({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 + 3;
+void TChartView::limitRanges() {
+    const bool was = inRangeChange_;
     inRangeChange_ = true;
-    SetAxisRange(xAxis, dbLo, dbHi);
-    SetAxisRange(yAxis2, wLo, wHi);
+    auto limit = [](QCPAxis* a, double lo, double hi, double minSpan) {
+        QCPRange r = a->range();
+        if (r.size() >= hi - lo) r = QCPRange(lo, hi);
+        if (r.size() < minSpan) r = QCPRange(r.center() - minSpan / 2, r.center() + minSpan / 2);
+        if (r.lower < lo) r = QCPRange(lo, lo + r.size());
+        if (r.upper > hi) r = QCPRange(hi - r.size(), hi);
+        if (r.lower != a->range().lower || r.upper != a->range().upper) a->setRange(r);
+    };
+    limit(xAxis, kViewDbMin, kViewDbMax, kViewMinSpanDb);
+    limit(yAxis2, kViewWMin, kViewWMax, kViewMinSpanW);
+    inRangeChange_ = was;
+}
+
+void TChartView::SetIdealAxes() {
+    TSpecDocument* d = doc();
+    if (!d) return;
+    const TSpecification& s = d->Spec();
+    inRangeChange_ = true;
+    SetAxisRange(xAxis, std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - kIdealMargin,
+                 std::max({s.ADP.db, s.Ambient.db, s.SetPoint.db}) + kIdealMargin);
+    SetAxisRange(yAxis2, std::min({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 - kIdealMargin,
+                 std::max({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 + kIdealMargin);
+    limitRanges();
     inRangeChange_ = false;
+}
+
+void TChartView::FitIfOutside() {
+    TSpecDocument* d = doc();
+    if (!d || dragSeries_) return;
+    const TSpecification& s = d->Spec();
+    for (const char* l : kLabels) {
+        const TAirStateRec& st = stateOf(s, l);
+        if (!xAxis->range().contains(st.db) || !yAxis2->range().contains(st.wa * 1000)) {
+            ZoomIdealButtonClick();
+            return;
+        }
+    }
 }
 
 void TChartView::ZoomIdealButtonClick() {
@@ -234,12 +301,13 @@ void TChartView::ZoomInButtonClick() {
         const double c = a->range().center(), span = a->range().size() * 0.95;
         SetAxisRange(a, c - span / 2, c + span / 2);
     }
+    limitRanges();
     inRangeChange_ = false;
     DrawSaturation();
 }
 
 void TChartView::ZoomOutButtonClick() {
-    if (!(xAxis->range().lower > -60 && xAxis->range().upper < 100)) return;
+    if (!(xAxis->range().lower > kViewDbMin && xAxis->range().upper < kViewDbMax)) return;
     inRangeChange_ = true;
     for (QCPAxis* a : {xAxis, yAxis2}) {
         const double c = a->range().center(), span = a->range().size() * 1.05;
@@ -250,16 +318,22 @@ void TChartView::ZoomOutButtonClick() {
         }
         SetAxisRange(a, lo, hi);
     }
+    limitRanges();
     inRangeChange_ = false;
     DrawSaturation();
 }
 
 QPointF TChartView::PointPixel(const QString& name) const {
-    if (!form_) return {};
-    const TSpecification& s = form_->Spec();
-    const TAirStateRec* st = name == "OA" ? &s.Ambient : name == "SP" ? &s.SetPoint : name == "ai" ? &s.OnCoil
-                           : name == "adp" ? &s.ADP : &s.OffCoil;
-    return {xAxis->coordToPixel(st->db), yAxis2->coordToPixel(st->wa * 1000)};
+    TSpecDocument* d = doc();
+    if (!d) return {};
+    const TAirStateRec& st = stateOf(d->Spec(), name);
+    return {xAxis->coordToPixel(st.db), yAxis2->coordToPixel(st.wa * 1000)};
+}
+
+QCPGraph* TChartView::seriesOf(const QString& label) const {
+    if (label == "OA" || label == "SP") return MixSeries;
+    if (label == "ai" || label == "adp") return CoolerSeries;
+    return OffCoilSeries;
 }
 
 void TChartView::Chart1ClickSeries(QCPGraph* series, const QString& name) {
@@ -276,49 +350,51 @@ void TChartView::Chart1MouseUp() {
 }
 
 bool TChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
-    if (!form_) return false;
+    TSpecDocument* d = doc();
+    if (!d) return false;
     const double db = xAxis->pixelToCoord(x);
     const double W = yAxis2->pixelToCoord(y) * 0.001;
     if (!std::isfinite(db) || !std::isfinite(W)) return false;
     if (!(buttons & Qt::LeftButton) || dragLabel_.isEmpty()) return false;
-    bool changed = false;
-    const QString picked = dragLabel_;
-    const bool ok = Guarded(
-        [&] {
-            TSpecification s = form_->Spec();
-            const DragOutcome r = DragPoint(s, picked.toStdString(), db, W);
-            if (!r.moved) return;
-            form_->ChangeSpecification(tr("Drag %1").arg(picked), s, dragId_);
-            changed = true;
-        },
-        form_);
-    // After an error the drag ends: the next move must not raise it again.
-    if (!ok) {
-        Chart1MouseUp();
-        setInteraction(QCP::iRangeDrag, true);
-    }
-    return changed;
+    // A position the coil cannot have leaves the point where it was; the
+    // document says why on the status line.
+    return d->Drag(dragLabel_, db, W, dragId_).moved;
 }
 
-QString TChartView::pick(const QPointF& pos, QCPGraph** series) const {
-    // The nearest labelled point within reach, else the saturation curve.
-    const std::pair<const char*, QCPGraph*> points[] = {
-        {"ao", OffCoilSeries}, {"adp", CoolerSeries}, {"ai", CoolerSeries}, {"OA", MixSeries}, {"SP", MixSeries}};
-    double best = 10.0;
-    QString found;
-    *series = nullptr;
-    for (const auto& [name, g] : points) {
+QStringList TChartView::candidatesAt(const QPointF& pos) const {
+    // The points within reach, nearest first; nearly together, inputs first.
+    std::vector<std::pair<double, QString>> found;
+    for (const char* name : kLabels) {
         const QPointF p = PointPixel(name);
         const double d = std::hypot(p.x() - pos.x(), p.y() - pos.y());
-        if (d < best) {
-            best = d;
-            found = name;
-            *series = g;
-        }
+        if (d < kPickRadius) found.push_back({d, name});
     }
-    if (!found.isEmpty()) return found;
-    if (SatSeries->selectTest(pos, false) >= 0 && SatSeries->selectTest(pos, false) < 5) *series = SatSeries;
-    return {};
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.first - b.first) < kPickTie) return isInput(a.second) && !isInput(b.second);
+        return a.first < b.first;
+    });
+    QStringList out;
+    for (const auto& f : found) out << f.second;
+    return out;
+}
+
+QString TChartView::pick(const QPointF& pos, QCPGraph** series) {
+    *series = nullptr;
+    const QStringList c = candidatesAt(pos);
+    if (c.isEmpty()) {
+        lastPick_.clear();
+        const double d = SatSeries->selectTest(pos, false);
+        if (d >= 0 && d < 5) *series = SatSeries;
+        return {};
+    }
+    QString name = c.front();
+    // Points on one spot: a second click there takes the next one.
+    const bool sameSpot = std::hypot(pos.x() - lastPickPos_.x(), pos.y() - lastPickPos_.y()) < kSameSpot;
+    if (sameSpot && c.contains(lastPick_) && c.size() > 1) name = c[(c.indexOf(lastPick_) + 1) % c.size()];
+    lastPick_ = name;
+    lastPickPos_ = pos;
+    *series = seriesOf(name);
+    return name;
 }
 
 void TChartView::mousePressEvent(QMouseEvent* e) {
@@ -341,9 +417,7 @@ void TChartView::mouseMoveEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    QCPGraph* series = nullptr;
-    const QString name = pick(e->position(), &series);
-    setCursor(name.isEmpty() ? Qt::ArrowCursor : Qt::SizeAllCursor);
+    setCursor(candidatesAt(e->position()).isEmpty() ? Qt::ArrowCursor : Qt::SizeAllCursor);
     QCustomPlot::mouseMoveEvent(e);
 }
 
@@ -362,19 +436,32 @@ bool TChartView::SaveChart(const QString& path, int width, int height) {
     if (width <= 0) width = this->width();
     if (height <= 0) height = this->height();
     if (ext == "png") return savePng(path, width, height, 2.0);
-    if (ext == "pdf") return savePdf(path, width, height, QCP::epNoCosmetic, "Velmora", "Psychrometric chart");
+    // PDF and SVG are drawn by the same painter code as the screen, one
+    // point or unit per pixel, so they look like it.
+    auto render = [&](QPaintDevice* device) {
+        QCPPainter painter;
+        if (!painter.begin(device)) return false;
+        toPainter(&painter, width, height);
+        painter.end();
+        return true;
+    };
+    if (ext == "pdf") {
+        QPdfWriter pdf(path);
+        pdf.setCreator("Velmora");
+        pdf.setTitle(tr("Psychrometric chart"));
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return render(&pdf) && QFileInfo(path).size() > 0;
+    }
     if (ext == "svg") {
         QSvgGenerator svg;
         svg.setFileName(path);
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle("Psychrometric chart");
+        svg.setTitle(tr("Psychrometric chart"));
         svg.setDescription("Velmora");
-        QCPPainter painter;
-        if (!painter.begin(&svg)) return false;
-        toPainter(&painter, width, height);
-        painter.end();
-        return QFileInfo(path).size() > 0;
+        return render(&svg) && QFileInfo(path).size() > 0;
     }
     return false;
 }

@@ -1,29 +1,49 @@
 #pragma once
-// The psychrometric chart of the specification: dry bulb across, moisture
-// content up, the saturation curve with relative-humidity and wet-bulb lines
-// behind the process, and the five process points, which can be dragged.
-#include <QElapsedTimer>
+// The psychrometric chart of one or more specifications: dry bulb across,
+// moisture content up, the saturation curve and the background line
+// families, and the five process points of each specification. The points
+// of the first (editable) specification can be dragged.
 #include <QPointer>
 #include <qcustomplot.h>
+#include <vector>
+
+#include "gui/app/spec_document.h"
+#include "psy/chart_lines.h"
 
 namespace velmora::gui {
 
-class TVelmoraForm;
+class TChartBackground;
+
+// What the view may show, °C and g/kg: the toolbar's limits, for every zoom
+// and pan alike.
+inline constexpr double kViewDbMin = -60, kViewDbMax = 100;
+inline constexpr double kViewWMin = 0, kViewWMax = 300;
+inline constexpr double kViewMinSpanDb = 1, kViewMinSpanW = 0.5;
 
 class TChartView : public QCustomPlot {
     Q_OBJECT
 public:
     explicit TChartView(QWidget* parent = nullptr);
-    void Attach(TVelmoraForm* form);
+    ~TChartView() override;
+    // The editable process.
+    void Attach(TSpecDocument* doc);
+    // A further process drawn for comparison (not draggable).
+    void AddProcess(TSpecDocument* doc);
 
     void DrawSaturation();
     void DrawProcess();
     void SetIdealAxes();
     void SetAxisRange(QCPAxis* axis, double a, double b);
+    // After an edit, a dialog or Open: fit the view when a process point lies
+    // outside it.
+    void FitIfOutside();
 
     void ZoomIdealButtonClick();
     void ZoomInButtonClick();
     void ZoomOutButtonClick();
+
+    void SetLineFamilyShown(ChartLineFamily family, bool shown);
+    bool LineFamilyShown(ChartLineFamily family) const;
 
     // The drag state: the picked series and the label of its point.
     void Chart1ClickSeries(QCPGraph* series, const QString& label);
@@ -35,6 +55,10 @@ public:
 
     // Pixel position of a labelled process point ("OA", "SP", "ai", "adp", "ao").
     QPointF PointPixel(const QString& label) const;
+    // Where a process point's label is drawn, in pixels.
+    QRectF LabelRect(const QString& label) const;
+    // The background labels drawn, in pixels.
+    std::vector<QRectF> BackgroundLabelRects() const;
     // Writes the chart as PNG, PDF or SVG by the file's extension.
     bool SaveChart(const QString& path, int width = 0, int height = 0);
 
@@ -45,9 +69,6 @@ public:
     QCPGraph* MixSeries;
     QCPGraph* CoolerSeries;
     QCPGraph* OffCoilSeries;
-    // Background lines, rebuilt with the saturation curve.
-    QList<QCPGraph*> HumidityLines;
-    QList<QCPGraph*> WetBulbLines;
     int SaturationDraws = 0;  // how often the curve was regenerated
 
 signals:
@@ -60,18 +81,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    struct Process {
+        QPointer<TSpecDocument> doc;
+        QCPGraph *mix, *cooler, *off;
+        QCPItemText* labels[5];
+    };
     QCPGraph* newLine(const QColor& c, Qt::PenStyle style, double width);
-    void label(QCPGraph* g, const QString& text, double x, double y, const QColor& colour, Qt::Alignment align);
-    void clearBackground();
-    QString pick(const QPointF& pos, QCPGraph** series) const;
+    void addProcess(TSpecDocument* doc, bool primary);
+    void layoutLabels();
+    void limitRanges();
+    QStringList candidatesAt(const QPointF& pos) const;
+    QString pick(const QPointF& pos, QCPGraph** series);
+    QCPGraph* seriesOf(const QString& label) const;
+    TSpecDocument* doc() const;
 
-    QPointer<TVelmoraForm> form_;
+    std::vector<Process> processes_;
+    TChartBackground* background_;
     QCPGraph* dragSeries_ = nullptr;
     QString dragLabel_;
     int dragId_ = 1000;
     bool inRangeChange_ = false;
-    QList<QCPItemText*> pointLabels_;
-    QList<QCPItemText*> backgroundLabels_;
+    QPointF lastPickPos_;
+    QString lastPick_;
 };
 
 }  // namespace velmora::gui

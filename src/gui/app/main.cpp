@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gui/app/application.h"
-#include "gui/app/main_window.h"
+#include "gui/app/main_form.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "refrig/refrig_lib.h"

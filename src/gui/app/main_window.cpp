@@ -6,15 +6,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QMenuBar>
-#include <QSettings>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -23,54 +17,24 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtEndian>
 
 #include "common/errors.h"
 #include "common/version.h"
 #include "gui/app/chart_view.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/results_panel.h"
+#include "gui/app/spec_panel.h"
 #include "gui/platform/desktop.h"
+#include "gui/platform/hand_over_server.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui/widgets/key_navigation.h"
 #include "psy/air_state.h"
-#include "refrig/refrig_lib.h"
-#include "spec/spec_file.h"
 #include "spec/spec_report.h"
-#include "units/number_text.h"
 
 namespace velmora::gui {
-
-// One step of the undo history: the whole specification before and after.
-class SpecCommand : public QUndoCommand {
-public:
-    SpecCommand(TVelmoraForm* form, const QString& text, const TSpecification& before, const TSpecification& after,
-                int mergeId)
-        : QUndoCommand(text), form_(form), before_(before), after_(after), id_(mergeId) {}
-    void undo() override { form_->setSpecificationQuietly(before_); }
-    void redo() override {
-        if (first_) {
-            first_ = false;  // the change is already in place
-            return;
-        }
-        form_->setSpecificationQuietly(after_);
-    }
-    int id() const override { return id_; }
-    bool mergeWith(const QUndoCommand* other) override {
-        auto* o = static_cast<const SpecCommand*>(other);
-        if (o->id_ != id_ || o->text() != text()) return false;
-        after_ = o->after_;
-        return true;
-    }
-
-private:
-    TVelmoraForm* form_;
-    TSpecification before_, after_;
-    int id_;
-    bool first_ = true;
-};
-
 namespace {
 
 QIcon themed(const char* name, const char* resource, QStyle::StandardPixmap fallback, QStyle* style) {
@@ -80,13 +44,26 @@ QIcon themed(const char* name, const char* resource, QStyle::StandardPixmap fall
     return style->standardIcon(fallback);
 }
 
+constexpr const char* kChartSection = "Chart";
+const char* const kFamilyKeys[kChartLineFamilyCount] = {"HumidityLines", "WetBulbLines", "EnthalpyLines",
+                                                        "VolumeLines"};
+const char* const kFamilyCaptions[kChartLineFamilyCount] = {
+    QT_TRANSLATE_NOOP("TVelmoraForm", "&Relative Humidity Lines"), QT_TRANSLATE_NOOP("TVelmoraForm", "&Wet Bulb Lines"),
+    QT_TRANSLATE_NOOP("TVelmoraForm", "&Enthalpy Lines"), QT_TRANSLATE_NOOP("TVelmoraForm", "Specific &Volume Lines")};
+const bool kFamilyDefaults[kChartLineFamilyCount] = {true, true, false, false};
+constexpr int kStatusPanel0Width = 80;
+
 }  // namespace
 
 TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent, const QString& formName)
-    : QMainWindow(parent), lib_(lib) {
+    : QMainWindow(parent),
+      lib_(lib),
+      doc_(new TSpecDocument(lib, this)),
+      FileCommands(new TFileCommands(this, *doc_, [this] { commitFocusedField(); })),
+      OpenFileChooser(FileCommands->OpenFileChooser),
+      SaveFileChooser(FileCommands->SaveFileChooser) {
     setObjectName(formName);
     setWindowIcon(QIcon(":/velmora/velmora.svg"));
-    undo_ = new QUndoStack(this);
     AboutBoxDlg1 = new TAboutBoxDlg(this);
     AboutBoxDlg1->ProductName = kProductName;
     AboutBoxDlg1->Description = tr("airconditioning specification manager");
@@ -100,55 +77,105 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
                              tr("Your files: %1").arg(AppFolders().UserDataFolder),
                              tr("Settings: %1").arg(OpenSettings()->fileName())};
 
-    buildActions();
-
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(8);
-    auto* panel = new QWidget(central);
-    panel->setObjectName("Panel1");
-    buildFields(panel);
-    row->addWidget(panel, 0);
+    auto* left = new QWidget(central);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    Panel1 = new TSpecPanel(*doc_, left);
+    ResultsPanel = new TResultsPanel(*doc_, left);
+    column->addWidget(Panel1);
+    column->addWidget(ResultsPanel);
+    column->addStretch(1);
+    row->addWidget(left, 0);
     Chart1 = new TChartView(central);
     Chart1->setObjectName("Chart1");
     Chart1->setMinimumSize(260, 200);
     row->addWidget(Chart1, 1);
     setCentralWidget(central);
+    bindFields();
+    ResultsPanel->FollowUnits(TotalDutyEd, {"SensibleDuty", "LatentDuty"});
+    ResultsPanel->FollowUnits(WaterInEd, {"WaterOut"});
+
+    buildActions();
 
     StatusPanel0 = new QLabel(tr("Status"), this);
     StatusPanel0->setObjectName("StatusPanel0");
-    StatusPanel0->setFixedWidth(80);
+    StatusPanel0->setFixedWidth(kStatusPanel0Width);
+    StatusMessage = new QLabel(this);
+    StatusMessage->setObjectName("StatusMessage");
+    StatusMessage->setMinimumWidth(40);
     StatusPanel1 = new QLabel(tr("FileName"), this);
     StatusPanel1->setObjectName("StatusPanel1");
     statusBar()->addWidget(StatusPanel0);
-    statusBar()->addWidget(StatusPanel1, 1);
+    statusBar()->addWidget(StatusMessage, 3);
+    statusBar()->addWidget(StatusPanel1, 2);
     statusBar()->hide();
 
-    resize(900, 600);
-    setMinimumSize(720, 520);
+    resize(980, 640);
+    setMinimumSize(760, 560);
 
     // Creation: defaults, then what the settings remember.
-    spec_.NewSpecification(lib_);
     LoadSettings();
     const QString joined = arguments.join(' ');
     commandLineFile_ = joined.isEmpty() ? QString() : QFileInfo(joined).absoluteFilePath();
+    doc_->SetFileName(DefaultFileName());
     SetFileName(DefaultFileName());
-    setWindowTitle(QString::fromStdString(CaptionText()));
+    setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
     AboutBoxDlg1->Version = QString::fromStdString(FileVersionText());
-    Chart1->Attach(this);
-    connect(ZoomIdeal, &QAction::triggered, Chart1, &TChartView::ZoomIdealButtonClick);
-    connect(ZoomIn, &QAction::triggered, Chart1, &TChartView::ZoomInButtonClick);
-    connect(ZoomOut, &QAction::triggered, Chart1, &TChartView::ZoomOutButtonClick);
-    connect(FileExportChart, &QAction::triggered, this, [this] { Guarded([this] { FileExportChartExecute(); }, this); });
+    Chart1->Attach(doc_);
     Chart1->SetIdealAxes();
     Chart1->DrawSaturation();
     ShowSpecification();
     InstallKeyNavigation(this, NavigationKind::Edit);
-    listenForHandOver();
+
+    connect(doc_, &TSpecDocument::changed, this, [this] {
+        notice_.clear();
+        showStatus();
+        emit specificationChanged();
+    });
+    connect(doc_, &TSpecDocument::notice, this, [this](const QString& text) {
+        notice_ = text;
+        showStatus();
+    });
+    connect(doc_, &TSpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(doc_, &TSpecDocument::fileNameChanged, this, &TVelmoraForm::SetFileName);
+    connect(FileCommands, &TFileCommands::ready, this, &TVelmoraForm::ShowReady);
+    connect(Chart1, &TChartView::dragFinished, this, [this] { notice_.clear(); });
+    // The side dialogs come with later versions; their buttons wait till then.
+    for (QToolButton* b : {PressureBtn, AmbientBtn, SetPointBtn, AirflowBtn, OnCoilBtn, OffCoilBtn, DutyBtn, FluidBtn}) {
+        b->setEnabled(false);
+        b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
+    }
+    showStatus();
+
+    handOver_ = new THandOverServer(this);
+    handOver_->Listen(AppFolders().ProgramName.isEmpty() ? "velmora" : AppFolders().ProgramName);
+    connect(handOver_, &THandOverServer::argumentReceived, this, [this](const QString& arg) {
+        raise();
+        activateWindow();
+        if (!arg.isEmpty() && FileCommands->ConfirmDiscard()) FileCommands->OpenPath(arg);
+    });
 }
 
 TVelmoraForm::~TVelmoraForm() = default;
+
+void TVelmoraForm::bindFields() {
+    TSpecPanel* p = Panel1;
+    BarometerEd = p->BarometerEd, AmbientEd = p->AmbientEd, SetPointEd = p->SetPointEd, AirFlowEd = p->AirFlowEd;
+    FreshAirEd = p->FreshAirEd, ADPEd = p->ADPEd, BFEd = p->BFEd, OnCoilEd = p->OnCoilEd, OffCoilEd = p->OffCoilEd;
+    TotalDutyEd = p->TotalDutyEd, WaterInEd = p->WaterInEd;
+    BaromLabel = p->BaromLabel, AmbLabel = p->AmbLabel, FmtEditLabel1 = p->FmtEditLabel1;
+    AirflowLabel = p->AirflowLabel, FmtEditLabel2 = p->FmtEditLabel2, FmtEditLabel3 = p->FmtEditLabel3;
+    FmtEditLabel4 = p->FmtEditLabel4, OnCoilLabel = p->OnCoilLabel, OffCoilLabel = p->OffCoilLabel;
+    DutyLabel = p->DutyLabel, WaterInLabel = p->WaterInLabel;
+    PressureBtn = p->PressureBtn, AmbientBtn = p->AmbientBtn, SetPointBtn = p->SetPointBtn;
+    AirflowBtn = p->AirflowBtn, OnCoilBtn = p->OnCoilBtn, OffCoilBtn = p->OffCoilBtn, DutyBtn = p->DutyBtn;
+    FluidBtn = p->FluidBtn, FluidLabel = p->FluidLabel;
+}
 
 QString TVelmoraForm::DefaultFileName() const {
     // A new specification is saved in the user's data folder: the program's
@@ -156,57 +183,77 @@ QString TVelmoraForm::DefaultFileName() const {
     return AppFolders().UserDataFolder + "Noname.vmi";
 }
 
+TFmtEdit* TVelmoraForm::FieldEdit(SpecField f) const { return Panel1->FieldEdit(f); }
+
 void TVelmoraForm::buildActions() {
     QStyle* st = style();
-    auto make = [&](const QString& name, const QString& category, const QString& caption, const QIcon& icon) {
+    auto make = [&](const QString& name, const QString& category, const QString& caption, const QIcon& icon,
+                    const QKeySequence& key = {}) {
         auto* a = new QAction(icon, caption, this);
         a->setObjectName(name);
         a->setProperty("category", category);
+        // Keys are given explicitly: the platform's standard keys are empty
+        // on a desktop without a GNOME or KDE theme.
+        if (!key.isEmpty()) a->setShortcut(key);
         addAction(a);
         return a;
     };
-    FileNew = make("FileNew", "File", tr("&New Project"), themed("document-new", nullptr, QStyle::SP_FileIcon, st));
-    FileNew->setShortcut(QKeySequence::New);
+    using K = QKeySequence;
+    FileNew = make("FileNew", "File", tr("&New Project"), themed("document-new", nullptr, QStyle::SP_FileIcon, st),
+                   K(Qt::CTRL | Qt::Key_N));
     FileNew->setToolTip(tr("New Specification"));
-    FileOpen = make("FileOpen", "File", tr("&Open File"), themed("document-open", nullptr, QStyle::SP_DialogOpenButton, st));
-    FileOpen->setShortcut(QKeySequence::Open);
+    FileOpen = make("FileOpen", "File", tr("&Open File"),
+                    themed("document-open", nullptr, QStyle::SP_DialogOpenButton, st), K(Qt::CTRL | Qt::Key_O));
     FileOpen->setToolTip(tr("Open File"));
-    FileSave = make("FileSave", "File", tr("&Save File"), themed("document-save", nullptr, QStyle::SP_DialogSaveButton, st));
-    FileSave->setShortcut(QKeySequence::Save);
+    FileSave = make("FileSave", "File", tr("&Save File"),
+                    themed("document-save", nullptr, QStyle::SP_DialogSaveButton, st), K(Qt::CTRL | Qt::Key_S));
     FileSave->setToolTip(tr("Save File"));
-    FileSaveAs = make("FileSaveAs", "File", tr("Save File &As..."), QIcon());
-    FileSaveAs->setShortcut(QKeySequence::SaveAs);
-    FileProperties = make("FileProperties", "File", tr("&Properties"), themed("document-properties", nullptr, QStyle::SP_FileDialogInfoView, st));
-    ReportPrinterSetup = make("ReportPrinterSetup", "File", tr("Printer &Setup"), themed("document-print", nullptr, QStyle::SP_ComputerIcon, st));
-    ReportPrint = make("ReportPrint", "File", tr("&Report Preview"), themed("document-print-preview", ":/velmora/report.svg", QStyle::SP_FileIcon, st));
+    FileSaveAs = make("FileSaveAs", "File", tr("Save File &As..."), QIcon(), K(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    FileProperties = make("FileProperties", "File", tr("&Properties"),
+                          themed("document-properties", nullptr, QStyle::SP_FileDialogInfoView, st));
+    ReportPrinterSetup = make("ReportPrinterSetup", "File", tr("Printer &Setup"),
+                              themed("document-print", nullptr, QStyle::SP_ComputerIcon, st));
+    ReportPrint = make("ReportPrint", "File", tr("&Report Preview"),
+                       themed("document-print-preview", ":/velmora/report.svg", QStyle::SP_FileIcon, st),
+                       K(Qt::CTRL | Qt::Key_P));
     ReportPrint->setToolTip(tr("Report Preview"));
-    EditCopy = make("EditCopy", "Edit", tr("&Copy to Windows Clipboard"), themed("edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon, st));
+    EditCopy = make("EditCopy", "Edit", tr("&Copy to Windows Clipboard"),
+                    themed("edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon, st), K(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     EditCopy->setToolTip(tr("Copy to Clipboard"));
-    FileClose = make("FileClose", "File", tr("E&xit"), themed("application-exit", nullptr, QStyle::SP_DialogCloseButton, st));
-    FileClose->setShortcut(QKeySequence::Quit);
-    HelpContents = make("HelpContents", "Help", tr("&Contents"), themed("help-contents", nullptr, QStyle::SP_DialogHelpButton, st));
-    HelpContents->setShortcut(QKeySequence::HelpContents);
-    HelpEmail = make("HelpEmail", "Help", tr("&Email for Help"), themed("mail-send", nullptr, QStyle::SP_MessageBoxQuestion, st));
-    HelpAbout = make("HelpAbout", "Help", tr("&About"), themed("help-about", nullptr, QStyle::SP_MessageBoxInformation, st));
-    EditUndo = undo_->createUndoAction(this, tr("&Undo"));
+    FileClose = make("FileClose", "File", tr("E&xit"),
+                     themed("application-exit", nullptr, QStyle::SP_DialogCloseButton, st), K(Qt::CTRL | Qt::Key_Q));
+    HelpContents = make("HelpContents", "Help", tr("&Contents"),
+                        themed("help-contents", nullptr, QStyle::SP_DialogHelpButton, st), K(Qt::Key_F1));
+    HelpEmail = make("HelpEmail", "Help", tr("&Email for Help"),
+                     themed("mail-send", nullptr, QStyle::SP_MessageBoxQuestion, st));
+    HelpAbout = make("HelpAbout", "Help", tr("&About"),
+                     themed("help-about", nullptr, QStyle::SP_MessageBoxInformation, st));
+    EditUndo = doc_->UndoStack()->createUndoAction(this, tr("&Undo"));
     EditUndo->setObjectName("EditUndo");
-    EditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EditUndo->setShortcut(K(Qt::CTRL | Qt::Key_Z));
     EditUndo->setIcon(themed("edit-undo", nullptr, QStyle::SP_ArrowBack, st));
-    EditRedo = undo_->createRedoAction(this, tr("&Redo"));
+    EditRedo = doc_->UndoStack()->createRedoAction(this, tr("&Redo"));
     EditRedo->setObjectName("EditRedo");
-    EditRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EditRedo->setShortcut(K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EditRedo->setIcon(themed("edit-redo", nullptr, QStyle::SP_ArrowForward, st));
     addAction(EditUndo);
     addAction(EditRedo);
-    ZoomIdeal = make("ZoomIdeal", "Chart", tr("Zoom &Ideal"), QIcon(":/velmora/zoom-ideal.svg"));
+    ZoomIdeal = make("ZoomIdeal", "Chart", tr("Zoom &Ideal"), QIcon(":/velmora/zoom-ideal.svg"), K(Qt::CTRL | Qt::Key_0));
     ZoomIdeal->setToolTip(tr("Zoom Ideal"));
-    ZoomIn = make("ZoomIn", "Chart", tr("Zoom &In"), QIcon(":/velmora/zoom-in.svg"));
+    ZoomIn = make("ZoomIn", "Chart", tr("Zoom &In"), QIcon(":/velmora/zoom-in.svg"), K(Qt::CTRL | Qt::Key_Plus));
     ZoomIn->setToolTip(tr("Zoom In"));
-    ZoomIn->setShortcut(QKeySequence::ZoomIn);
-    ZoomOut = make("ZoomOut", "Chart", tr("Zoom &Out"), QIcon(":/velmora/zoom-out.svg"));
+    ZoomOut = make("ZoomOut", "Chart", tr("Zoom &Out"), QIcon(":/velmora/zoom-out.svg"), K(Qt::CTRL | Qt::Key_Minus));
     ZoomOut->setToolTip(tr("Zoom Out"));
-    ZoomOut->setShortcut(QKeySequence::ZoomOut);
-    FileExportChart = make("FileExportChart", "File", tr("Save &Chart As..."), themed("document-export", nullptr, QStyle::SP_DriveFDIcon, st));
+    FileExportChart = make("FileExportChart", "File", tr("Save &Chart As..."),
+                           themed("document-export", nullptr, QStyle::SP_DriveFDIcon, st));
+    for (int i = 0; i < kChartLineFamilyCount; ++i) {
+        QAction* a = make(kFamilyKeys[i], "View", tr(kFamilyCaptions[i]), QIcon());
+        a->setCheckable(true);
+        a->setChecked(kFamilyDefaults[i]);
+        connect(a, &QAction::toggled, this,
+                [this, i](bool on) { Chart1->SetLineFamilyShown(static_cast<ChartLineFamily>(i), on); });
+        LineFamilyActions << a;
+    }
 
     // Commands whose windows are not part of this version stay visible but off.
     for (QAction* a : {FileProperties, ReportPrinterSetup, ReportPrint, HelpEmail}) {
@@ -214,31 +261,31 @@ void TVelmoraForm::buildActions() {
         a->setStatusTip(tr("Not available in this version"));
     }
 
-    connect(FileNew, &QAction::triggered, this, [this] { Guarded([this] { FileNewExecute(); }, this); });
-    connect(FileOpen, &QAction::triggered, this, [this] { Guarded([this] { FileOpenExecute(); }, this); });
-    connect(FileSave, &QAction::triggered, this, [this] { Guarded([this] { FileSaveExecute(); }, this); });
-    connect(FileSaveAs, &QAction::triggered, this, [this] { Guarded([this] { FileSaveAsExecute(); }, this); });
+    auto guarded = [this](QAction* a, void (TVelmoraForm::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
+    };
+    guarded(FileNew, &TVelmoraForm::FileNewExecute);
+    guarded(FileOpen, &TVelmoraForm::FileOpenExecute);
+    guarded(FileSave, &TVelmoraForm::FileSaveExecute);
+    guarded(FileSaveAs, &TVelmoraForm::FileSaveAsExecute);
+    guarded(FileExportChart, &TVelmoraForm::FileExportChartExecute);
+    guarded(EditCopy, &TVelmoraForm::EditCopyExecute);
+    guarded(HelpAbout, &TVelmoraForm::HelpAboutExecute);
+    guarded(HelpContents, &TVelmoraForm::HelpContentsExecute);
     connect(FileClose, &QAction::triggered, this, [this] { FileCloseExecute(); });
-    connect(EditCopy, &QAction::triggered, this, [this] { Guarded([this] { EditCopyExecute(); }, this); });
-    connect(HelpAbout, &QAction::triggered, this, [this] { Guarded([this] { HelpAboutExecute(); }, this); });
-    connect(HelpContents, &QAction::triggered, this, [this] { HelpContentsExecute(); });
+    connect(ZoomIdeal, &QAction::triggered, Chart1, &TChartView::ZoomIdealButtonClick);
+    connect(ZoomIn, &QAction::triggered, Chart1, &TChartView::ZoomInButtonClick);
+    connect(ZoomOut, &QAction::triggered, Chart1, &TChartView::ZoomOutButtonClick);
 
     ToolBar2 = addToolBar(tr("Standard"));
     ToolBar2->setObjectName("ToolBar2");
     ToolBar2->setMovable(false);
     ToolBar2->setIconSize(QSize(22, 22));
-    ToolBar2->addAction(FileNew);
-    ToolBar2->addAction(FileOpen);
-    ToolBar2->addAction(FileSave);
+    for (QAction* a : {FileNew, FileOpen, FileSave}) ToolBar2->addAction(a);
     ToolBar2->addSeparator();
-    ToolBar2->addAction(ReportPrint);
-    ToolBar2->addAction(EditCopy);
-    ToolBar2->addAction(EditUndo);
-    ToolBar2->addAction(EditRedo);
+    for (QAction* a : {ReportPrint, EditCopy, EditUndo, EditRedo}) ToolBar2->addAction(a);
     ToolBar2->addSeparator();
-    ToolBar2->addAction(ZoomIdeal);
-    ToolBar2->addAction(ZoomIn);
-    ToolBar2->addAction(ZoomOut);
+    for (QAction* a : {ZoomIdeal, ZoomIn, ZoomOut}) ToolBar2->addAction(a);
     buildToolsActions();
 }
 
@@ -272,111 +319,28 @@ void TVelmoraForm::buildToolsActions() {
     }
 }
 
-void TVelmoraForm::buildFields(QWidget* panel) {
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(7);
-    int rowIndex = 0;
-    auto row = [&](const QString& caption, TFmtEdit*& edit, const char* editName, TFmtEditLabel*& label,
-                   const char* labelName, TUnitsType type, const char* format, const char* designText,
-                   QToolButton** button, const char* buttonName, const QString& tip) {
-        auto* cap = new QLabel(caption, panel);
-        edit = new TFmtEdit(panel);
-        edit->setObjectName(editName);
-        label = new TFmtEditLabel(panel);
-        label->setObjectName(labelName);
-        label->setMinimumWidth(56);
-        edit->SetFormatType(ft_Fixed);
-        edit->SetSigDigs(5);
-        edit->SetFormatStr(format);
-        edit->setText(designText);
-        edit->SetUnitsType(type);
-        edit->SetUnitsLabel(label);
-        edit->setMinimumWidth(96);
-        edit->setAlignment(Qt::AlignRight);
-        cap->setBuddy(edit);
-        grid->addWidget(cap, rowIndex, 0);
-        grid->addWidget(edit, rowIndex, 1);
-        grid->addWidget(label, rowIndex, 2);
-        if (button) {
-            auto* b = new QToolButton(panel);
-            b->setObjectName(buttonName);
-            b->setText("…");
-            b->setToolTip(tip);
-            b->setFocusPolicy(Qt::NoFocus);
-            b->setAutoRaise(true);
-            grid->addWidget(b, rowIndex, 3);
-            *button = b;
-        }
-        ++rowIndex;
-    };
-    const QString later = tr(" (not available in this version)");
-    row(tr("Barometer"), BarometerEd, "BarometerEd", BaromLabel, "BaromLabel", utPressureBar, "%0.3f", "101.325",
-        &PressureBtn, "PressureBtn", tr("Barometer and altitude") + later);
-    BarometerEd->SetRange(60, 130);
-    row(tr("Ambient"), AmbientEd, "AmbientEd", AmbLabel, "AmbLabel", utTemperature, "%0.1f/%0.1f", "32.0/21.0",
-        &AmbientBtn, "AmbientBtn", tr("Moist air state") + later);
-    row(tr("SetPoint"), SetPointEd, "SetPointEd", FmtEditLabel1, "FmtEditLabel1", utTemperature, "%0.1f/%0.1f",
-        "22.5/16.0", &SetPointBtn, "SetPointBtn", tr("Moist air state") + later);
-    row(tr("Airflow"), AirFlowEd, "AirFlowEd", AirflowLabel, "AirflowLabel", utAirFlowPrim, "%0.3f", "1.000",
-        &AirflowBtn, "AirflowBtn", tr("Airflow") + later);
-    row(tr("Fresh Air"), FreshAirEd, "FreshAirEd", FmtEditLabel2, "FmtEditLabel2", utProportion, "%0.3f", "0.050",
-        nullptr, nullptr, {});
-    FreshAirEd->SetRange(0, 1);
-    row(tr("ADP"), ADPEd, "ADPEd", FmtEditLabel3, "FmtEditLabel3", utTemperature, "%0.1f", "9.0", nullptr, nullptr, {});
-    row(tr("Coil Bypass"), BFEd, "BFEd", FmtEditLabel4, "FmtEditLabel4", utProportion, "%0.3f", "0.150", nullptr,
-        nullptr, {});
-    BFEd->SetRange(0, 1);
-    row(tr("On Coil"), OnCoilEd, "OnCoilEd", OnCoilLabel, "OnCoilLabel", utTemperature, "%0.1f/%0.1f", "25.0/17.0",
-        &OnCoilBtn, "OnCoilBtn", tr("Moist air state") + later);
-    row(tr("Off Coil"), OffCoilEd, "OffCoilEd", OffCoilLabel, "OffCoilLabel", utTemperature, "%0.1f/%0.1f",
-        "13.0/12.0", &OffCoilBtn, "OffCoilBtn", tr("Moist air state") + later);
-    row(tr("Total Duty"), TotalDutyEd, "TotalDutyEd", DutyLabel, "DutyLabel", utDutyPrim, "%0.3f", "20.000",
-        &DutyBtn, "DutyBtn", tr("Cooling duty") + later);
-    // The coolant row: its caption is the clickable coolant label.
-    row(QString(), WaterInEd, "WaterInEd", WaterInLabel, "WaterInLabel", utTemperature, "%0.1f", "6.0", &FluidBtn,
-        "FluidBtn", tr("Chilled water or refrigerant") + later);
-    FluidLabel = new QLabel(panel);
-    FluidLabel->setObjectName("FluidLabel");
-    FluidLabel->setCursor(Qt::PointingHandCursor);
-    FluidLabel->setToolTip(tr("Click to switch between chilled water and refrigerant"));
-    delete grid->itemAtPosition(rowIndex - 1, 0)->widget();
-    grid->addWidget(FluidLabel, rowIndex - 1, 0);
-    FluidLabel->installEventFilter(this);
-    grid->setRowStretch(rowIndex, 1);
-    grid->setColumnStretch(1, 1);
-    for (QToolButton* b : {PressureBtn, AmbientBtn, SetPointBtn, AirflowBtn, OnCoilBtn, OffCoilBtn, DutyBtn, FluidBtn})
-        b->setEnabled(false);
-
-    connect(BarometerEd, &QxCustomEdit::exited, this, [this] { BarometerEdExit(); });
-    connect(AmbientEd, &QxCustomEdit::exited, this, [this] { AmbientEdExit(); });
-    connect(SetPointEd, &QxCustomEdit::exited, this, [this] { SetPointEdExit(); });
-    connect(AirFlowEd, &QxCustomEdit::exited, this, [this] { AirFlowEdExit(); });
-    connect(FreshAirEd, &QxCustomEdit::exited, this, [this] { FreshAirEdExit(); });
-    connect(ADPEd, &QxCustomEdit::exited, this, [this] { ADPEdExit(); });
-    connect(BFEd, &QxCustomEdit::exited, this, [this] { BFEdExit(); });
-    connect(OnCoilEd, &QxCustomEdit::exited, this, [this] { OnCoilEdExit(); });
-    connect(OffCoilEd, &QxCustomEdit::exited, this, [this] { OffCoilEdExit(); });
-    connect(TotalDutyEd, &QxCustomEdit::exited, this, [this] { TotalDutyEdExit(); });
-    connect(WaterInEd, &QxCustomEdit::exited, this, [this] { WaterInEdExit(); });
-}
-
-TFmtEdit* TVelmoraForm::FieldEdit(SpecField f) const {
-    TFmtEdit* const edits[] = {BarometerEd, AmbientEd, SetPointEd, AirFlowEd, FreshAirEd, ADPEd,
-                               BFEd,        OnCoilEd,  OffCoilEd,  TotalDutyEd, WaterInEd};
-    return edits[static_cast<int>(f)];
-}
-
 void TVelmoraForm::SetFileName(const QString& name) {
-    fileName_ = name;
-    // Panel 1 takes what panel 0 leaves of the status bar.
-    const int w = std::max(40, statusBar()->width() - StatusPanel0->width() - 24);
+    if (name != doc_->FileName()) doc_->SetFileName(name);
+    const int w = std::max(40, StatusPanel1->width() - 8);
     StatusPanel1->setText(ShortenPath(QDir::toNativeSeparators(name), w, StatusPanel1->fontMetrics()));
     StatusPanel1->setToolTip(name);
 }
 
 void TVelmoraForm::ShowReady() { StatusPanel0->setText(tr("Ready...")); }
+
+void TVelmoraForm::showStatus() {
+    // What the last entry became or why a drag stopped, else the first
+    // problem of the specification.
+    QString text = notice_;
+    bool problem = false;
+    if (text.isEmpty() && !doc_->Problems().empty()) {
+        text = QString::fromStdString(doc_->Problems().front().message);
+        problem = doc_->Problems().front().IsError();
+    }
+    StatusMessage->setText(text);
+    StatusMessage->setToolTip(text);
+    StatusMessage->setStyleSheet(problem ? "color: #b71c1c;" : "");
+}
 
 void TVelmoraForm::LoadSettings() {
     RestoreFormPlacement(this, false, true);
@@ -385,6 +349,9 @@ void TVelmoraForm::LoadSettings() {
         const auto f = static_cast<SpecField>(i);
         FieldEdit(f)->SetUnitsValue(ReadInteger("SpecUnits", SpecFieldKey(f), defaults[i]));
     }
+    ResultsPanel->LoadUnits();
+    for (int i = 0; i < kChartLineFamilyCount; ++i)
+        LineFamilyActions[i]->setChecked(ReadBool(kChartSection, kFamilyKeys[i], kFamilyDefaults[i]));
     const QString sec = "Specification";
     RememberedSpec r;
     r.BP = ReadFloat(sec, "BP", r.BP);
@@ -401,12 +368,18 @@ void TVelmoraForm::LoadSettings() {
     r.two = ReadFloat(sec, "two", r.two);
     r.mw = ReadFloat(sec, "mw", r.mw);
     // A damaged store must not keep the program from starting: the defaults stand.
-    Guarded([&] { RestoreRemembered(spec_, r); }, this);
+    Guarded(
+        [&] {
+            TSpecification s = doc_->Spec();
+            RestoreRemembered(s, r);
+            doc_->Reset(s);
+        },
+        this);
 }
 
 void TVelmoraForm::SaveSettings() {
     SaveFormPlacement(this);
-    const RememberedSpec r = Remember(spec_);
+    const RememberedSpec r = Remember(doc_->Spec());
     const QString sec = "Specification";
     WriteFloat(sec, "BP", r.BP);
     WriteString(sec, "Ambient", QString::fromStdString(r.Ambient));
@@ -425,22 +398,14 @@ void TVelmoraForm::SaveSettings() {
         const auto f = static_cast<SpecField>(i);
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
     }
+    ResultsPanel->SaveUnits();
+    for (int i = 0; i < kChartLineFamilyCount; ++i)
+        WriteBool(kChartSection, kFamilyKeys[i], LineFamilyActions[i]->isChecked());
 }
 
 void TVelmoraForm::ShowSpecification() {
-    const TSpecification& s = spec_;
-    BarometerEd->SetValue(s.BP);
-    AmbientEd->SetValue(QString::fromStdString(FormatDbWb(s.Ambient, "%0.1f")));
-    SetPointEd->SetValue(QString::fromStdString(FormatDbWb(s.SetPoint, "%0.1f")));
-    AirFlowEd->SetValue(s.Qai);
-    FreshAirEd->SetValue(s.FreshAir);
-    ADPEd->SetValue(s.ADP.db);
-    BFEd->SetValue(s.BF);
-    OnCoilEd->SetValue(QString::fromStdString(FormatDbWb(s.OnCoil, "%0.1f")));
-    OffCoilEd->SetValue(QString::fromStdString(FormatDbWb(s.OffCoil, "%0.1f")));
-    TotalDutyEd->SetValue(s.Qt);
-    WaterInEd->SetValue(s.Twi);
-    showCoolant();
+    Panel1->ShowSpecification();
+    ResultsPanel->ShowResults();
     DrawProcess();
 }
 
@@ -448,187 +413,31 @@ void TVelmoraForm::DrawProcess() {
     if (Chart1) Chart1->DrawProcess();
 }
 
-void TVelmoraForm::setSpecificationQuietly(const TSpecification& s) {
-    spec_ = s;
-    // A step back or forth replaces whatever a field held unsaved.
-    for (int i = 0; i < kSpecFieldCount; ++i) FieldEdit(static_cast<SpecField>(i))->SetModified(false);
-    lib_.Select(spec_.Refrigerant);
-    if (Chart1) Chart1->DrawSaturation();
-    ShowSpecification();
-    emit specificationChanged();
-}
+void TVelmoraForm::FluidLabelClick() { Panel1->FluidLabelClick(); }
 
-void TVelmoraForm::ChangeSpecification(const QString& text, const TSpecification& after, int mergeId) {
-    const TSpecification before = spec_;
-    spec_ = after;
-    undo_->push(new SpecCommand(this, text, before, after, mergeId));
-    ShowSpecification();
-    emit specificationChanged();
-}
-
-void TVelmoraForm::ApplyEdit(const QString& text, const std::function<EditOutcome(TSpecification&)>& edit) {
-    const bool ok = Guarded(
-        [&] {
-            TSpecification s = spec_;
-            const EditOutcome out = edit(s);  // all-or-nothing: throws before anything changes
-            ChangeSpecification(text, s);
-            QString status = QString::fromStdString(out.note);
-            if (!out.problems.empty()) status = QString::fromStdString(out.problems.front().message);
-            if (!status.isEmpty()) statusBar()->showMessage(status);
-        },
-        this);
-    // A refused entry never stays in its field: the field shows what the
-    // specification holds.
-    if (!ok) ShowSpecification();
-}
-
-// --- field exit handlers ------------------------------------------------------------
-
-namespace {
-double numberOf(TFmtEdit* e) {
-    const QVariant v = e->Value();
-    if (v.typeId() == QMetaType::Double) return v.toDouble();
-    return TextToFloat(v.toString().toStdString());  // throws the conversion error
-}
-std::string textOf(TFmtEdit* e) { return e->Value().toString().toStdString(); }
-}  // namespace
-
-#define VELMORA_NUMBER_EXIT(Handler, Edit, Caption, Op)                                                 \
-    void TVelmoraForm::Handler() {                                                                      \
-        if (!Edit->Modified()) return;                                                                  \
-        if (!Guarded([this] {                                                                           \
-            const double v = numberOf(Edit);                                                            \
-            ApplyEdit(Caption, [v](TSpecification& s) { return Op(s, v); });                            \
-        }, this)) ShowSpecification();                                                                  \
-    }
-#define VELMORA_TEXT_EXIT(Handler, Edit, Caption, Op)                                                   \
-    void TVelmoraForm::Handler() {                                                                      \
-        if (!Edit->Modified()) return;                                                                  \
-        const std::string t = textOf(Edit);                                                             \
-        ApplyEdit(Caption, [t](TSpecification& s) { return Op(s, t); });                                \
-    }
-
-VELMORA_NUMBER_EXIT(BarometerEdExit, BarometerEd, tr("Barometer"), EditBarometer)
-VELMORA_TEXT_EXIT(AmbientEdExit, AmbientEd, tr("Ambient"), EditAmbient)
-VELMORA_TEXT_EXIT(SetPointEdExit, SetPointEd, tr("SetPoint"), EditSetPoint)
-VELMORA_NUMBER_EXIT(AirFlowEdExit, AirFlowEd, tr("Airflow"), EditAirFlow)
-VELMORA_NUMBER_EXIT(FreshAirEdExit, FreshAirEd, tr("Fresh Air"), EditFreshAir)
-VELMORA_NUMBER_EXIT(ADPEdExit, ADPEd, tr("ADP"), EditADP)
-VELMORA_NUMBER_EXIT(BFEdExit, BFEd, tr("Coil Bypass"), EditBF)
-VELMORA_TEXT_EXIT(OnCoilEdExit, OnCoilEd, tr("On Coil"), EditOnCoil)
-VELMORA_TEXT_EXIT(OffCoilEdExit, OffCoilEd, tr("Off Coil"), EditOffCoil)
-VELMORA_NUMBER_EXIT(TotalDutyEdExit, TotalDutyEd, tr("Total Duty"), EditTotalDuty)
-VELMORA_NUMBER_EXIT(WaterInEdExit, WaterInEd, coolantCaption(), EditWaterIn)
-
-#undef VELMORA_NUMBER_EXIT
-#undef VELMORA_TEXT_EXIT
-
-QString TVelmoraForm::coolantCaption() const {
-    return spec_.Coolant == coolChilledWater ? tr("Water") : tr("Refrigerant");
-}
-
-void TVelmoraForm::FluidLabelClick() {
-    TSpecification s = spec_;
-    s.Coolant = s.Coolant == coolChilledWater ? coolDirectExpansion : coolChilledWater;
-    ChangeSpecification(tr("Coolant"), s);
-}
-
-void TVelmoraForm::showCoolant() {
-    const bool water = spec_.Coolant == coolChilledWater;
-    FluidLabel->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
-                            .arg(palette().color(QPalette::Link).name(), coolantCaption()));
-    FluidBtn->setIcon(QIcon(water ? ":/velmora/water.svg" : ":/velmora/refrigerant.svg"));
-}
-
-// --- files ----------------------------------------------------------------------------
-
-bool TVelmoraForm::OpenSpecFile() {
-    return Guarded(
-        [this] {
-            TSpecification s = spec_;
-            ReadSpecFile(s, lib_, fileName_.toStdString());
-            ChangeSpecification(tr("Open %1").arg(QFileInfo(fileName_).fileName()), s);
-            ShowReady();
-        },
-        this);
-}
-
-bool TVelmoraForm::SaveSpecFile() {
-    return Guarded(
-        [this] {
-            WriteSpecFile(spec_, lib_, fileName_.toStdString());
-            ShowReady();
-        },
-        this);
-}
-
-QString TVelmoraForm::chooseFile(const std::function<QString(const QString&)>& chooser, const QString& title,
-                                const QString& start, const QString& filter, bool save, const char* name) {
-    if (chooser) return chooser(start);
-    const QFileInfo at(start);
-    QFileDialog dlg(this, title, at.absolutePath(), filter);
-    dlg.setObjectName(name);
-    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    if (!save) dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setDefaultSuffix(QFileInfo(start).suffix().isEmpty() ? "vmi" : QFileInfo(start).suffix());
-    dlg.selectFile(at.fileName());
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) return dlg.selectedFiles().first();
-    return {};
-}
-
-bool TVelmoraForm::withFileName(const QString& name, bool (TVelmoraForm::*action)()) {
-    // The name changes only when the action worked, so that a later Save
-    // cannot overwrite a file that was never read or written.
-    const QString previous = fileName_;
-    fileName_ = name;
-    if ((this->*action)()) {
-        SetFileName(name);
-        return true;
-    }
-    fileName_ = previous;
-    return false;
-}
+// --- commands -------------------------------------------------------------------------
 
 void TVelmoraForm::FileNewExecute() {
-    TSpecification s = spec_;
-    s.NewSpecification(lib_);
-    SetFileName(DefaultFileName());
-    ChangeSpecification(tr("New Project"), s);
-    if (Chart1) {
-        Chart1->SetIdealAxes();
-        Chart1->DrawSaturation();
-    }
-    ShowReady();
+    FileCommands->New(DefaultFileName());
+    Chart1->SetIdealAxes();
+    Chart1->DrawSaturation();
 }
 
-void TVelmoraForm::FileOpenExecute() {
-    const QString chosen =
-        chooseFile(OpenFileChooser, tr("Velmora File Open"), fileName_, tr("Velmora File (*.vmi)"), false, "OpenDialog1");
-    if (!chosen.isEmpty()) withFileName(chosen, &TVelmoraForm::OpenSpecFile);
-}
+void TVelmoraForm::FileOpenExecute() { FileCommands->Open(); }
 
-void TVelmoraForm::FileSaveExecute() {
-    commitFocusedField();
-    SaveSpecFile();
-}
+void TVelmoraForm::FileSaveExecute() { FileCommands->Save(); }
 
-void TVelmoraForm::FileSaveAsExecute() {
-    commitFocusedField();
-    QString chosen =
-        chooseFile(SaveFileChooser, tr("Velmora File Save"), fileName_, tr("Velmora File (*.vmi)"), true, "SaveDialog1");
-    if (chosen.isEmpty()) return;
-    if (QFileInfo(chosen).suffix().isEmpty()) chosen += ".vmi";
-    withFileName(chosen, &TVelmoraForm::SaveSpecFile);
-}
+void TVelmoraForm::FileSaveAsExecute() { FileCommands->SaveAs(); }
 
 void TVelmoraForm::FileCloseExecute() { close(); }
 
 void TVelmoraForm::FileExportChartExecute() {
     commitFocusedField();
-    const QFileInfo current(fileName_);
-    QString chosen = chooseFile(ExportFileChooser, tr("Save Chart As"),
-                                current.absolutePath() + "/" + current.completeBaseName() + ".png",
-                                tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true, "ExportDialog");
+    const QFileInfo current(doc_->FileName());
+    QString chosen = TFileCommands::ChooseFile(this, ExportFileChooser, tr("Save Chart As"),
+                                               current.absolutePath() + "/" + current.completeBaseName() + ".png",
+                                               tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true,
+                                               "ExportDialog");
     if (chosen.isEmpty()) return;
     const QString ext = QFileInfo(chosen).suffix().toLower();
     if (ext != "png" && ext != "pdf" && ext != "svg") chosen += ".png";
@@ -637,7 +446,7 @@ void TVelmoraForm::FileExportChartExecute() {
 
 void TVelmoraForm::EditCopyExecute() {
     commitFocusedField();
-    QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(spec_)));
+    QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(doc_->Spec())));
 }
 
 void TVelmoraForm::HelpAboutExecute() { AboutBoxDlg1->Execute(this); }
@@ -649,55 +458,18 @@ void TVelmoraForm::HelpContentsExecute() {
 void TVelmoraForm::FormActivate() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    if (!commandLineFile_.isEmpty()) {
-        fileName_ = commandLineFile_;
-        SetFileName(commandLineFile_);
-        OpenSpecFile();
-        undo_->clear();  // the file is where the history starts
-    }
-}
-
-void TVelmoraForm::listenForHandOver() {
-    server_ = new QLocalServer(this);
-    const QString name = HandOverServerName(AppFolders().ProgramName.isEmpty() ? "velmora" : AppFolders().ProgramName);
-    if (!server_->listen(name)) {
-        // A running instance keeps the name; only a stale socket is removed.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(200)) return;
-        QLocalServer::removeServer(name);
-        if (!server_->listen(name)) return;
-    }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* c = server_->nextPendingConnection()) {
-            connect(c, &QLocalSocket::readyRead, this, [this, c] {
-                const QByteArray data = c->peek(c->bytesAvailable());
-                if (data.size() < 4) return;
-                const quint32 n = qFromLittleEndian<quint32>(data.constData());
-                if (static_cast<quint32>(data.size()) < 4 + n) return;
-                c->readAll();
-                const QString arg = QString::fromUtf8(data.mid(4, static_cast<int>(n)));
-                c->disconnectFromServer();
-                raise();
-                activateWindow();
-                if (!arg.isEmpty()) withFileName(QFileInfo(arg).absoluteFilePath(), &TVelmoraForm::OpenSpecFile);
-            });
-            connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
-        }
-    });
+    if (!commandLineFile_.isEmpty()) FileCommands->OpenPath(commandLineFile_);
 }
 
 // --- window events ------------------------------------------------------------------
 
-void TVelmoraForm::commitFocusedField() {
-    // A toolbar button takes no focus: the field being typed in is committed
-    // as leaving it would, so that what is saved or copied is what is shown.
-    if (auto* w = qobject_cast<QxCustomEdit*>(QApplication::focusWidget()); w && w->window() == this && w->Modified())
-        w->CommitAndExit();
-}
+void TVelmoraForm::commitFocusedField() { Panel1->CommitFocusedField(); }
 
 void TVelmoraForm::closeEvent(QCloseEvent* e) {
-    commitFocusedField();
+    if (!FileCommands->ConfirmDiscard()) {
+        e->ignore();
+        return;
+    }
     SaveSettings();
     e->accept();
 }
@@ -709,54 +481,7 @@ void TVelmoraForm::showEvent(QShowEvent* e) {
 
 void TVelmoraForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    SetFileName(fileName_);
-}
-
-bool TVelmoraForm::eventFilter(QObject* o, QEvent* e) {
-    if (o == FluidLabel && e->type() == QEvent::MouseButtonRelease) {
-        FluidLabelClick();
-        return true;
-    }
-    return QMainWindow::eventFilter(o, e);
-}
-
-// --- TMainForm ----------------------------------------------------------------------
-
-TMainForm::TMainForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent)
-    : TVelmoraForm(lib, arguments, parent, "MainForm") {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(FileNew);
-    file->addAction(FileOpen);
-    file->addAction(FileSave);
-    file->addAction(FileSaveAs);
-    file->addAction(FileExportChart);
-    file->addSeparator();
-    file->addAction(FileProperties);
-    file->addAction(ReportPrinterSetup);
-    file->addAction(ReportPrint);
-    file->addSeparator();
-    file->addAction(FileClose);
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(EditUndo);
-    edit->addAction(EditRedo);
-    edit->addSeparator();
-    edit->addAction(EditCopy);
-    QMenu* view = menuBar()->addMenu(tr("&View"));
-    view->addAction(ZoomIdeal);
-    view->addAction(ZoomIn);
-    view->addAction(ZoomOut);
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
-    for (QAction* a : ToolsActions)
-        if (a->property("inMenu").toBool()) tools->addAction(a);
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(HelpContents);
-    help->addAction(HelpEmail);
-    help->addSeparator();
-    help->addAction(HelpAbout);
-    statusBar()->show();
-    SetFileName(FileName());
-    AboutBoxDlg1->SplashRequest = true;
-    AboutBoxDlg1->Execute(this);
+    SetFileName(doc_->FileName());
 }
 
 }  // namespace velmora::gui

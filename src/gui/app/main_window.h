@@ -1,17 +1,16 @@
 #pragma once
-// The main window: the specification's fields on the left, the chart filling
-// the rest, toolbar above, status bar below.
+// The main window: the specification's fields and results on the left, the
+// chart filling the rest, toolbar above, status bar below. It holds one
+// document (the specification, its history and its file) and the parts that
+// watch it.
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 
-#include "spec/spec_edits.h"
-#include "spec/specification.h"
+#include "gui/app/spec_document.h"
+#include "spec/spec_field.h"
 
 class QAction;
 class QLabel;
-class QLocalServer;
-class QMenu;
 class QToolBar;
 class QToolButton;
 class QUndoStack;
@@ -24,22 +23,31 @@ namespace velmora::gui {
 
 class TAboutBoxDlg;
 class TChartView;
+class TFileCommands;
 class TFmtEdit;
 class TFmtEditLabel;
+class THandOverServer;
+class TResultsPanel;
+class TSpecPanel;
 
 class TVelmoraForm : public QMainWindow {
     Q_OBJECT
+    // First, so that the members below can be built on them.
+    TRefrigLib& lib_;
+    TSpecDocument* doc_;
+
 public:
     // formName names the window's settings section (its placement).
     TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr,
                  const QString& formName = "VelmoraForm");
     ~TVelmoraForm() override;
 
-    const TSpecification& Spec() const { return spec_; }
+    TSpecDocument& Document() { return *doc_; }
+    const TSpecification& Spec() const { return doc_->Spec(); }
     TRefrigLib& RefrigLib() { return lib_; }
-    QString FileName() const { return fileName_; }
+    QString FileName() const { return doc_->FileName(); }
     QString CommandLineFile() const { return commandLineFile_; }
-    QUndoStack* UndoStack() const { return undo_; }
+    QUndoStack* UndoStack() const { return doc_->UndoStack(); }
 
     void SetFileName(const QString& name);
     void ShowReady();
@@ -49,12 +57,7 @@ public:
     void DrawProcess();
     // The file a new specification is saved to without Save As.
     QString DefaultFileName() const;
-
-    // Every change of the specification goes through here: one undoable step
-    // named by text. mergeId > 0 merges consecutive steps of one drag.
-    void ChangeSpecification(const QString& text, const TSpecification& after, int mergeId = -1);
-    // Runs an edit on a copy and commits it as one step; shows its message.
-    void ApplyEdit(const QString& text, const std::function<EditOutcome(TSpecification&)>& edit);
+    TFmtEdit* FieldEdit(SpecField f) const;
 
     // Handlers.
     void FileNewExecute();
@@ -67,23 +70,15 @@ public:
     void HelpAboutExecute();
     void HelpContentsExecute();
     void FluidLabelClick();
-    bool OpenSpecFile();
-    bool SaveSpecFile();
     void FormActivate();
 
-    void BarometerEdExit();
-    void AmbientEdExit();
-    void SetPointEdExit();
-    void AirFlowEdExit();
-    void FreshAirEdExit();
-    void ADPEdExit();
-    void BFEdExit();
-    void OnCoilEdExit();
-    void OffCoilEdExit();
-    void TotalDutyEdExit();
-    void WaterInEdExit();
+    // The parts of the window.
+    TSpecPanel* Panel1;
+    TResultsPanel* ResultsPanel;
+    TChartView* Chart1 = nullptr;
+    TFileCommands* FileCommands;
 
-    // The fields and their labels, in tab order.
+    // The fields and their labels, in tab order (they live in Panel1).
     TFmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
         *TotalDutyEd, *WaterInEd;
     TFmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
@@ -91,22 +86,20 @@ public:
     QToolButton *PressureBtn, *AmbientBtn, *SetPointBtn, *AirflowBtn, *OnCoilBtn, *OffCoilBtn, *DutyBtn, *FluidBtn;
     QLabel* FluidLabel;
     QToolBar* ToolBar2;
-    QLabel *StatusPanel0, *StatusPanel1;
-    TChartView* Chart1 = nullptr;
+    QLabel *StatusPanel0, *StatusMessage, *StatusPanel1;
 
     QAction *FileNew, *FileOpen, *FileSave, *FileSaveAs, *FileProperties, *ReportPrinterSetup, *ReportPrint,
         *EditCopy, *FileClose, *HelpContents, *HelpEmail, *HelpAbout, *EditUndo, *EditRedo, *ZoomIdeal, *ZoomIn,
         *ZoomOut, *FileExportChart;
+    // View: the background line families, by ChartLineFamily.
+    QList<QAction*> LineFamilyActions;
     QList<QAction*> ToolsActions;
     TAboutBoxDlg* AboutBoxDlg1;
 
     // Tests and automation: replace the file dialogs.
-    std::function<QString(const QString& start)> OpenFileChooser;
-    std::function<QString(const QString& start)> SaveFileChooser;
+    std::function<QString(const QString& start)>& OpenFileChooser;
+    std::function<QString(const QString& start)>& SaveFileChooser;
     std::function<QString(const QString& start)> ExportFileChooser;
-
-    // The fields by the order of SpecField.
-    TFmtEdit* FieldEdit(SpecField f) const;
 
 signals:
     void specificationChanged();
@@ -115,34 +108,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    QString coolantCaption() const;
-    void showCoolant();
-    void commitFocusedField();
 
     void buildActions();
-    void buildFields(QWidget* panel);
     void buildToolsActions();
-    void setSpecificationQuietly(const TSpecification& s);
-    void listenForHandOver();
-    QString chooseFile(const std::function<QString(const QString&)>& chooser, const QString& title,
-                       const QString& start, const QString& filter, bool save, const char* name);
-    bool withFileName(const QString& name, bool (TVelmoraForm::*action)());
+    void bindFields();
+    void showStatus();
+    void commitFocusedField();
 
-    TRefrigLib& lib_;
-    TSpecification spec_;
-    QString fileName_;
     QString commandLineFile_;
+    QString notice_;
     bool firstActivation_ = true;
-    QUndoStack* undo_;
-    QLocalServer* server_ = nullptr;
-    friend class SpecCommand;
-};
-
-class TMainForm : public TVelmoraForm {
-    Q_OBJECT
-public:
-    TMainForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
+    THandOverServer* handOver_;
 };
 
 }  // namespace velmora::gui

@@ -7,6 +7,30 @@
 namespace velmora::gui {
 namespace {
 MessageSink g_sink;
+QuestionSink g_questions;
+
+QString boxTitle() {
+    return QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Velmora")
+                                                            : QApplication::applicationDisplayName();
+}
+}  // namespace
+
+void SetQuestionSink(QuestionSink sink) { g_questions = std::move(sink); }
+
+Answer AskSaveChanges(const QString& text, QWidget* parent) {
+    if (g_questions) return g_questions(text);
+    if (!parent) parent = QApplication::activeWindow();
+    const auto b = QMessageBox::question(parent, boxTitle(), text,
+                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                         QMessageBox::Save);
+    return b == QMessageBox::Save ? Answer::Save : b == QMessageBox::Discard ? Answer::Discard : Answer::Cancel;
+}
+
+bool AskYesNo(const QString& text, QWidget* parent) {
+    if (g_questions) return g_questions(text) == Answer::Yes;
+    if (!parent) parent = QApplication::activeWindow();
+    return QMessageBox::question(parent, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void SetMessageSink(MessageSink sink) { g_sink = std::move(sink); }
@@ -17,8 +41,7 @@ void ShowMessage(const QString& text, MessageKind kind, QWidget* parent) {
         return;
     }
     if (!parent) parent = QApplication::activeWindow();
-    const QString title = QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Velmora")
-                                                                           : QApplication::applicationDisplayName();
+    const QString title = boxTitle();
     switch (kind) {
     case MessageKind::Information: QMessageBox::information(parent, title, text); break;
     case MessageKind::Warning: QMessageBox::warning(parent, title, text); break;

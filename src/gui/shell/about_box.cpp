@@ -1,5 +1,7 @@
 #include "gui/shell/about_box.h"
 
+#include "gui/platform/font_choice.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -92,21 +94,20 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
 }
 
 TAboutBoxDlg::TAboutBoxDlg(QObject* parent) : QObject(parent) {
-    ProductFont = QFont("Impact");
-    ProductFont.setPixelSize(29);
+    ProductFont = DisplayFont(29, "Velmora");
 }
 
 void TAboutBoxDlg::fill(TAboutBox* box) const {
     const QString product = ProductName.isEmpty() ? QApplication::applicationName() : ProductName;
     box->setWindowTitle("About " + product);
     box->ProductName->setText(product);
-    box->ProductName->setFont(ProductFont);
+    QFont productFont = ProductFont;
+    if (!FontCovers(productFont, product)) productFont = DisplayFont(ProductFont.pixelSize(), product);
+    box->ProductName->setFont(productFont);
     QPalette pal = box->ProductName->palette();
     pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
     box->ProductName->setPalette(pal);
-    QFont dev("Impact");
-    dev.setPixelSize(16);
-    box->DeveloperName->setFont(dev);
+    box->DeveloperName->setFont(DisplayFont(16, DeveloperName));
     box->DeveloperName->setText(DeveloperName);
     box->Version->setText("Version " + Version);
     box->Notice->setText(NoticeText);

@@ -233,13 +233,30 @@ bool QxCustomEdit::IsValidChar(QChar c) {
     return true;
 }
 
+namespace {
+bool isUndoKey(const QKeyEvent* k) {
+    return k->matches(QKeySequence::Undo) || (k->key() == Qt::Key_Z && k->modifiers() == Qt::ControlModifier);
+}
+bool isRedoKey(const QKeyEvent* k) {
+    return k->matches(QKeySequence::Redo) ||
+           (k->key() == Qt::Key_Z && k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+}  // namespace
+
 bool QxCustomEdit::event(QEvent* e) {
     // While modified, Escape belongs to the field (it reverts the text)
     // rather than to the dialog's cancel button or a window shortcut.
+    // Undo and redo belong to the field only while it holds a typed change;
+    // otherwise they reach the window, which steps through its history.
     if (e->type() == QEvent::ShortcutOverride) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Escape && modified_) {
             e->accept();
+            return true;
+        }
+        if (isUndoKey(k) || isRedoKey(k)) {
+            if (modified_ && isUndoKey(k)) e->accept();
+            else e->ignore();
             return true;
         }
     }
@@ -260,6 +277,15 @@ void QxCustomEdit::keyPressEvent(QKeyEvent* e) {
             }
             modified_ = true;
         }
+        e->accept();
+        return;
+    }
+    if (isUndoKey(e)) {
+        RestoreText();  // the field's own text comes back first
+        e->accept();
+        return;
+    }
+    if (isRedoKey(e)) {
         e->accept();
         return;
     }

@@ -1,0 +1,295 @@
+#include "psy/chart_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "psy/air_state.h"
+#include "psy/psychro.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLibraryDryBulbMin = -60;   // °C, the library's lower limit
+constexpr double kBoilingMargin = 0.5;       // K below the boiling point
+constexpr int kSaturationPoints = 51;
+constexpr int kHumidityPoints = 60;
+constexpr int kAlongSaturationPoints = 12;   // points of an enthalpy or volume line
+constexpr double kLabelMargin = 0.04;        // of the view's span, kept clear at the edges
+constexpr int kVolumeBisections = 40;
+
+double highestDryBulb(double P, const ChartBox& box) {
+    return std::min(box.dbMax, BoilingPoint(P) - kBoilingMargin);
+}
+
+double lowestDryBulb(const ChartBox& box) { return std::max(box.dbMin, kLibraryDryBulbMin); }
+
+// g/kg of the state (db, x) in the mode, NaN when the library has no state.
+double humidityOf(double P, double x1, double x2, int mode, TAirStateRec* out = nullptr) {
+    TAirStateRec r;
+    SetState(r, P, x1, x2, mode);
+    if (PsyStatus() != psyOk) return kNaN;
+    if (out) *out = r;
+    return r.wa * 1000;
+}
+
+// A step from the 1-2-5 series giving about `target` lines over span.
+double niceStep(double span, double target) {
+    const double raw = span / target;
+    const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * mag) return m * mag;
+    return 10 * mag;
+}
+
+ChartLine clipped(const std::vector<double>& xs, const std::vector<double>& ys, const ChartBox& box) {
+    ChartLine l;
+    ClipPolyline(xs, ys, box, l.db, l.w);
+    return l;
+}
+
+// The label at the end of the line nearest where it starts (its first
+// visible point), pulled inside the view's margins.
+void labelAtFirst(ChartLine& l, const ChartBox& box, std::string text) {
+    const double mx = (box.dbMax - box.dbMin) * kLabelMargin, my = (box.wMax - box.wMin) * kLabelMargin;
+    for (size_t p = 0; p < l.db.size(); ++p)
+        for (size_t i = 0; i < l.db[p].size(); ++i) {
+            const double x = l.db[p][i], y = l.w[p][i];
+            if (x >= box.dbMin + mx && x <= box.dbMax - mx && y >= box.wMin + my && y <= box.wMax - my) {
+                l.label = std::move(text);
+                l.labelDb = x;
+                l.labelW = y;
+                l.hasLabel = true;
+                return;
+            }
+        }
+}
+
+// The same from the far end of the line.
+void labelAtLast(ChartLine& l, const ChartBox& box, std::string text) {
+    ChartLine r = l;
+    for (auto& v : r.db) std::reverse(v.begin(), v.end());
+    for (auto& v : r.w) std::reverse(v.begin(), v.end());
+    std::reverse(r.db.begin(), r.db.end());
+    std::reverse(r.w.begin(), r.w.end());
+    labelAtFirst(r, box, std::move(text));
+    l.label = r.label;
+    l.labelDb = r.labelDb;
+    l.labelW = r.labelW;
+    l.hasLabel = r.hasLabel;
+}
+
+std::vector<ChartLine> humidityLines(double P, const ChartBox& box) {
+    std::vector<ChartLine> out;
+    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
+    if (!(hi > lo)) return out;
+    for (int pct = 10; pct <= 90; pct += 10) {
+        std::vector<double> xs, ys;
+        for (int i = 0; i <= kHumidityPoints; ++i) {
+            const double t = lo + (hi - lo) * i / kHumidityPoints;
+            xs.push_back(t);
+            ys.push_back(humidityOf(P, t, pct / 100.0, 3));
+        }
+        ChartLine l = clipped(xs, ys, box);
+        labelAtLast(l, box, std::to_string(pct) + "%");
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
+    std::vector<ChartLine> out;
+    const double span = box.dbMax - box.dbMin;
+    const double step = span > 40 ? 5 : span > 15 ? 2 : 1;
+    const double hi = highestDryBulb(P, box);
+    // Lines that start left of the view may still cross it lower down.
+    const double first = std::max(kLibraryDryBulbMin, std::ceil((box.dbMin - span) / step) * step);
+    const double dx = std::max(0.5, span / 30);
+    for (double wb = first; wb <= hi; wb += step) {
+        std::vector<double> xs, ys;
+        for (double db = wb; db <= box.dbMax + dx; db += dx) {
+            const double w = humidityOf(P, db, wb, 0);
+            if (!std::isfinite(w) || w < 0) break;
+            xs.push_back(db);
+            ys.push_back(w);
+        }
+        if (xs.size() < 2) continue;
+        ChartLine l = clipped(xs, ys, box);
+        if (box.Contains(xs.front(), ys.front())) labelAtFirst(l, box, FormatFloat("%0.0f", wb) + "°");
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
+    std::vector<ChartLine> out;
+    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
+    if (!(hi > lo)) return out;
+    TAirStateRec a, b;
+    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return out;
+    if (!std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) &&
+        !std::isfinite(humidityOf(P, hi, 0.0, 2, &b)))
+        return out;
+    const double hLo = std::min(a.ha, b.ha), hHi = std::max(a.ha, b.ha) + 1;
+    const double step = niceStep(hHi - hLo, 12);
+    for (double h = std::ceil(hLo / step) * step; h <= hHi; h += step) {
+        TAirStateRec sat;
+        const double wTop = humidityOf(P, h, 1.0, 16, &sat);  // saturated at h
+        if (!std::isfinite(wTop)) continue;
+        std::vector<double> xs, ys;
+        for (int i = 0; i <= kAlongSaturationPoints; ++i) {
+            const double w = wTop * (1.0 - static_cast<double>(i) / kAlongSaturationPoints);
+            TAirStateRec r;
+            if (!std::isfinite(humidityOf(P, h, w / 1000, 15, &r))) continue;
+            xs.push_back(r.db);
+            ys.push_back(w);
+        }
+        ChartLine l = clipped(xs, ys, box);
+        labelAtFirst(l, box, FormatFloat("%0.0f", h));
+        out.push_back(std::move(l));
+    }
+    if (!out.empty())
+        for (auto it = out.rbegin(); it != out.rend(); ++it)
+            if (it->hasLabel) {
+                it->label += " kJ/kg";
+                break;
+            }
+    return out;
+}
+
+// Dry bulb at which air of humidity ratio w (kg/kg) has the volume v per kg
+// of dry air: the ideal-gas estimate, then Newton steps on the library's volume.
+double dryBulbForVolume(double P, double w, double v) {
+    constexpr double kRda = 0.287055;  // kJ/(kg·K), dry air
+    constexpr double kVapourRatio = 1.607858;
+    double t = v * P / (kRda * (1 + kVapourRatio * w)) - 273.15;
+    for (int i = 0; i < 3; ++i) {
+        TAirStateRec r;
+        SetState(r, P, t, w, 2);
+        if (PsyStatus() != psyOk) return kNaN;
+        const double slope = kRda * (1 + kVapourRatio * w) / P;
+        t -= (r.va - v) / slope;
+    }
+    return t;
+}
+
+std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
+    std::vector<ChartLine> out;
+    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
+    if (!(hi > lo)) return out;
+    TAirStateRec a, b;
+    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return out;
+    if (!std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) &&
+        !std::isfinite(humidityOf(P, hi, 0.0, 2, &b)))
+        return out;
+    const double step = niceStep(std::max(b.va - a.va, 1e-3), 8);
+    for (double v = std::ceil(a.va / step) * step; v <= b.va; v += step) {
+        // Where the line meets saturation: bisection on the dry bulb.
+        double tl = kLibraryDryBulbMin, th = BoilingPoint(P) - kBoilingMargin;
+        for (int i = 0; i < kVolumeBisections; ++i) {
+            const double tm = 0.5 * (tl + th);
+            TAirStateRec s;
+            SetState(s, P, tm, tm, 0);
+            if (PsyStatus() == psyOk && s.va < v) tl = tm;
+            else th = tm;
+        }
+        TAirStateRec sat;
+        const double wTop = humidityOf(P, tl, tl, 0, &sat);
+        if (!std::isfinite(wTop)) continue;
+        std::vector<double> xs, ys;
+        for (int i = 0; i <= kAlongSaturationPoints; ++i) {
+            const double w = wTop * static_cast<double>(i) / kAlongSaturationPoints;
+            const double t = dryBulbForVolume(P, w / 1000, v);
+            if (!std::isfinite(t)) continue;
+            xs.push_back(t);
+            ys.push_back(w);
+        }
+        ChartLine l = clipped(xs, ys, box);
+        labelAtFirst(l, box, FormatFloat("%0.2f", v));
+        out.push_back(std::move(l));
+    }
+    for (auto it = out.rbegin(); it != out.rend(); ++it)
+        if (it->hasLabel) {
+            it->label += " m³/kg";
+            break;
+        }
+    return out;
+}
+
+}  // namespace
+
+void ClipPolyline(const std::vector<double>& xs, const std::vector<double>& ys, const ChartBox& box,
+                  std::vector<std::vector<double>>& outX, std::vector<std::vector<double>>& outY) {
+    std::vector<double> px, py;
+    auto flush = [&] {
+        if (px.size() >= 2) {
+            outX.push_back(px);
+            outY.push_back(py);
+        }
+        px.clear();
+        py.clear();
+    };
+    auto add = [&](double x, double y) {
+        if (!px.empty() && px.back() == x && py.back() == y) return;
+        px.push_back(x);
+        py.push_back(y);
+    };
+    const size_t n = std::min(xs.size(), ys.size());
+    for (size_t i = 0; i + 1 < n; ++i) {
+        double x0 = xs[i], y0 = ys[i], x1 = xs[i + 1], y1 = ys[i + 1];
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+            flush();
+            continue;
+        }
+        // Liang–Barsky: the part of the segment inside the box.
+        const double dx = x1 - x0, dy = y1 - y0;
+        double t0 = 0, t1 = 1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - box.dbMin, box.dbMax - x0, y0 - box.wMin, box.wMax - y0};
+        bool inside = true;
+        for (int k = 0; k < 4 && inside; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0) inside = false;
+                continue;
+            }
+            const double r = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+            if (t0 > t1) inside = false;
+        }
+        if (!inside) {
+            flush();
+            continue;
+        }
+        if (t0 > 0) flush();  // the segment enters the box: a new piece
+        add(x0 + t0 * dx, y0 + t0 * dy);
+        add(x0 + t1 * dx, y0 + t1 * dy);
+        if (t1 < 1) flush();  // it leaves the box
+    }
+    flush();
+}
+
+ChartLine SaturationCurve(double P, const ChartBox& box) {
+    const double lo = std::max(box.dbMin - 5, kLibraryDryBulbMin), hi = highestDryBulb(P, box);
+    std::vector<double> xs, ys;
+    for (int i = 0; i < kSaturationPoints && hi > lo; ++i) {
+        const double t = lo + (hi - lo) * i / (kSaturationPoints - 1);
+        xs.push_back(t);
+        ys.push_back(SaturationHumidityRatio(t, P) * 1000);
+    }
+    return clipped(xs, ys, box);
+}
+
+std::vector<ChartLine> ChartLines(ChartLineFamily family, double P, const ChartBox& box) {
+    switch (family) {
+    case ChartLineFamily::RelativeHumidity: return humidityLines(P, box);
+    case ChartLineFamily::WetBulb: return wetBulbLines(P, box);
+    case ChartLineFamily::Enthalpy: return enthalpyLines(P, box);
+    case ChartLineFamily::SpecificVolume: return volumeLines(P, box);
+    }
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,160 @@
+#include "gui/app/results_panel.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <limits>
+
+#include "gui/app/spec_document.h"
+#include "gui/platform/settings_store.h"
+#include "gui/widgets/fmt_edit.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_check.h"
+#include "spec/spec_report.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr const char* kUnitsSection = "ResultUnits";
+
+struct RowDef {
+    const char* key;
+    const char* caption;
+    TUnitsType units;
+    const char* format;  // for rows without units
+    const char* tip;
+    bool water;      // shown for chilled water only
+    bool refrigerant; // shown for a refrigerant only
+};
+
+const RowDef kRows[] = {
+    {"SensibleDuty", QT_TRANSLATE_NOOP("TResultsPanel", "Sensible"), utDutyPrim, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Sensible duty: air mass flow × specific heat × the dry-bulb drop across "
+                                        "the coil"),
+     false, false},
+    {"LatentDuty", QT_TRANSLATE_NOOP("TResultsPanel", "Latent"), utDutyPrim, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Latent duty: total duty less sensible duty, the heat taken out by "
+                                        "condensing water"),
+     false, false},
+    {"HeatRatio", QT_TRANSLATE_NOOP("TResultsPanel", "Heat Ratio"), utNone, "%0.3f",
+     QT_TRANSLATE_NOOP("TResultsPanel", "Sensible heat ratio: sensible duty ÷ total duty"), false, false},
+    {"AirMassflow", QT_TRANSLATE_NOOP("TResultsPanel", "Air Massflow"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Air mass flow: on-coil airflow × on-coil density"), false, false},
+    {"Condensate", QT_TRANSLATE_NOOP("TResultsPanel", "Condensate"), utCondensateRate, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Condensate: dry-air mass flow × the moisture removed per kg of dry air"),
+     false, false},
+    {"WaterFlow", QT_TRANSLATE_NOOP("TResultsPanel", "Water Flow"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Chilled-water mass flow: total duty ÷ (water specific heat × the water's "
+                                        "temperature rise)"),
+     true, false},
+    {"WaterOut", QT_TRANSLATE_NOOP("TResultsPanel", "Water Out"), utTemperature, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Chilled-water outlet temperature"), true, false},
+    {"SuctionPressure", QT_TRANSLATE_NOOP("TResultsPanel", "Suction"), utPressure, nullptr,
+     QT_TRANSLATE_NOOP("TResultsPanel", "Saturation pressure of the refrigerant at the suction temperature"), false,
+     true},
+};
+
+// The row's value in its base unit; NaN when it has none.
+double valueOf(const RowDef& r, const TSpecification& s, TRefrigLib& lib) {
+    const QString key = r.key;
+    if (key == "SensibleDuty") return s.Qs;
+    if (key == "LatentDuty") return s.Qt - s.Qs;
+    if (key == "HeatRatio") return s.SHR;
+    if (key == "AirMassflow") return s.ma;
+    if (key == "Condensate") return s.CondensateFlow() * 1000;  // g/s
+    if (key == "WaterFlow") return s.mw;
+    if (key == "WaterOut") return s.Two;
+    try {
+        return lib.SatPressure(s.Twi) * 0.001;  // kPa
+    } catch (const std::exception&) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+}  // namespace
+
+TResultsPanel::TResultsPanel(TSpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setObjectName("ResultsPanel");
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    auto* title = new QLabel(tr("<b>Results</b>"), this);
+    grid->addWidget(title, 0, 0, 1, 3);
+    int at = 1;
+    for (const RowDef& d : kRows) {
+        Row r;
+        r.key = d.key;
+        r.caption = new QLabel(tr(d.caption), this);
+        r.value = new TFmtEdit(this);
+        r.value->setObjectName(QString("Result") + d.key);
+        r.value->setReadOnly(true);
+        r.value->setFocusPolicy(Qt::ClickFocus);
+        r.value->setAlignment(Qt::AlignRight);
+        r.value->setFrame(false);
+        r.value->setStyleSheet("QLineEdit { background: transparent; }");
+        r.value->SetFormatType(ft_Fixed);
+        r.value->SetSigDigs(5);
+        r.value->SetFormatStr(d.format ? d.format : "%0.3f");
+        r.units = new TFmtEditLabel(this);
+        r.units->setObjectName(QString("ResultUnits") + d.key);
+        r.value->SetUnitsType(d.units);
+        if (d.units != utNone) r.value->SetUnitsLabel(r.units);
+        r.value->setToolTip(tr(d.tip));
+        r.caption->setToolTip(tr(d.tip));
+        grid->addWidget(r.caption, at, 0);
+        grid->addWidget(r.value, at, 1);
+        grid->addWidget(r.units, at, 2);
+        ++at;
+        rows_.push_back(r);
+        connect(r.value, &QxCustomEdit::unitsEdited, this, [this] { ShowResults(); });
+    }
+    grid->setColumnStretch(1, 1);
+    connect(&doc_, &TSpecDocument::changed, this, [this] { ShowResults(); });
+    ShowResults();
+}
+
+TFmtEdit* TResultsPanel::ValueEdit(const QString& key) const {
+    for (const Row& r : rows_)
+        if (r.key == key) return r.value;
+    return nullptr;
+}
+
+void TResultsPanel::ShowResults() {
+    const TSpecification& s = doc_.Spec();
+    const bool water = s.Coolant == coolChilledWater;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const RowDef& d = kRows[i];
+        const Row& r = rows_[i];
+        const bool shown = (!d.water || water) && (!d.refrigerant || !water);
+        r.caption->setVisible(shown);
+        r.value->setVisible(shown);
+        r.units->setVisible(shown);
+        if (!shown) continue;
+        const double v = valueOf(d, s, doc_.RefrigLib());
+        // An undefined quotient is no number.
+        if (IsUndefinedValue(v)) r.value->setText(QString::fromUtf8(kUndefinedText));
+        else r.value->SetValue(v);
+    }
+}
+
+void TResultsPanel::FollowUnits(TFmtEdit* source, const QStringList& keys) {
+    connect(source, &QxCustomEdit::unitsEdited, this, [this, source, keys] {
+        for (const QString& k : keys)
+            if (TFmtEdit* e = ValueEdit(k); e && e->UnitsType() == source->UnitsType())
+                e->SetUnitsValue(source->UnitsValue());
+        ShowResults();
+    });
+}
+
+void TResultsPanel::LoadUnits() {
+    for (Row& r : rows_)
+        if (r.value->UnitsType() != utNone) r.value->SetUnitsValue(ReadInteger(kUnitsSection, r.key, 0));
+    ShowResults();
+}
+
+void TResultsPanel::SaveUnits() const {
+    for (const Row& r : rows_)
+        if (r.value->UnitsType() != utNone) WriteInteger(kUnitsSection, r.key, r.value->UnitsValue());
+}
+
+}  // namespace velmora::gui

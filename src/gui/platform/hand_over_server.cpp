@@ -1,0 +1,56 @@
+#include "gui/platform/hand_over_server.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+
+#include "gui/platform/desktop.h"
+
+namespace velmora::gui {
+namespace {
+constexpr int kProbeTimeoutMs = 200;
+constexpr quint32 kMaxArgumentBytes = 64 * 1024;  // a path, never more
+}  // namespace
+
+bool DecodeHandOverBlock(const QByteArray& data, QString& arg, int& used) {
+    if (data.size() < 4) return false;
+    const quint32 n = qFromLittleEndian<quint32>(data.constData());
+    if (n > kMaxArgumentBytes) {  // not ours: drop it
+        arg.clear();
+        used = static_cast<int>(data.size());
+        return true;
+    }
+    if (static_cast<quint32>(data.size()) < 4 + n) return false;
+    arg = QString::fromUtf8(data.mid(4, static_cast<int>(n)));
+    used = static_cast<int>(4 + n);
+    return true;
+}
+
+THandOverServer::THandOverServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {}
+
+bool THandOverServer::Listen(const QString& programName) {
+    const QString name = HandOverServerName(programName);
+    if (!server_->listen(name)) {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(kProbeTimeoutMs)) return false;
+        QLocalServer::removeServer(name);
+        if (!server_->listen(name)) return false;
+    }
+    connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* c = server_->nextPendingConnection()) {
+            connect(c, &QLocalSocket::readyRead, this, [this, c] {
+                QString arg;
+                int used = 0;
+                if (!DecodeHandOverBlock(c->peek(c->bytesAvailable()), arg, used)) return;
+                c->read(used);
+                c->disconnectFromServer();
+                emit argumentReceived(arg);
+            });
+            connect(c, &QLocalSocket::disconnected, c, &QObject::deleteLater);
+        }
+    });
+    return true;
+}
+
+}  // namespace velmora::gui
