@@ -1,0 +1,119 @@
+#include "spec/spec_accepts.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "psy/air_state.h"
+#include "refrig/refrig_lib.h"
+
+namespace velmora {
+
+BaromCalc BaromCalcFor(const TSpecification& spec) {
+    BaromCalc c;
+    c.SetPressure(spec.BP);
+    return c;
+}
+
+DutyCalc DutyCalcFor(const TSpecification& spec) {
+    DutyCalc c;
+    c.SetDuty(spec.Qt, spec.Qs);
+    return c;
+}
+
+AirflowCalc AirflowCalcFor(const TSpecification& spec) {
+    AirflowCalc c;
+    c.SetFlows(spec.Qai, spec.Qao, spec.ma, AirflowCalc::kDesignFaceVelocity);
+    return c;
+}
+
+WaterCalc WaterCalcFor(const TSpecification& spec) {
+    WaterCalc c;
+    c.SetWater(spec.Twi, spec.Two, SafeDivide(spec.Qt, (spec.Two - spec.Twi) * spec.cpw, kSafeLimit));
+    return c;
+}
+
+RefrigCalc RefrigCalcFor(const TSpecification& spec, const TRefrigLib& lib) {
+    RefrigCalc c;
+    c.Init(lib, spec.Twi);
+    return c;
+}
+
+EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc) {
+    TSpecification s = spec;
+    EditOutcome out = EditBarometer(s, calc.Pressure());
+    if (const auto place = calc.Design()) {
+        if (!std::isfinite(place->db) || !std::isfinite(place->wb)) {
+            out.message = "The place has no cooling design temperatures: only its pressure was taken...";
+        } else {
+            // The ambient field shows the place's temperatures to one decimal
+            // and the ambient is taken from that text.
+            const std::string text = FormatPair("%0.1f", place->db, place->wb);
+            TAirStateRec ambient;
+            SetStateFromText(text, ambient, s.BP, 0.5);
+            if (PsyStatus() != psyOk || !IsPlausible(ambient)) {
+                out.message = "The place's design temperatures " + text +
+                              " do not make a valid air state: only its pressure was taken...";
+            } else {
+                // Without this the window would show on-coil and off-coil
+                // states and duties of the previous ambient.
+                s.Ambient = ambient;
+                s.CalcOnCoil();
+                s.CalcOffCoil();
+                s.CalcMassFlow();
+                s.CalcDuties();
+            }
+        }
+    }
+    spec = s;
+    return out;
+}
+
+EditOutcome AcceptDuty(TSpecification& spec, const DutyCalc& calc) {
+    TSpecification s = spec;
+    s.Qs = calc.Qs();
+    s.SHR = calc.SHR();
+    EditOutcome out = EditTotalDuty(s, calc.Qt());
+    spec = s;
+    return out;
+}
+
+EditOutcome AcceptAirflow(TSpecification& spec, const AirflowCalc& calc) {
+    TSpecification s = spec;
+    s.Qai = calc.Qai();
+    s.Qao = calc.Qao();
+    s.ma = calc.ma();
+    s.CalcDuties();
+    spec = s;
+    return {};
+}
+
+EditOutcome AcceptWater(TSpecification& spec, const WaterCalc& calc) {
+    TSpecification s = spec;
+    s.Twi = calc.Twi();
+    s.cpw = HeatCapacity(s.Twi);
+    s.Two = calc.Two();
+    s.mw = calc.mw();
+    s.Qt = s.mw * s.cpw * (s.Two - s.Twi);
+    s.ma = CheckedDivide(s.Qt, s.OnCoil.ha - s.OffCoil.ha,
+                         "The on-coil and off-coil states have the same enthalpy: the airflow cannot carry the "
+                         "water's duty...");
+    s.CalcDuties();
+    s.Qai = CheckedDivide(s.ma, s.OnCoil.ro, "The on-coil air has no density...");
+    // The outlet volume flow follows the new mass flow as well, so that the
+    // two volume flows and the mass flow stay one airflow.
+    s.Qao = CheckedDivide(s.ma, s.OffCoil.ro, "The off-coil air has no density...");
+    spec = s;
+    return {};
+}
+
+EditOutcome AcceptRefrigerant(TSpecification& spec, const TRefrigLib& lib, const RefrigCalc& calc) {
+    TSpecification s = spec;
+    s.Twi = calc.Temperature();
+    s.Suction = calc.Temperature();
+    s.SuctionPressure = calc.Pressure();
+    s.Refrigerant = lib.RefrigName();
+    spec = s;
+    return {};
+}
+
+}  // namespace velmora
