@@ -43,8 +43,9 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
 }
 
 // Checks the text line by line: blank lines, comments (";" or "#"),
-// "[section]" and "key=value" inside a section; no name twice.
-void checkText(std::string_view text, const std::string& source) {
+// "[section]" and "key=value" inside a section; no name twice. Returns the
+// number of sections.
+std::size_t checkText(std::string_view text, const std::string& source) {
     if (text.size() > PipeTable::kMaxFileBytes)
         throw FileError("The pipe table " + source + " is too large to be a pipe table...");
     std::size_t pos = 0, lineNo = 0, sections = 0;
@@ -89,6 +90,7 @@ void checkText(std::string_view text, const std::string& source) {
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (!keys.insert(key).second) malformed(source, lineNo, "repeats the key \"" + key + "\" of its size");
     }
+    return sections;
 }
 
 std::optional<double> readNumber(const CSimpleIniA& ini, const char* section, const char* key) {
@@ -101,12 +103,13 @@ std::optional<double> readNumber(const CSimpleIniA& ini, const char* section, co
 }  // namespace
 
 PipeTable PipeTable::Parse(std::string_view text, const std::string& source) {
-    checkText(text, source);
+    const std::size_t count = checkText(text, source);
     CSimpleIniA ini;
     ini.SetUnicode(true);
-    if (ini.LoadData(text.data(), text.size()) < 0) throw FileError("The pipe table " + source + " cannot be read...");
     CSimpleIniA::TNamesDepend sections;
-    ini.GetAllSections(sections);
+    if (ini.LoadData(text.data(), text.size()) >= 0) ini.GetAllSections(sections);
+    // The reader must see the sizes the check saw, or the table is not used.
+    if (sections.size() != count) throw FileError("The pipe table " + source + " cannot be read...");
     sections.sort(CSimpleIniA::Entry::LoadOrder());
     PipeTable t;
     for (const auto& s : sections) {
