@@ -35,38 +35,53 @@ void RefrigCalc::SelectRefrigerant(TRefrigLib& lib, const std::string& name) {
     p_ = satPressureKPa(lib, t_);
 }
 
-std::vector<std::string> RefrigCalc::Readout(const TRefrigLib& lib) const {
-    std::vector<std::string> lines{lib.FullName(), ""};
+RefrigProperties RefrigCalc::Properties(const TRefrigLib& lib) const {
     struct Line {
+        const char* key;
         const char* caption;
         const char* format;
         const char* unit;
         double (*value)(const TRefrigLib&, double T, double P);
     };
     static const Line kLines[] = {
-        {"Critical Temperature = ", "%0.1f", " °C", [](const TRefrigLib& l, double, double) { return l.CritTemp(); }},
-        {"Critical Pressure = ", "%0.0f", " kPa",
+        {"criticalTemperature", "Critical Temperature = ", "%0.1f", " °C",
+         [](const TRefrigLib& l, double, double) { return l.CritTemp(); }},
+        {"criticalPressure", "Critical Pressure = ", "%0.0f", " kPa",
          [](const TRefrigLib& l, double, double) { return l.CritPressure() / kKilo; }},
-        {"Boiling Point (at 1atm) = ", "%0.1f", " °C", [](const TRefrigLib& l, double, double) { return l.BoilTemp(); }},
-        {"Temperature Glide = ", "%0.1f", " °C",
+        {"boilingPoint", "Boiling Point (at 1atm) = ", "%0.1f", " °C",
+         [](const TRefrigLib& l, double, double) { return l.BoilTemp(); }},
+        {"glide", "Temperature Glide = ", "%0.1f", " °C",
          [](const TRefrigLib& l, double, double P) { return l.Glide(P * kKilo); }},
-        {"Vapor Specific Volume = ", "%0.4f", " m³/kg", [](const TRefrigLib& l, double T, double) { return l.VapVolume(T); }},
-        {"Liquid Density = ", "%0.1f", " kg/m³",
+        {"vaporVolume", "Vapor Specific Volume = ", "%0.4f", " m³/kg",
+         [](const TRefrigLib& l, double T, double) { return l.VapVolume(T); }},
+        {"liquidDensity", "Liquid Density = ", "%0.1f", " kg/m³",
          [](const TRefrigLib& l, double T, double) {
              return GuardedDivide(1, l.LiqVolume(T), "The liquid volume is zero...");
          }},
-        {"Latent Heat = ", "%0.1f", " kJ/kg",
+        {"latentHeat", "Latent Heat = ", "%0.1f", " kJ/kg",
          [](const TRefrigLib& l, double T, double) { return l.LatentHeat(T) / kKilo; }},
     };
+    RefrigProperties props;
+    props.fullName = lib.FullName();
     for (const Line& line : kLines) {
         try {
-            const double v = RequireFinite(line.value(lib, t_, p_), line.caption);
-            lines.push_back(line.caption + FormatFloat(line.format, v) + line.unit);
+            const double v = RequireFinite(line.value(lib, t_, p_), line.key);
+            props.values.push_back({line.key, line.caption + FormatFloat(line.format, v) + line.unit, v});
         } catch (const VelmoraError&) {
-            lines.push_back("");
-            lines.push_back(kReadoutError);
+            props.failed = true;
             break;
         }
+    }
+    return props;
+}
+
+std::vector<std::string> RefrigCalc::Readout(const TRefrigLib& lib) const {
+    const RefrigProperties props = Properties(lib);
+    std::vector<std::string> lines{props.fullName, ""};
+    for (const RefrigProperty& p : props.values) lines.push_back(p.line);
+    if (props.failed) {
+        lines.push_back("");
+        lines.push_back(kReadoutError);
     }
     return lines;
 }

@@ -11,6 +11,20 @@ namespace velmora {
 
 class TRefrigLib;
 
+// One computed value of the read-out.
+struct RefrigProperty {
+    const char* key;      // "criticalTemperature", "criticalPressure", ...
+    std::string line;     // as the read-out shows it
+    double value;         // °C, kPa, m³/kg, kg/m³ or kJ/kg
+};
+
+// The computed values in read-out order, up to the first that failed.
+struct RefrigProperties {
+    std::string fullName;
+    std::vector<RefrigProperty> values;
+    bool failed = false;
+};
+
 class RefrigCalc {
 public:
     static constexpr const char* kReadoutError = "Error reading this refrigerant...";
@@ -35,6 +49,8 @@ public:
     // of the seven values fails, the lines so far, an empty line and
     // kReadoutError.
     std::vector<std::string> Readout(const TRefrigLib& lib) const;
+    // The same values as numbers.
+    RefrigProperties Properties(const TRefrigLib& lib) const;
 
 private:
     double t_ = 6.0;
