@@ -19,6 +19,19 @@ std::string HelpText() {
         "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"
         "                                          edit fields as the window does, then save\n"
         "  velmora-cli climate FILE [--json]       place and design values of a weather file\n"
+        "  velmora-cli duty [--sensible QS] [--total QT] [--shr R] [CALC]\n"
+        "                                          sensible duty, total duty and heat ratio\n"
+        "  velmora-cli airflow [--inlet-volume Q] [--outlet-volume Q] [--mass M]\n"
+        "                      [--velocity V] [--flux G] [CALC]\n"
+        "                                          the coil airflow in five forms\n"
+        "  velmora-cli water [--inlet T] [--outlet T] [--flow L] [--hold-duty]\n"
+        "                    [--pipe-table FILE] [CALC]\n"
+        "                                          chilled water against its duty, pipe size\n"
+        "  velmora-cli pipe FLOW | --list [--pipe-table FILE] [--json]\n"
+        "                                          steel pipe size for a water flow (l/s)\n"
+        "  velmora-cli refrig [--list] [--json]    the refrigerants of the data file\n"
+        "  velmora-cli refrig [NAME] [--temp T | --pressure P] [CALC]\n"
+        "                                          saturated vapour state and properties\n"
         "  velmora-cli --help | --version\n"
         "\n"
         "psy: P in kPa; MODE names the pair X1, X2 (held units: degC, kJ/kg, kg/kg,\n"
@@ -37,7 +50,26 @@ std::string HelpText() {
         "  screening for implausible data.\n"
         "\n"
         "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
-        "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n";
+        "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n"
+        "\n"
+        "Calculators (duty, airflow, water, refrig) open on a specification as the\n"
+        "window's dialogs do, then apply their options in the order given, each as\n"
+        "if typed into the dialog's field. CALC is any of:\n"
+        "  --spec FILE.vmi       the specification (default: a new one)\n"
+        "  --set FIELD=VALUE     edit a field of it first, as edit does (repeatable)\n"
+        "  -o OUT.vmi            accept the result into it and write OUT.vmi\n"
+        "  --json                one JSON object instead of the table\n"
+        "Units: kW, fraction, m3/s, kg/s, m/s, kg/(m2 s), degC, l/s, kPa.\n"
+        "duty: the total is held until --sensible is given; --shr then moves the\n"
+        "  other duty. water: the duty follows each edit, or with --hold-duty the\n"
+        "  flow (or, for --flow, the outlet) follows instead; the duty is inlet minus\n"
+        "  outlet. The pipe shown is the one chosen for the final flow.\n"
+        "pipe: the size whose largest flow is the smallest above 99 % of FLOW; the\n"
+        "  table's leading comment states the sizing criterion.\n"
+        "refrig: NAME defaults to the specification's refrigerant; T in degC, P in kPa\n"
+        "  absolute; -o takes the suction state into the specification.\n"
+        "Shared data: --refrigerant-data FILE, --pipe-table FILE (default: the\n"
+        "  installation's Common Files folder).\n";
 }
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -55,6 +87,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (cmd == "psy") return RunPsy(rest, in, out, err);
         if (cmd == "climate") return RunClimate(rest, in, out, err);
         if (cmd == "new" || cmd == "report" || cmd == "edit") return RunSpecCommand(args, in, out, err);
+        if (cmd == "duty") return RunDuty(rest, in, out, err);
+        if (cmd == "airflow") return RunAirflow(rest, in, out, err);
+        if (cmd == "water") return RunWater(rest, in, out, err);
+        if (cmd == "pipe") return RunPipe(rest, in, out, err);
+        if (cmd == "refrig") return RunRefrig(rest, in, out, err);
         throw UsageError{"unknown command '" + cmd + "' (try --help)"};
     } catch (const UsageError& e) {
         err << "velmora-cli: " << e.message << "\n";

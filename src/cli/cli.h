@@ -12,6 +12,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunClimate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunSpecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunDuty(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunAirflow(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunWater(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunPipe(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunRefrig(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Thrown for bad arguments: the message goes to standard error, exit status 2.
 struct UsageError {

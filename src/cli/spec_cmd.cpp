@@ -1,9 +1,8 @@
 // velmora-cli new | report | edit: specification files from the command line.
-#include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 #include "cli.h"
+#include "cli_spec.h"
 #include "common/errors.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
@@ -15,16 +14,6 @@
 namespace velmora::cli {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The shared files lie in "Common Files" beside the program's own folder.
-std::string defaultRefrigerantFile() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return (exe.parent_path().parent_path() / "Common Files" / "RefLib8.rdf").string();
-}
-
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> sets;
@@ -35,7 +24,7 @@ struct Options {
 
 Options parse(const std::vector<std::string>& args) {
     Options o;
-    o.refrigerantFile = defaultRefrigerantFile();
+    o.refrigerantFile = SharedFilePath("RefLib8.rdf");
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) {
@@ -59,24 +48,6 @@ void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
     for (const SpecProblem& p : problems) err << "velmora-cli: warning: " << p.message << "\n";
 }
 
-// Loads like the window's Open, from a new specification; the coolant and
-// water outlet temperature, which Open keeps from before, come from the file.
-TSpecification load(TRefrigLib& lib, const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw UsageError{"cannot open " + path + ": no such file"};
-    if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
-    TSpecification s;
-    s.NewSpecification(lib);
-    const SpecFileExtras extras = ReadSpecFileExtras(path);
-    ReadSpecFile(s, lib, path);
-    if (extras.coolant) s.Coolant = *extras.coolant;
-    if (extras.dt) {
-        s.Two = s.Twi + *extras.dt;
-        s.CalcDuties();
-    }
-    return s;
-}
-
 }  // namespace
 
 int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
@@ -94,7 +65,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     if (cmd == "report") {
         if (o.clipboard && o.json) throw UsageError{"choose one of --clipboard and --json"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
-        const TSpecification s = load(lib, file);
+        const TSpecification s = LoadSpecification(lib, file);
         warn(err, CheckSpecification(s));
         if (o.json) out << SpecificationJson(s);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
@@ -118,7 +89,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
                              "' (Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF, OnCoil, OffCoil, TotalDuty, WaterIn)"};
         changes.push_back({*field, set.substr(eq + 1)});
     }
-    TSpecification s = load(lib, file);
+    TSpecification s = LoadSpecification(lib, file);
     for (const Change& c : changes) {
         try {
             const EditOutcome r = ApplyFieldEdit(s, c.field, c.value);

@@ -1,0 +1,110 @@
+#include "calc_options.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "cli.h"
+#include "cli_spec.h"
+#include "common/errors.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_edits.h"
+#include "spec/spec_file.h"
+#include "units/number_text.h"
+
+namespace velmora::cli {
+namespace {
+
+bool listed(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+CalcArgs ParseCalcArgs(const std::string& command, const std::vector<std::string>& args, const CalcSyntax& syntax) {
+    CalcArgs a;
+    a.command = command;
+    a.refrigerantFile = SharedFilePath("RefLib8.rdf");
+    a.pipeTable = SharedFilePath("SteelPipe.ini");
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            if (const auto eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name.resize(eq);
+                inlineValue = true;
+            }
+        }
+        auto takeValue = [&]() {
+            if (inlineValue) return value;
+            if (i + 1 >= args.size()) throw UsageError{name + " needs a value (try --help)"};
+            return args[++i];
+        };
+        const bool specOption = syntax.specFile && (name == "--spec" || name == "--set" || name == "-o" ||
+                                                    name == "--output");
+        if (name == "--json" && !inlineValue) a.json = true;
+        else if (name == "--refrigerant-data") a.refrigerantFile = takeValue();
+        else if (name == "--pipe-table" && syntax.pipeTable) a.pipeTable = takeValue();
+        else if (specOption && name == "--spec") a.spec = takeValue();
+        else if (specOption && name == "--set") a.sets.push_back(takeValue());
+        else if (specOption) a.out = takeValue();
+        else if (listed(syntax.edits, name)) a.edits.emplace_back(name, takeValue());
+        else if (listed(syntax.flags, name) && !inlineValue) a.flags.insert(name);
+        else if (name.size() > 1 && name[0] == '-' && !(name[1] >= '0' && name[1] <= '9') && name[1] != '.')
+            throw UsageError{"unknown option '" + args[i] + "' for " + command + " (try --help)"};
+        else a.positional.push_back(args[i]);
+    }
+    if (a.positional.size() > syntax.maxPositional)
+        throw UsageError{command + ": unexpected argument '" + a.positional[syntax.maxPositional] + "' (try --help)"};
+    return a;
+}
+
+double ParseNumber(const std::string& option, const std::string& text) {
+    double v;
+    if (!TryTextToFloat(text, v)) throw UsageError{option + " '" + text + "' is not a number"};
+    return v;
+}
+
+double ParseInRange(const std::string& option, const std::string& text, double lo, double hi, const std::string& what,
+                    const std::string& unit) {
+    const double v = ParseNumber(option, text);
+    if (!(v >= lo && v <= hi)) {
+        const std::string u = unit.empty() ? "" : " " + unit;
+        throw UsageError{option + " " + text + ": " + what + " must lie between " + FloatToText(lo) + " and " +
+                         FloatToText(hi) + u};
+    }
+    return v;
+}
+
+double ParsePositive(const std::string& option, const std::string& text, double hi, const std::string& what,
+                     const std::string& unit) {
+    const double v = ParseNumber(option, text);
+    if (!(v > 0 && v <= hi))
+        throw UsageError{option + " " + text + ": " + what + " must be greater than 0 and at most " + FloatToText(hi) +
+                         " " + unit};
+    return v;
+}
+
+TSpecification PrepareSpecification(const CalcArgs& args, TRefrigLib& lib, std::ostream& err) {
+    TSpecification s;
+    if (args.spec.empty()) s.NewSpecification(lib);
+    else s = LoadSpecification(lib, args.spec);
+    for (const std::string& set : args.sets) {
+        const auto eq = set.find('=');
+        const auto field = eq == std::string::npos ? std::nullopt : SpecFieldFromKey(set.substr(0, eq));
+        if (!field) throw UsageError{"--set '" + set + "' is not FIELD=VALUE with a field of the edit command"};
+        try {
+            const EditOutcome r = ApplyFieldEdit(s, *field, set.substr(eq + 1));
+            if (!r.note.empty()) err << SpecFieldKey(*field) << ": " << r.note << "\n";
+        } catch (const VelmoraError& e) {
+            throw UsageError{"--set " + set + ": " + e.what()};
+        }
+    }
+    return s;
+}
+
+void WriteIfAsked(const CalcArgs& args, const TSpecification& spec, const TRefrigLib& lib) {
+    if (!args.out.empty()) WriteSpecFile(spec, lib, args.out);
+}
+
+}  // namespace velmora::cli

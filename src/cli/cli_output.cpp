@@ -1,0 +1,67 @@
+#include "cli_output.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "units/number_text.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr size_t kCaptionWidth = 22;
+constexpr size_t kValueWidth = 12;
+
+}  // namespace
+
+void PrintRows(std::ostream& out, const std::vector<OutRow>& rows) {
+    for (const OutRow& r : rows) {
+        std::string c = r.caption;
+        if (c.size() < kCaptionWidth) c.resize(kCaptionWidth, ' ');
+        std::string v = r.value;
+        if (v.size() < kValueWidth) v.insert(0, kValueWidth - v.size(), ' ');
+        std::string line = c + v;
+        if (!r.unit.empty()) line += "  " + r.unit;
+        out << line << "\n";
+    }
+}
+
+std::string FormatCell(const char* format, double value) {
+    return std::isfinite(value) ? FormatFloat(format, value) : "-";
+}
+
+std::string JsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    return FormatFloat("%0.15g", v);
+}
+
+std::string JsonString(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') o += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            o += std::string("\\u00") + hex[(c >> 4) & 0xF] + hex[c & 0xF];
+            continue;
+        }
+        o += c;
+    }
+    return o + "\"";
+}
+
+JsonObject& JsonObject::Raw(const std::string& key, const std::string& json) {
+    if (!body_.empty()) body_ += ", ";
+    body_ += JsonString(key) + ": " + json;
+    return *this;
+}
+
+JsonObject& JsonObject::Number(const std::string& key, double v) { return Raw(key, JsonNumber(v)); }
+JsonObject& JsonObject::String(const std::string& key, const std::string& s) { return Raw(key, JsonString(s)); }
+JsonObject& JsonObject::Bool(const std::string& key, bool b) { return Raw(key, b ? "true" : "false"); }
+
+std::string JsonArray(const std::vector<std::string>& items) {
+    std::string o = "[";
+    for (size_t i = 0; i < items.size(); ++i) o += (i ? ", " : "") + items[i];
+    return o + "]";
+}
+
+}  // namespace velmora::cli

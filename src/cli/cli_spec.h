@@ -1,0 +1,19 @@
+#pragma once
+// The specification and the shared data files as the command line finds them.
+#include <string>
+
+#include "spec/specification.h"
+
+namespace velmora::cli {
+
+// A file of the suite's shared folder: "Common Files" beside the program's
+// own folder, as the program is installed and as the build tree lays it out.
+std::string SharedFilePath(const std::string& name);
+
+// Loads a specification file like the window's Open, from a new
+// specification; the coolant and the water outlet temperature, which Open
+// keeps from before, come from the file. A missing or unreadable file is a
+// usage error.
+TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path);
+
+}  // namespace velmora::cli

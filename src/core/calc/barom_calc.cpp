@@ -1,0 +1,73 @@
+#include "calc/barom_calc.h"
+
+#include <cmath>
+
+#include "calc/calc_checks.h"
+#include "psy/psychro.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+double altitudeOf(double P) {
+    RequireFinite(P, "The barometric pressure");
+    const double z = velmora::Altitude(P);
+    if (PsyStatus() != psyOk || !std::isfinite(z))
+        throw CalcError("The barometric pressure has no altitude: it must be greater than zero...");
+    return z;
+}
+
+double pressureOf(double z) {
+    RequireFinite(z, "The altitude");
+    const double P = AtmPressure(z);
+    if (PsyStatus() != psyOk || !std::isfinite(P))
+        throw CalcError("The altitude lies beyond the standard atmosphere: it has no pressure...");
+    return P;
+}
+
+}  // namespace
+
+void BaromCalc::SetPressure(double P) {
+    altitude_ = altitudeOf(P);
+    pressure_ = P;
+}
+
+void BaromCalc::SetAltitude(double z) {
+    pressure_ = pressureOf(z);
+    altitude_ = z;
+}
+
+void BaromCalc::Activate() {
+    locationFlag_ = false;
+    status_ = "Ready...";
+}
+
+void BaromCalc::EditPressure(double P) {
+    SetPressure(P);
+    locationFlag_ = false;
+    status_ = "Pressure modified by user";
+}
+
+void BaromCalc::EditAltitude(double z) {
+    SetAltitude(z);
+    locationFlag_ = false;
+    status_ = "Altitude modified by user";
+}
+
+void BaromCalc::TakePlace(std::string_view name, double altitude, DesignAmbient design) {
+    SetAltitude(altitude);
+    locationFlag_ = true;
+    design_ = design;
+    status_ = std::string(name) + ": ";
+    if (std::isfinite(design.db) && std::isfinite(design.wb))
+        status_ += FormatFloat("%0.1f", design.db) + "/" + FormatFloat("%0.1f", design.wb) + " °C";
+    else
+        status_ += "no cooling design temperatures";
+}
+
+std::optional<DesignAmbient> BaromCalc::Design() const {
+    if (!locationFlag_) return std::nullopt;
+    return design_;
+}
+
+}  // namespace velmora

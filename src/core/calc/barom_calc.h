@@ -1,0 +1,58 @@
+#pragma once
+// The barometer calculator: site pressure and altitude following each other
+// through the standard atmosphere, and the place taken from the locations
+// database with its cooling design temperatures. The location flag is set
+// while the values are those of the place and were not edited since.
+// Operations are all-or-nothing: they throw CalcError and change nothing
+// when a value is not a number or the conversion fails.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// A place's cooling design dry bulb and wet bulb, °C. Either may be NaN when
+// the place's record has none.
+struct DesignAmbient {
+    double db = 0;
+    double wb = 0;
+};
+
+class BaromCalc {
+public:
+    // The ranges of the dialog's edits; the edits clamp to them.
+    static constexpr double kMinPressure = 70;      // kPa
+    static constexpr double kMaxPressure = 120;     // kPa
+    static constexpr double kMinAltitude = -1401.35;  // m
+    static constexpr double kMaxAltitude = 3063.8;    // m
+
+    // The pressure (kPa) and its altitude. Does not touch the location flag.
+    void SetPressure(double P);
+    // The altitude (m) and its pressure. Does not touch the location flag.
+    void SetAltitude(double z);
+
+    // Each showing of the dialog: the flag is cleared, the status "Ready...".
+    void Activate();
+    // The user typed a pressure or an altitude: the flag is cleared.
+    void EditPressure(double P);
+    void EditAltitude(double z);
+    // The user accepted a place: its altitude, its design state, the flag set.
+    void TakePlace(std::string_view name, double altitude, DesignAmbient design);
+
+    double Pressure() const { return pressure_; }  // kPa
+    double Altitude() const { return altitude_; }  // m
+    bool LocationFlag() const { return locationFlag_; }
+    // The place's design state while the location flag is set.
+    std::optional<DesignAmbient> Design() const;
+    // The status line.
+    const std::string& Status() const { return status_; }
+
+private:
+    double pressure_ = 101.325;
+    double altitude_ = 0;
+    bool locationFlag_ = false;
+    DesignAmbient design_{};
+    std::string status_ = "Ready...";
+};
+
+}  // namespace velmora

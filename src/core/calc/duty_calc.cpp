@@ -1,0 +1,64 @@
+#include "calc/duty_calc.h"
+
+#include "calc/calc_checks.h"
+#include "psy/air_state.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kZeroTotal = "The total duty is zero: the sensible heat ratio cannot be computed...";
+
+}  // namespace
+
+void DutyCalc::SetDuty(double total, double sensible) {
+    RequireFinite(total, "The total duty");
+    RequireFinite(sensible, "The sensible duty");
+    qt_ = total;
+    qs_ = sensible;
+    shr_ = SafeDivide(sensible, total, kSafeLimit);
+    held_ = HeldDuty::Total;
+}
+
+void DutyCalc::EditQs(double Qs) {
+    RequireFinite(Qs, "The sensible duty");
+    shr_ = GuardedDivide(Qs, qt_, kZeroTotal);
+    qs_ = Qs;
+    held_ = HeldDuty::Sensible;
+}
+
+void DutyCalc::EditQt(double Qt) {
+    RequireFinite(Qt, "The total duty");
+    shr_ = GuardedDivide(qs_, Qt, kZeroTotal);
+    qt_ = Qt;
+    held_ = HeldDuty::Total;
+}
+
+void DutyCalc::EditSHR(double SHR) {
+    RequireFinite(SHR, "The sensible heat ratio");
+    if (held_ == HeldDuty::Total) {
+        qs_ = RequireFinite(qt_ * SHR, "The sensible duty");
+    } else {
+        qt_ = GuardedDivide(qs_, SHR,
+                            "The sensible heat ratio is zero: the total duty cannot follow the sensible duty...");
+    }
+    shr_ = SHR;
+}
+
+void DutyCalc::Edit(DutyField field, double value) {
+    switch (field) {
+    case DutyField::Qs: EditQs(value); break;
+    case DutyField::Qt: EditQt(value); break;
+    case DutyField::SHR: EditSHR(value); break;
+    }
+}
+
+double DutyCalc::Value(DutyField field) const {
+    switch (field) {
+    case DutyField::Qs: return qs_;
+    case DutyField::Qt: return qt_;
+    case DutyField::SHR: return shr_;
+    }
+    return 0;
+}
+
+}  // namespace velmora

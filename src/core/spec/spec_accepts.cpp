@@ -1,0 +1,121 @@
+#include "spec/spec_accepts.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "psy/air_state.h"
+#include "refrig/refrig_lib.h"
+
+namespace velmora {
+
+BaromCalc BaromCalcFor(const TSpecification& spec) {
+    BaromCalc c;
+    c.SetPressure(spec.BP);
+    return c;
+}
+
+DutyCalc DutyCalcFor(const TSpecification& spec) {
+    DutyCalc c;
+    c.SetDuty(spec.Qt, spec.Qs);
+    return c;
+}
+
+AirflowCalc AirflowCalcFor(const TSpecification& spec) {
+    AirflowCalc c;
+    c.SetFlows(spec.Qai, spec.Qao, spec.ma, AirflowCalc::kDesignFaceVelocity);
+    return c;
+}
+
+WaterCalc WaterCalcFor(const TSpecification& spec) {
+    WaterCalc c;
+    c.SetWater(spec.Twi, spec.Two, SafeDivide(spec.Qt, (spec.Two - spec.Twi) * spec.cpw, kSafeLimit));
+    return c;
+}
+
+RefrigCalc RefrigCalcFor(const TSpecification& spec, const TRefrigLib& lib) {
+    RefrigCalc c;
+    c.Init(lib, spec.Twi);
+    return c;
+}
+
+EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc) {
+    TSpecification s = spec;
+    EditOutcome out = EditBarometer(s, calc.Pressure());
+    if (const auto place = calc.Design()) {
+        if (!std::isfinite(place->db) || !std::isfinite(place->wb)) {
+            out.note = "The place has no cooling design temperatures: only its altitude was taken...";
+        } else {
+            // The ambient field shows the place's temperatures to one decimal
+            // and the ambient is taken from that text.
+            const std::string text = FormatPair("%0.1f", place->db, place->wb);
+            TAirStateRec ambient;
+            SetStateFromText(text, ambient, s.BP, 0.5);
+            if (PsyStatus() != psyOk || !IsPlausible(ambient)) {
+                out.note = "The place's design temperatures " + text +
+                              " do not make a valid air state: only its altitude was taken...";
+            } else {
+                // Without this the window would show on-coil and off-coil
+                // states and duties of the previous ambient.
+                s.Ambient = ambient;
+                s.CalcOnCoil();
+                s.CalcOffCoil();
+                s.CalcMassFlow();
+                s.CalcDuties();
+            }
+        }
+    }
+    return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems, out.note);
+}
+
+EditOutcome AcceptDuty(TSpecification& spec, const DutyCalc& calc) {
+    TSpecification s = spec;
+    s.Qs = calc.Qs();
+    s.SHR = calc.SHR();
+    EditOutcome out = EditTotalDuty(s, calc.Qt());
+    spec = s;
+    return out;
+}
+
+EditOutcome AcceptAirflow(TSpecification& spec, const AirflowCalc& calc) {
+    TSpecification s = spec;
+    RequireInRange(calc.Qai(), kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
+    s.Qai = calc.Qai();
+    s.Qao = calc.Qao();
+    s.ma = calc.ma();
+    s.CalcDuties();
+    return CommitEdit(spec, s, SpecField::AirFlow, EditPolicy::RefuseNewErrors);
+}
+
+EditOutcome AcceptWater(TSpecification& spec, const WaterCalc& calc) {
+    RequireInRange(calc.Twi(), kCoolantTempRange, SpecField::WaterIn, "water inlet temperature", " °C");
+    TSpecification s = spec;
+    s.Twi = calc.Twi();
+    s.cpw = HeatCapacity(s.Twi);
+    s.Two = calc.Two();
+    s.mw = calc.mw();
+    s.Qt = s.mw * s.cpw * (s.Two - s.Twi);
+    // The enthalpies are per kg of dry air: the moist-air flow carries W more.
+    s.ma = CheckedDivide(s.Qt, s.OnCoil.ha - s.OffCoil.ha,
+                         "The on-coil and off-coil states have the same enthalpy: the airflow cannot carry the "
+                         "water's duty...") *
+           (1 + s.OnCoil.wa);
+    s.CalcDuties();
+    s.Qai = CheckedDivide(s.ma, s.OnCoil.ro, "The on-coil air has no density...");
+    // The outlet volume flow follows the new mass flow as well, so that the
+    // two volume flows and the mass flow stay one airflow.
+    s.Qao = CheckedDivide(s.ma, s.OffCoil.ro, "The off-coil air has no density...");
+    RequireInRange(s.Qai, kAirflowRange, SpecField::AirFlow, "airflow the water's duty needs", " m³/s");
+    return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
+}
+
+EditOutcome AcceptRefrigerant(TSpecification& spec, const TRefrigLib& lib, const RefrigCalc& calc) {
+    RequireInRange(calc.Temperature(), kCoolantTempRange, SpecField::WaterIn, "suction temperature", " °C");
+    TSpecification s = spec;
+    s.Twi = calc.Temperature();
+    s.Suction = calc.Temperature();
+    s.SuctionPressure = calc.Pressure();
+    s.Refrigerant = lib.RefrigName();
+    return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
+}
+
+}  // namespace velmora

@@ -1,0 +1,191 @@
+// velmora-cli duty, airflow, water, pipe and refrig: what they print, what
+// they write with -o, and bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "cli.h"
+
+using velmora::cli::RunCli;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+const std::string kData = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/";
+
+class CliCalc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velmora-cli-calc-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    // The shipped data files, unless the test names its own; given first, so
+    // that a trailing option without its value stays the last argument.
+    static Result run(std::vector<std::string> args) {
+        const auto has = [&](const char* o) { return std::find(args.begin(), args.end(), o) != args.end(); };
+        if (!has("--refrigerant-data")) args.insert(args.begin() + 1, {"--refrigerant-data", kData + "RefLib8.rdf"});
+        if ((args[0] == "water" || args[0] == "pipe") && !has("--pipe-table"))
+            args.insert(args.begin() + 1, {"--pipe-table", kData + "SteelPipe.ini"});
+        std::istringstream in;
+        std::ostringstream out, err;
+        const int s = RunCli(args, in, out, err);
+        return {s, out.str(), err.str()};
+    }
+    std::string file(const char* name, const std::string& content = "") const {
+        const fs::path p = dir / name;
+        if (!content.empty()) std::ofstream(p) << content;
+        return p.string();
+    }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(CliCalc, DutyAppliesTheEditsInOrder) {
+    Result r = run({"duty", "--total", "20", "--sensible", "14", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"Qs\": 14, \"Qt\": 20, \"SHR\": 0.7, \"held\": \"sensible\"}\n");
+    r = run({"duty", "--sensible", "10", "--shr", "0.4"});
+    EXPECT_TRUE(has(r.out, "Total Duty                  25.000  kW\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Held Duty                 sensible\n")) << r.out;
+}
+
+TEST_F(CliCalc, AirflowKeepsTheFaceAreaOfTheSpecification) {
+    // The new specification: 10 m³/s through a face sized for 2.5 m/s.
+    const Result r = run({"airflow", "--velocity", "3", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "{\"Qai\": 12, ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"faceArea\": 4}")) << r.out;
+}
+
+TEST_F(CliCalc, WaterShowsTheSignedDutyAndThePipe) {
+    Result r = run({"water", "--inlet", "6", "--outlet", "12", "--flow", "6"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "Duty = -151.179 kW\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Pipe Size, mm                   80\n")) << r.out;
+    r = run({"water", "--inlet", "6", "--outlet", "12", "--flow", "6", "--json", "--pipe-table", "/nonexistent"});
+    EXPECT_TRUE(has(r.out, "\"modifyDuty\": true, \"pipe\": null}")) << r.out;
+}
+
+TEST_F(CliCalc, PipeSizesAFlow) {
+    struct Case { const char* flow; const char* json; };
+    const Case cases[] = {
+        {"3.5", "\"size\": \"65\", \"mf\": 4.65, "},
+        {"4.65", "\"size\": \"65\""},                      // exactly at the limit
+        {"4.69", "\"size\": \"65\""},                      // within 1 %
+        {"4.8", "\"size\": \"80\""},
+        {"900", "\"size\": \"600\", \"mf\": 821, "},       // above every size
+    };
+    for (const Case& k : cases) {
+        const Result r = run({"pipe", k.flow, "--json"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(has(r.out, k.json)) << k.flow << ": " << r.out;
+        EXPECT_EQ(has(r.out, "\"aboveTable\": true"), std::string(k.flow) == "900") << r.out;
+    }
+    EXPECT_TRUE(has(run({"pipe", "3.5"}).out, "Pipe Size, mm                   65\n"));
+    EXPECT_EQ(run({"pipe", "--list", "--json"}).out.rfind("[{\"size\": \"15\", \"mf\": 0.113, ", 0), 0u);
+}
+
+TEST_F(CliCalc, RefrigListsAndReadsOut) {
+    Result r = run({"refrig"});
+    EXPECT_TRUE(has(r.out, "\nR134a\n")) << r.out;
+    r = run({"refrig", "R22", "--temp", "6", "--refrigerant-data", "/nonexistent"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "Abs. Pressure               604.79  kPa\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "\nR22 (chlorodifluoromethane, CHClF2)\n\nCritical Temperature = 96.1 °C\n")) << r.out;
+    // A property that cannot be computed is null, and the error is named.
+    const std::string rx = file("rx.rdf", "[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n");
+    r = run({"refrig", "rx", "--json", "--refrigerant-data", rx});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"refrigerant\": \"RX\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"liquidDensity\": null, \"latentHeat\": null, \"error\": \"Error reading this refrigerant...\"}"))
+        << r.out;
+    r = run({"refrig", "rx", "--refrigerant-data", rx});
+    EXPECT_TRUE(has(r.out, "m³/kg\n\nError reading this refrigerant...\n")) << r.out;
+}
+
+TEST_F(CliCalc, AcceptWritesTheSpecificationOrNothing) {
+    const std::string f = file("a.vmi"), g = file("b.vmi");
+    ASSERT_EQ(run({"new", f}).status, 0);
+    Result r = run({"water", "--spec", f, "--flow", "20", "-o", g});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(read(g), "\nFlow=20.000\n")) << read(g);
+    EXPECT_TRUE(has(read(g), "\nTotal Duty=503.93")) << read(g);  // 20 l/s × 4.1994 × 6 K
+    r = run({"refrig", "R134a", "--spec", g, "--temp", "3", "-o", g});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(read(g), "Type=R134a")) << read(g);
+    EXPECT_TRUE(has(read(g), "Suction=3.000")) << read(g);
+    // A smaller total at the same sensible duty has a ratio above 1: the
+    // off-coil state cannot follow, and the file stays as it was.
+    const std::string before = read(f);
+    r = run({"duty", "--spec", f, "--total", "100", "-o", f});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_TRUE(has(r.err, "beyond saturation")) << r.err;
+    EXPECT_EQ(read(f), before);
+}
+
+TEST_F(CliCalc, BadInputExitsWithStatusTwo) {
+    const std::string badTable = file("bad.ini", "[15]\nmf=1\n[20\n");
+    struct Case { std::vector<std::string> args; const char* message; };
+    const Case cases[] = {
+        {{"duty", "--total", "abc"}, "--total 'abc' is not a number"},
+        {{"duty", "--total", ""}, "--total '' is not a number"},
+        {{"duty", "--total", "1e308"}, "the total duty must lie between 0.0001 and 1000 kW"},
+        {{"duty", "--sensible", "-5"}, "the sensible duty must lie between"},
+        {{"duty", "--sensible", "10", "--shr", "0"}, "The sensible heat ratio is zero"},
+        {{"duty", "--total"}, "--total needs a value"},
+        {{"duty", "--bogus"}, "unknown option '--bogus' for duty"},
+        {{"duty", "20"}, "unexpected argument '20'"},
+        {{"duty", "--spec", "/nonexistent.vmi"}, "cannot open /nonexistent.vmi"},
+        {{"duty", "--set", "Humidity=3"}, "is not FIELD=VALUE"},
+        {{"airflow", "--mass", "-1"}, "the air mass flow must lie between 0.001 and 100000 kg/s"},
+        {{"airflow", "--velocity=abc"}, "--velocity 'abc' is not a number"},
+        {{"water", "--flow", "-3"}, "the water flow must be greater than 0"},
+        {{"water", "--inlet", "25/"}, "--inlet '25/' is not a number"},
+        {{"water", "--hold-duty", "--outlet", "6"}, "inlet and outlet temperatures are equal"},
+        {{"pipe"}, "pipe needs a water flow in l/s"},
+        {{"pipe", "0"}, "the water flow must be greater than 0"},
+        {{"pipe", "-2"}, "the water flow must be greater than 0"},
+        {{"pipe", "1e308"}, "at most 100000 l/s"},
+        {{"pipe", "abc"}, "flow 'abc' is not a number"},
+        {{"pipe", "1", "--pipe-table", "/nonexistent"}, "no pipe table at /nonexistent"},
+        {{"pipe", "1", "--pipe-table", badTable}, "line 3 opens a section without closing it"},
+        {{"refrig", "Rxyz"}, "unknown refrigerant 'Rxyz'"},
+        {{"refrig", "R22", "--temp", "1e308"}, "the saturation temperature of R22 must lie between"},
+        {{"refrig", "R22", "--pressure", "0"}, "must be greater than 0"},
+        {{"refrig", "--list", "R22"}, "refrig --list takes no refrigerant"},
+        {{"refrig", "--list", "--refrigerant-data", "/nonexistent"}, "no refrigerant data file at /nonexistent"},
+    };
+    for (const Case& k : cases) {
+        const Result r = run(k.args);
+        EXPECT_EQ(r.status, 2) << k.args[0] << " " << k.message;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(has(r.err, k.message)) << r.err;
+    }
+}
+
+TEST_F(CliCalc, HelpNamesTheCalculators) {
+    const std::string help = run({"--help"}).out;
+    for (const char* c : {"velmora-cli duty", "velmora-cli airflow", "velmora-cli water", "velmora-cli pipe",
+                          "velmora-cli refrig", "--pipe-table FILE"})
+        EXPECT_TRUE(has(help, c)) << c;
+}
