@@ -18,6 +18,8 @@ std::string HelpText() {
         "                                          report, clipboard block or JSON of a file\n"
         "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"
         "                                          edit fields as the window does, then save\n"
+        "  velmora-cli location NAME [--json] [--locations-dir DIR]\n"
+        "                                          places whose name contains NAME\n"
         "  velmora-cli --help | --version\n"
         "\n"
         "psy: P in kPa; MODE names the pair X1, X2 (held units: degC, kJ/kg, kg/kg,\n"
@@ -30,7 +32,13 @@ std::string HelpText() {
         "  pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,status\n"
         "\n"
         "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
-        "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n";
+        "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n"
+        "\n"
+        "location: NAME matches any part of a place name, without regard to case;\n"
+        "  lists database, region, altitude (m) and design values (degC), n/a where\n"
+        "  there are none (null in JSON). DIR holds Regions.idx and +All.wdb (default:\n"
+        "  the \"Common Files\" folder beside the program's folder). Exit status 1 when\n"
+        "  no place matches.\n";
 }
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -46,6 +54,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         const std::string& cmd = args[0];
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (cmd == "psy") return RunPsy(rest, in, out, err);
+        if (cmd == "location") return RunLocation(rest, in, out, err);
         if (cmd == "new" || cmd == "report" || cmd == "edit") return RunSpecCommand(args, in, out, err);
         throw UsageError{"unknown command '" + cmd + "' (try --help)"};
     } catch (const UsageError& e) {

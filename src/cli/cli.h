@@ -10,6 +10,7 @@ namespace velmora::cli {
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunLocation(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunSpecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Thrown for bad arguments: the message goes to standard error, exit status 2.
