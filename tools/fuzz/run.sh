@@ -10,8 +10,10 @@ core=$(find "$here/src/core" -name '*.cpp')
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -DSI_CONVERT_ICU
        -DVELMORA_VERSION_STRING=\"fuzz\" -DVELMORA_VERSION_MAJOR=1 -DVELMORA_VERSION_MINOR=0
        -DVELMORA_VERSION_PATCH=0 -DVELMORA_VERSION_TWEAK=0 -I"$here/src/core")
-for t in fuzz_number_text fuzz_spec_file fuzz_refrig_file; do
+for t in fuzz_number_text fuzz_spec_file fuzz_refrig_file fuzz_locations; do
   clang++ "${flags[@]}" "$here/tools/fuzz/$t.cpp" $core $(pkg-config --libs simpleini) -o "$out/$t"
   mkdir -p "$out/corpus-$t"
-  "$out/$t" -max_total_time="$secs" -max_len=4096 "$out/corpus-$t"
+  seeds=()
+  [ -d "$here/tools/fuzz/corpus/$t" ] && seeds=("$here/tools/fuzz/corpus/$t")
+  "$out/$t" -max_total_time="$secs" -max_len=4096 "$out/corpus-$t" "${seeds[@]}"
 done
