@@ -32,6 +32,8 @@ std::string HelpText() {
         "  velmora-cli refrig [--list] [--json]    the refrigerants of the data file\n"
         "  velmora-cli refrig [NAME] [--temp T | --pressure P] [CALC]\n"
         "                                          saturated vapour state and properties\n"
+        "  velmora-cli location NAME [--json] [--locations-dir DIR]\n"
+        "                                          places whose name contains NAME\n"
         "  velmora-cli --help | --version\n"
         "\n"
         "psy: P in kPa; MODE names the pair X1, X2 (held units: degC, kJ/kg, kg/kg,\n"
@@ -69,7 +71,12 @@ std::string HelpText() {
         "refrig: NAME defaults to the specification's refrigerant; T in degC, P in kPa\n"
         "  absolute; -o takes the suction state into the specification.\n"
         "Shared data: --refrigerant-data FILE, --pipe-table FILE (default: the\n"
-        "  installation's Common Files folder).\n";
+        "  installation's Common Files folder).\n"
+        "location: NAME matches any part of a place name, without regard to case;\n"
+        "  lists database, region, altitude (m) and design values (degC), n/a where\n"
+        "  there are none (null in JSON). DIR holds Regions.idx and +All.wdb (default:\n"
+        "  the \"Common Files\" folder beside the program's folder). Exit status 1 when\n"
+        "  no place matches.\n";
 }
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -86,6 +93,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (cmd == "psy") return RunPsy(rest, in, out, err);
         if (cmd == "climate") return RunClimate(rest, in, out, err);
+        if (cmd == "location") return RunLocation(rest, in, out, err);
         if (cmd == "new" || cmd == "report" || cmd == "edit") return RunSpecCommand(args, in, out, err);
         if (cmd == "duty") return RunDuty(rest, in, out, err);
         if (cmd == "airflow") return RunAirflow(rest, in, out, err);

@@ -11,6 +11,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
 int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunClimate(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunLocation(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunSpecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunDuty(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunAirflow(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -1,0 +1,171 @@
+// velmora-cli location: search the locations database by place name.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <ostream>
+
+#include "cli.h"
+#include "common/errors.h"
+#include "sitedata/location_text.h"
+#include "sitedata/name_filter.h"
+#include "sitedata/place_list.h"
+#include "sitedata/regions_index.h"
+#include "sitedata/result_namer.h"
+#include "sitedata/wdb_file.h"
+#include "units/number_text.h"
+
+namespace velmora::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Exit status when nothing matches, as grep has it.
+constexpr int kNoMatch = 1;
+
+// The shared files lie in "Common Files" beside the program's own folder.
+std::string defaultLocationsDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (exe.parent_path().parent_path() / "Common Files").string();
+}
+
+struct Options {
+    std::string name;
+    std::string dir;
+    bool json = false;
+};
+
+Options parse(const std::vector<std::string>& args) {
+    Options o;
+    o.dir = defaultLocationsDir();
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") o.json = true;
+        else if (a == "--locations-dir") {
+            if (i + 1 >= args.size()) throw UsageError{"--locations-dir needs a folder"};
+            o.dir = args[++i];
+        } else if (a.rfind("--locations-dir=", 0) == 0) o.dir = a.substr(16);
+        else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for location"};
+        else positional.push_back(a);
+    }
+    if (positional.size() != 1) throw UsageError{"location needs exactly one NAME (try --help)"};
+    o.name = positional[0];
+    if (o.name.empty()) throw UsageError{"location needs a NAME to search for (part of a place name)"};
+    return o;
+}
+
+struct Found {
+    TLocation loc;
+    std::string database, region;
+};
+
+std::string jnum(double v) { return std::isfinite(v) ? FormatFloat("%0.7g", v) : "null"; }
+
+std::string jstr(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') o += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            o += std::string("\\u00") + hex[(c >> 4) & 0xF] + hex[c & 0xF];
+            continue;
+        }
+        o += c;
+    }
+    return o + "\"";
+}
+
+void writeJson(std::ostream& out, const std::vector<Found>& found) {
+    out << "[";
+    for (size_t i = 0; i < found.size(); ++i) {
+        const Found& f = found[i];
+        const TLocation& l = f.loc;
+        out << (i ? ",\n " : "\n ") << "{\"name\": " << jstr(l.Name) << ", \"database\": " << jstr(f.database)
+            << ", \"region\": " << jstr(f.region) << ", \"latitude\": " << jnum(l.Latitude)
+            << ", \"longitude\": " << jnum(l.Longitude) << ", \"time_zone\": " << jnum(l.TimeZone)
+            << ", \"altitude_m\": " << jnum(l.Altitude) << ", \"cooling_db_C\": " << jnum(l.CoolingDB)
+            << ", \"cooling_wb_C\": " << jnum(l.CoolingWB) << ", \"heating_db_C\": " << jnum(l.HeatingDB)
+            << ", \"wind_speed_m_s\": " << jnum(l.WindSpeed) << ", \"max_db_C\": " << jnum(l.MaxDB)
+            << ", \"min_db_C\": " << jnum(l.MinDB) << ", \"daily_range_K\": " << jnum(l.DailyRange) << "}";
+    }
+    out << (found.empty() ? "]\n" : "\n]\n");
+}
+
+// Characters on screen of UTF-8 text (every byte that does not continue one).
+size_t width(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string number(const char* format, double v) {
+    return std::isfinite(v) ? FormatFloat(format, v) : std::string(kNoValueText);
+}
+
+void writeTable(std::ostream& out, const std::vector<Found>& found) {
+    std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region", "Altitude m", "Cooling db/wb °C", "Heating °C"}};
+    bool design = false;
+    for (const Found& f : found) {
+        const TLocation& l = f.loc;
+        const std::string cooling = std::isfinite(l.CoolingDB) || std::isfinite(l.CoolingWB)
+                                        ? number("%0.1f", l.CoolingDB) + "/" + number("%0.1f", l.CoolingWB)
+                                        : std::string(kNoValueText);
+        rows.push_back({l.Name, f.database, f.region, number("%0.0f", l.Altitude), cooling, number("%0.1f", l.HeatingDB)});
+        design = design || l.HasDesignValues();
+    }
+    const size_t textColumns = 3;  // left-aligned; the numbers are right-aligned
+    std::vector<size_t> widths(rows[0].size(), 0);
+    for (const auto& r : rows)
+        for (size_t c = 0; c < r.size(); ++c) widths[c] = std::max(widths[c], width(r[c]));
+    for (const auto& r : rows) {
+        std::string line;
+        for (size_t c = 0; c < r.size(); ++c) {
+            const std::string pad(widths[c] - width(r[c]), ' ');
+            if (c) line += "  ";
+            line += c < textColumns ? r[c] + pad : pad + r[c];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << "\n";
+    }
+    out << "\n" << found.size() << (found.size() == 1 ? " place" : " places") << "\n";
+    if (design)
+        out << "Design values are statistics of one typical year (NREL TMY3), not multi-year design conditions.\n";
+}
+
+}  // namespace
+
+int RunLocation(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
+    const Options o = parse(args);
+    const fs::path dir(o.dir);
+    const std::string indexPath = (dir / TRegionsIndex::kFileName).string();
+    const std::string allPath = (dir / TRegionsIndex::DatabaseFileName(TRegionsIndex::kAll)).string();
+    std::error_code ec;
+    if (!fs::exists(indexPath, ec) || !fs::exists(allPath, ec))
+        throw FileError("no locations database in " + o.dir + ": " +
+                        (fs::exists(indexPath, ec) ? allPath : indexPath) +
+                        " is missing (name the folder with --locations-dir)");
+    const TRegionsIndex index = TRegionsIndex::FromFile(indexPath);
+    const std::string all(TRegionsIndex::kAll);
+    TWdbFile file(allPath);
+    TPlaceList places;
+    places.Fill(index, all, all, file);
+    const TNameFilter filter(places.Names());
+
+    TResultNamer namer;
+    std::vector<Found> found;
+    for (const int32_t i : filter.Matches(o.name)) {
+        Found f{file.ReadRecord(places.Entries()[i].Rec.Record), {}, {}};
+        f.database = namer.DatabaseName(index, all, f.loc.DatabaseCode);
+        f.region = namer.RegionName(index, f.database, all, f.loc.RegionCode);
+        found.push_back(std::move(f));
+    }
+    if (o.json) writeJson(out, found);
+    else if (!found.empty()) writeTable(out, found);
+    if (found.empty()) {
+        err << "velmora-cli: no place name contains \"" << o.name << "\"\n";
+        return kNoMatch;
+    }
+    return 0;
+}
+
+}  // namespace velmora::cli

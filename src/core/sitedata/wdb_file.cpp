@@ -1,0 +1,127 @@
+#include "sitedata/wdb_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "common/errors.h"
+
+namespace velmora {
+namespace {
+
+// Records read at once when scanning a whole file (about 340 kB).
+constexpr int32_t kScanBlockRecords = 4096;
+
+}  // namespace
+
+TWdbFile::~TWdbFile() { Close(); }
+
+TWdbFile::TWdbFile(TWdbFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)), count_(std::exchange(other.count_, 0)) {}
+
+TWdbFile& TWdbFile::operator=(TWdbFile&& other) noexcept {
+    if (this != &other) {
+        Close();
+        file_ = std::exchange(other.file_, nullptr);
+        path_ = std::move(other.path_);
+        count_ = std::exchange(other.count_, 0);
+    }
+    return *this;
+}
+
+void TWdbFile::Open(const std::string& path) {
+    Close();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw FileError("Unable to open " + path + "...");
+    struct stat st {};
+    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        throw FileError("Unable to open " + path + "...");
+    }
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    if (size % kLocationRecordSize != 0) {
+        std::fclose(f);
+        throw FileError(path + " is not a locations file: its size (" + std::to_string(size) +
+                        " bytes) is not a whole number of " + std::to_string(kLocationRecordSize) + "-byte records...");
+    }
+    if (size / kLocationRecordSize > static_cast<unsigned long long>(INT32_MAX)) {
+        std::fclose(f);
+        throw FileError(path + " is too large for a locations file...");
+    }
+    file_ = f;
+    path_ = path;
+    count_ = static_cast<int32_t>(size / kLocationRecordSize);
+}
+
+void TWdbFile::Close() noexcept {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    count_ = 0;
+}
+
+std::string TWdbFile::where(int32_t number) const {
+    return path_ + ", record " + std::to_string(static_cast<long long>(number) + 1) + " of " + std::to_string(count_);
+}
+
+void TWdbFile::readRaw(int32_t first, int32_t count, unsigned char* out) {
+    if (!file_) throw FileError("No locations file is open...");
+    if (first < 0 || count < 0 || first > count_ - count)
+        throw FileError(path_ + " has no record " + std::to_string(static_cast<long long>(first) + 1) + " (it holds " +
+                        std::to_string(count_) + ")...");
+    const auto offset = static_cast<off_t>(first) * static_cast<off_t>(kLocationRecordSize);
+    const size_t bytes = static_cast<size_t>(count) * kLocationRecordSize;
+    if (::fseeko(file_, offset, SEEK_SET) != 0 || std::fread(out, 1, bytes, file_) != bytes) {
+        std::clearerr(file_);
+        throw FileError("Unable to read " + where(first) + " (the file is shorter than it was)...");
+    }
+}
+
+void TWdbFile::checkName(const unsigned char* record, int32_t number) const {
+    const unsigned length = RecordNameLength(record);
+    if (length > kMaxPlaceNameLength)
+        throw FileError(where(number) + ": the name length " + std::to_string(length) +
+                        " is more than 31, so the file is damaged...");
+}
+
+TLocation TWdbFile::ReadRecord(int32_t number) {
+    unsigned char record[kLocationRecordSize];
+    readRaw(number, 1, record);
+    checkName(record, number);
+    return DecodeLocation(record);
+}
+
+void TWdbFile::ScanHeaders(const HeaderVisitor& f) {
+    std::vector<unsigned char> block(static_cast<size_t>(std::min(count_, kScanBlockRecords)) * kLocationRecordSize);
+    std::string name;
+    for (int32_t first = 0; first < count_; first += kScanBlockRecords) {
+        const int32_t n = std::min(kScanBlockRecords, count_ - first);
+        readRaw(first, n, block.data());
+        for (int32_t i = 0; i < n; ++i) {
+            const unsigned char* record = block.data() + static_cast<size_t>(i) * kLocationRecordSize;
+            checkName(record, first + i);
+            int32_t databaseCode, regionCode;
+            DecodeLocationHeader(record, databaseCode, regionCode, name);
+            f(first + i, databaseCode, regionCode, name);
+        }
+    }
+}
+
+std::vector<TLocation> TWdbFile::ReadAll() {
+    std::vector<TLocation> all;
+    all.reserve(static_cast<size_t>(count_));
+    std::vector<unsigned char> block(static_cast<size_t>(std::min(count_, kScanBlockRecords)) * kLocationRecordSize);
+    for (int32_t first = 0; first < count_; first += kScanBlockRecords) {
+        const int32_t n = std::min(kScanBlockRecords, count_ - first);
+        readRaw(first, n, block.data());
+        for (int32_t i = 0; i < n; ++i) {
+            const unsigned char* record = block.data() + static_cast<size_t>(i) * kLocationRecordSize;
+            checkName(record, first + i);
+            all.push_back(DecodeLocation(record));
+        }
+    }
+    return all;
+}
+
+}  // namespace velmora
