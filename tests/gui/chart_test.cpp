@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -246,4 +248,123 @@ TEST_F(Chart, ExportWritesPngPdfAndSvg) {
     form->FileExportChart->trigger();
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].startsWith("Unable to write to "));
+}
+
+// The wheel zooms within the toolbar's limits, however often it turns, and
+// the curves never leave the view or the library's domain.
+TEST_F(Chart, TheWheelStaysWithinTheLimits) {
+    const QPointF centre(chart->width() / 2.0, chart->height() / 2.0);
+    for (int i = 0; i < 40; ++i) {
+        QWheelEvent w(centre, chart->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &w);
+    }
+    chart->replot();
+    const QCPRange x = chart->BottomAxis()->range(), y = chart->RightAxis()->range();
+    EXPECT_GE(x.lower, kViewDbMin);
+    EXPECT_LE(x.upper, kViewDbMax);
+    EXPECT_GE(y.lower, kViewWMin);
+    EXPECT_LE(y.upper, kViewWMax);
+    for (auto it = chart->SatSeries->data()->begin(); it != chart->SatSeries->data()->end(); ++it)
+        EXPECT_TRUE(x.contains(it->key) && y.contains(it->value) && std::isfinite(it->value)) << it->key;
+    // Zooming in stops at a readable span.
+    for (int i = 0; i < 200; ++i) {
+        QWheelEvent w(centre, chart->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &w);
+    }
+    EXPECT_GE(chart->BottomAxis()->range().size(), kViewMinSpanDb - 1e-9);
+    EXPECT_GE(chart->RightAxis()->range().size(), kViewMinSpanW - 1e-9);
+}
+
+// Each point's label is its own: clear of every point and every other label,
+// inside the plot; background labels give way to them and to each other.
+TEST_F(Chart, LabelsNeverCoverPointsOrEachOther) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<SpecField, const char*>> edits;
+    };
+    const Case cases[] = {
+        {"start", {}},
+        {"no fresh air: ai on SP", {{SpecField::FreshAir, "0"}}},
+        {"all fresh air: ai on OA", {{SpecField::FreshAir, "100"}}},
+        {"the ADP on a wet-bulb label", {{SpecField::ADP, "10"}}},
+        {"a saturated ambient", {{SpecField::Ambient, "28/28"}}},
+        {"a short coil line", {{SpecField::BF, "90"}}},
+    };
+    for (QAction* a : form->LineFamilyActions) a->setChecked(true);
+    for (const Case& c : cases) {
+        TypeAndLeave(form->FreshAirEd, "12");
+        for (const auto& [field, text] : c.edits) TypeAndLeave(form->FieldEdit(field), text);
+        form->ZoomIdeal->trigger();
+        chart->replot();
+        const QRectF plot = chart->axisRect()->rect();
+        std::vector<QRectF> labels, markers;
+        for (const char* l : {"OA", "SP", "ai", "adp", "ao"}) {
+            labels.push_back(chart->LabelRect(l));
+            const QPointF p = chart->PointPixel(l);
+            markers.push_back(QRectF(p.x() - 5, p.y() - 5, 10, 10));
+        }
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(plot.contains(labels[i])) << c.what << " label " << i;
+            for (size_t j = 0; j < labels.size(); ++j)
+                if (i != j) EXPECT_FALSE(labels[i].intersects(labels[j])) << c.what << " labels " << i << "," << j;
+            for (const QRectF& m : markers) EXPECT_FALSE(labels[i].intersects(m)) << c.what << " label " << i;
+        }
+        const std::vector<QRectF> back = chart->BackgroundLabelRects();
+        EXPECT_FALSE(back.empty()) << c.what;
+        for (size_t i = 0; i < back.size(); ++i) {
+            for (const QRectF& l : labels) EXPECT_FALSE(back[i].intersects(l)) << c.what;
+            for (size_t j = i + 1; j < back.size(); ++j) EXPECT_FALSE(back[i].intersects(back[j])) << c.what;
+        }
+    }
+}
+
+// After a field edit that takes a point out of the view, the view fits the
+// process again; a drag does not move the view.
+TEST_F(Chart, TheViewFollowsEditsButNotDrags) {
+    TypeAndLeave(form->AmbientEd, "40/28");
+    EXPECT_TRUE(chart->BottomAxis()->range().contains(40));
+    EXPECT_TRUE(chart->RightAxis()->range().contains(spec().Ambient.wa * 1000));
+    const QCPRange before = chart->BottomAxis()->range();
+    drag(chart->PointPixel("OA"), {at(before.upper - 0.5, spec().Ambient.wa * 1000)});
+    EXPECT_EQ(chart->BottomAxis()->range(), before);
+}
+
+// A drag that would make the coil impossible leaves the point and says why
+// in the status line, without a message box.
+TEST_F(Chart, AnImpossibleDragStopsAndSaysWhy) {
+    MessageLog log;
+    const double adp = spec().ADP.db;
+    chart->SetAxisRange(chart->BottomAxis(), 0, 45);
+    chart->SetAxisRange(chart->RightAxis(), 0, 30);
+    chart->replot();
+    drag(chart->PointPixel("adp"), {at(24, 19)});
+    EXPECT_EQ(spec().ADP.db, adp);
+    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_TRUE(form->StatusMessage->text().contains("dew point")) << form->StatusMessage->text().toStdString();
+}
+
+// The SVG is clipped to the plot: no curve runs past the axes.
+TEST_F(Chart, ExportedSvgStaysInsideItsViewBox) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/chart.svg";
+    chart->ZoomOutButtonClick();
+    ASSERT_TRUE(chart->SaveChart(file, 800, 500));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(f.readAll());
+    const QRegularExpression attr(R"re((?:points|d)="([^"]*)")re");
+    const QRegularExpression number(R"re(-?\d+(?:\.\d+)?)re");
+    int checked = 0;
+    for (auto m = attr.globalMatch(svg); m.hasNext();) {
+        const QString coords = m.next().captured(1);
+        for (auto n = number.globalMatch(coords); n.hasNext();) {
+            const double v = n.next().captured(0).toDouble();
+            EXPECT_GE(v, -2);
+            EXPECT_LE(v, 802);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }

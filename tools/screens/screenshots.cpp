@@ -1,5 +1,6 @@
 // Renders Velmora's windows offscreen into PNG files, for looking at them and
 // for the README: velmora-screenshots OUTPUT_FOLDER
+#include <QAction>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
@@ -65,6 +66,15 @@ int main(int argc, char** argv) {
             form.Chart1->Chart1MouseUp();
             shot(&form, QString("chart-drag-%1").arg(label));
         }
+        // Every background line family, then the process dragged into a
+        // corner where labels crowd.
+        for (QAction* a : form.LineFamilyActions) a->setChecked(true);
+        form.Chart1->ZoomIdealButtonClick();
+        shot(&form, "chart-all-lines");
+        if (argc > 2 && QString::fromLocal8Bit(argv[2]) == "--exports") {
+            for (const char* ext : {"png", "pdf", "svg"}) form.Chart1->SaveChart(out + "/chart-export." + ext);
+        }
+        for (int i = 1; i < form.LineFamilyActions.size(); ++i) form.LineFamilyActions[i]->setChecked(i == 1);
         form.AboutBoxDlg1->BeforeModal = [&](TAboutBox* box) {
             box->show();
             shot(box, "about-box");

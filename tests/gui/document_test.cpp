@@ -1,0 +1,225 @@
+// The window's one document: history, file name and unsaved changes travel
+// together; questions before work is lost; undo from a field; problems and
+// results shown where the user looks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <thread>
+
+#include "gui/app/chart_view.h"
+#include "gui/app/results_panel.h"
+#include "gui/platform/font_choice.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+#include "psy/air_state.h"
+#include "spec/spec_edits.h"
+#include "spec/spec_file.h"
+#include "units/number_text.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class Document : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        form = StartMainForm();
+    }
+    void TearDown() override {
+        form.reset();
+        ClearSettings();
+    }
+    // A file holding the default specification with another ambient.
+    QString fileWithAmbient(const QString& name, const char* ambient) {
+        TSpecification s;
+        s.NewSpecification(form->RefrigLib());
+        ApplyFieldEdit(s, SpecField::Ambient, ambient);
+        const QString path = dir.path() + "/" + name;
+        WriteSpecFile(s, form->RefrigLib(), path.toStdString());
+        return path;
+    }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace
+
+// Open B, Undo, Save: B keeps B's specification, because Open starts a
+// fresh history with the file.
+TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
+    QuestionLog questions(Answer::Discard);
+    TypeAndLeave(form->AmbientEd, "35/24");
+    ASSERT_TRUE(form->isWindowModified());
+    const QString b = fileWithAmbient("b.vmi", "28/19");
+    form->OpenFileChooser = [&](const QString&) { return b; };
+    form->FileOpen->trigger();
+    EXPECT_EQ(questions.texts.size(), 1) << "the unsaved ambient was asked about";
+    EXPECT_EQ(form->FileName(), b);
+    EXPECT_FALSE(form->isWindowModified());
+    EXPECT_FALSE(form->EditUndo->isEnabled());
+    form->EditUndo->trigger();
+    EXPECT_EQ(form->Spec().Ambient.db, 28);
+    form->FileSave->trigger();
+    TSpecification back;
+    back.NewSpecification(form->RefrigLib());
+    ReadSpecFile(back, form->RefrigLib(), b.toStdString());
+    EXPECT_EQ(back.Ambient.db, 28);
+}
+
+// Unsaved work is never lost to a stray command: Cancel keeps it, Save keeps
+// it in its file, Discard lets it go.
+TEST_F(Document, NewOpenAndExitAskBeforeDiscardingWork) {
+    form->SaveFileChooser = [&](const QString&) { return dir.path() + "/job.vmi"; };
+    form->FileSaveAs->trigger();
+    TypeAndLeave(form->AmbientEd, "35/24");
+    {
+        QuestionLog questions(Answer::Cancel);
+        form->FileNew->trigger();
+        EXPECT_EQ(form->Spec().Ambient.db, 35);
+        EXPECT_TRUE(form->UndoStack()->canUndo());
+        EXPECT_FALSE(form->close());
+        EXPECT_EQ(questions.texts.size(), 2);
+        EXPECT_TRUE(questions.texts[0].contains("job.vmi")) << questions.texts[0].toStdString();
+    }
+    {
+        QuestionLog questions(Answer::Save);
+        form->FileNew->trigger();
+        EXPECT_EQ(form->Spec().Ambient.db, 32);
+        EXPECT_TRUE(read(dir.path() + "/job.vmi").contains("Temperature=35.00/24.00"));
+    }
+    QuestionLog none(Answer::Cancel);
+    form->FileNew->trigger();  // nothing unsaved: nothing asked
+    EXPECT_TRUE(none.texts.isEmpty());
+}
+
+TEST_F(Document, SavingOverAFileChangedOnDiskAsksFirst) {
+    const QString f = fileWithAmbient("shared.vmi", "28/19");
+    form->OpenFileChooser = [&](const QString&) { return f; };
+    form->FileOpen->trigger();
+    TypeAndLeave(form->BFEd, "20");
+    // Someone else writes the file meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::Append));
+        out.write("\n[Notes]\nBy=colleague\n");
+    }
+    const QByteArray theirs = read(f);
+    {
+        QuestionLog no(Answer::No);
+        form->FileSave->trigger();
+        ASSERT_EQ(no.texts.size(), 1);
+        EXPECT_TRUE(no.texts[0].contains("changed on disk")) << no.texts[0].toStdString();
+        EXPECT_EQ(read(f), theirs);
+        EXPECT_TRUE(form->isWindowModified());
+    }
+    QuestionLog yes(Answer::Yes);
+    form->FileSave->trigger();
+    EXPECT_TRUE(read(f).contains("BF=0.200"));
+    EXPECT_TRUE(read(f).contains("By=colleague")) << "what the file holds besides stays";
+    EXPECT_FALSE(form->isWindowModified());
+}
+
+// An entry that changes nothing is no step; undo and redo work from a field
+// that has the focus, the field's own typing first.
+TEST_F(Document, UndoFromAFieldAndNoEmptySteps) {
+    TypeAndLeave(form->BFEd, "20");
+    ASSERT_EQ(form->UndoStack()->count(), 1);
+    TypeAndLeave(form->BFEd, "20");
+    TypeAndLeave(form->AmbientEd, form->AmbientEd->text());
+    EXPECT_EQ(form->UndoStack()->count(), 1);
+
+    TypeAndLeave(form->AmbientEd, "33/22");
+    ASSERT_EQ(form->UndoStack()->count(), 2);
+    form->AmbientEd->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);  // no typing pending: the history
+    EXPECT_EQ(form->Spec().Ambient.db, 30);
+    EXPECT_EQ(form->AmbientEd->text(), "30.0/20.0");
+    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->Spec().Ambient.db, 33);
+
+    form->AmbientEd->selectAll();
+    QTest::keyClicks(form->AmbientEd, "40/25");  // typed, not left
+    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->AmbientEd->text(), "33.0/22.0") << "the field's own text comes back first";
+    EXPECT_EQ(form->Spec().Ambient.db, 33);
+    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->Spec().Ambient.db, 30);
+}
+
+// A problem of the specification marks its field and stands in the status
+// line; mending it clears both. A refused entry says why in a box.
+TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
+    MessageLog log;
+    TypeAndLeave(form->FreshAirEd, "50");  // percent
+    TypeAndLeave(form->AmbientEd, "-10/-12");
+    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_TRUE(form->ADPEd->property("problem").toBool());
+    EXPECT_TRUE(form->ADPEd->toolTip().contains("dew point"));
+    EXPECT_TRUE(form->StatusMessage->text().contains("apparatus dew point")) << form->StatusMessage->text().toStdString();
+    TypeAndLeave(form->ADPEd, QString::number(form->Spec().OnCoil.td - 1, 'f', 1));
+    EXPECT_FALSE(form->ADPEd->property("problem").toBool());
+    EXPECT_TRUE(form->StatusMessage->text().isEmpty());
+    TypeAndLeave(form->BFEd, "150");  // 1.5 as a fraction: clamped by the field to 100 %
+    TypeAndLeave(form->OffCoilEd, "28");
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("cannot warm the air")) << log.texts[0].toStdString();
+}
+
+// The results panel shows the duties, flows and condensate of the
+// specification in the user's units, each with a word on how it is found.
+TEST_F(Document, ResultsAtAGlance) {
+    const TSpecification& s = form->Spec();
+    TResultsPanel* r = form->ResultsPanel;
+    EXPECT_EQ(r->ValueEdit("SensibleDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qs));
+    EXPECT_EQ(r->ValueEdit("LatentDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qt - s.Qs));
+    EXPECT_EQ(r->ValueEdit("HeatRatio")->text().toStdString(), FormatFloat("%0.3f", s.SHR));
+    EXPECT_EQ(r->ValueEdit("Condensate")->text().toStdString(), FormatFloat("%0.1f", s.CondensateFlow() * 1000));
+    EXPECT_FALSE(r->ValueEdit("WaterOut")->isHidden());
+    EXPECT_FALSE(r->ValueEdit("Condensate")->toolTip().isEmpty());
+    // The duties follow the unit chosen for the total duty.
+    form->DutyLabel->ChooseUnits(2);
+    EXPECT_EQ(r->ValueEdit("SensibleDuty")->UnitsValue(), 2);
+    // With a refrigerant the suction pressure replaces the water rows.
+    form->FluidLabelClick();
+    EXPECT_TRUE(r->ValueEdit("WaterOut")->isHidden());
+    EXPECT_FALSE(r->ValueEdit("SuctionPressure")->isHidden());
+    // An idle coil has no heat ratio: a dash.
+    form->FluidLabelClick();
+    TypeAndLeave(form->BFEd, "100");
+    EXPECT_EQ(r->ValueEdit("HeatRatio")->text(), QString::fromUtf8("—"));
+}
+
+// The caption names the program once; every command has its key; the
+// display font has the glyphs of the names it shows.
+TEST_F(Document, CaptionKeysAndFonts) {
+    EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");
+    TypeAndLeave(form->BFEd, "20");
+    EXPECT_TRUE(form->isWindowModified());
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {form->FileNew, QKeySequence("Ctrl+N")},          {form->FileOpen, QKeySequence("Ctrl+O")},
+        {form->FileSave, QKeySequence("Ctrl+S")},         {form->FileSaveAs, QKeySequence("Ctrl+Shift+S")},
+        {form->FileClose, QKeySequence("Ctrl+Q")},        {form->EditUndo, QKeySequence("Ctrl+Z")},
+        {form->EditRedo, QKeySequence("Ctrl+Shift+Z")},   {form->HelpContents, QKeySequence("F1")},
+        {form->ZoomIdeal, QKeySequence("Ctrl+0")},        {form->EditCopy, QKeySequence("Ctrl+Shift+C")}};
+    for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
+    for (const QString& text : {QString("Velmora"), QString("Aldermoor Software")})
+        EXPECT_TRUE(FontCovers(DisplayFont(29, text), text)) << text.toStdString();
+    EXPECT_TRUE(FontCovers(QFont(ChooseFontFamily({"No Such Family 123"}, "Velmora")), "Velmora"));
+}
