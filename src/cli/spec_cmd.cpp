@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "save_target.h"
 #include "common/errors.h"
+#include "common/file_lock.h"
+#include "common/file_probe.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_edits.h"
@@ -29,7 +32,7 @@ struct Options {
     std::vector<std::string> sets;
     std::string out;
     std::string refrigerantFile;
-    bool clipboard = false, json = false;
+    bool clipboard = false, json = false, force = false;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -47,6 +50,7 @@ Options parse(const std::vector<std::string>& args) {
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
         else if (a == "--clipboard") o.clipboard = true;
         else if (a == "--json") o.json = true;
+        else if (a == "--force" || a == "-f") o.force = true;
         else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for " + args[0]};
         else o.positional.push_back(a);
     }
@@ -56,14 +60,15 @@ Options parse(const std::vector<std::string>& args) {
 
 // Loads like the window's Open, from a new specification; the coolant and
 // water outlet temperature, which Open keeps from before, come from the file.
-TSpecification load(TRefrigLib& lib, const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw UsageError{"cannot open " + path + ": no such file"};
+TSpecification load(TRefrigLib& lib, const std::string& path, std::vector<std::string>& warnings) {
+    const FileProbe probe = ProbeFile(path);
+    if (probe.kind == FileKind::Missing) throw UsageError{"cannot open " + path + ": no such file"};
+    if (probe.kind != FileKind::Regular) throw UsageError{"cannot open " + path + ": " + FileKindProblem(probe)};
     if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
     TSpecification s;
     s.NewSpecification(lib);
     const SpecFileExtras extras = ReadSpecFileExtras(path);
-    ReadSpecFile(s, lib, path);
+    ReadSpecFile(s, lib, path, &warnings);
     if (extras.coolant) s.Coolant = *extras.coolant;
     if (extras.dt) {
         s.Two = s.Twi + *extras.dt;
@@ -77,10 +82,16 @@ TSpecification load(TRefrigLib& lib, const std::string& path) {
 int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const Options o = parse(args);
     TRefrigLib lib(o.refrigerantFile);
+    std::vector<std::string> warnings;
+    if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
     const std::string& file = o.positional[0];
     const std::string& cmd = args[0];
+    if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
     if (cmd == "new") {
-        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json) throw UsageError{"new takes only FILE.vmi"};
+        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json) throw UsageError{"new takes only FILE.vmi [--force]"};
+        PrintWarnings(err, warnings);
+        CheckSaveTarget(file, o.force);
+        const FileLock lock(file);
         TSpecification s;
         s.NewSpecification(lib);
         WriteSpecFile(s, lib, file);
@@ -89,7 +100,8 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     if (cmd == "report") {
         if (o.clipboard && o.json) throw UsageError{"choose one of --clipboard and --json"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
-        const TSpecification s = load(lib, file);
+        const TSpecification s = load(lib, file, warnings);
+        PrintWarnings(err, warnings);
         if (o.json) out << SpecificationJson(s);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(BuildReportLines(s, CaptionText()));
@@ -112,7 +124,13 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
                              "' (Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF, OnCoil, OffCoil, TotalDuty, WaterIn)"};
         changes.push_back({*field, set.substr(eq + 1)});
     }
-    TSpecification s = load(lib, file);
+    // Read, edit and save under one lock, so that concurrent edits of one
+    // file all land.
+    const std::string& target = o.out.empty() ? file : o.out;
+    if (!o.out.empty()) CheckSaveTarget(target, true);
+    const FileLock lock(target);
+    TSpecification s = load(lib, file, warnings);
+    PrintWarnings(err, warnings);
     for (const Change& c : changes) {
         try {
             const EditOutcome r = ApplyFieldEdit(s, c.field, c.value);
@@ -121,7 +139,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
             throw UsageError{std::string(SpecFieldKey(c.field)) + "=" + c.value + ": " + e.what()};
         }
     }
-    WriteSpecFile(s, lib, o.out.empty() ? file : o.out);
+    WriteSpecFile(s, lib, target);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // Specification files (*.vmi): INI text, one specification per file.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "spec/specification.h"
 
@@ -11,17 +12,23 @@ class TRefrigLib;
 
 // Writes every entry in the order of the file format. Sections and entries
 // this program does not know survive a save over an existing file. The new
-// content goes to a temporary file next to the target that is then renamed
-// over it, so a failed save leaves the previous file as it was. Throws
-// FileError "Unable to write to <path>".
+// content is saved by SafeWriteFile (a failed or interrupted save leaves the
+// previous file as it was; only regular files are written, through symbolic
+// links). The refrigerant is written under the specification's own name, even
+// one the refrigerant data file lacks. Throws FileError
+// "Unable to write to <path>: <why>...".
 void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std::string& path);
 
 // Reads the inputs of a specification file into spec, selects its refrigerant
 // and recalculates. Missing entries take their defaults; a missing file reads
 // as all entries missing. Every entry is read and converted before spec
 // changes: a bad air-state entry throws FileError naming the file and the
-// entry, and spec stays as it was.
-void ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path);
+// entry, and spec stays as it was. Repeated sections and keys: the first
+// wins. A refrigerant name the data file lacks is kept in spec (and so saved
+// again) while R22 serves the calculation; warnings, when given, receives a
+// line saying so.
+void ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path,
+                  std::vector<std::string>* warnings = nullptr);
 
 // Values a file holds that loading a specification does not take (the window
 // keeps its coolant and water outlet temperature), for tools that rebuild the

@@ -1,6 +1,7 @@
 #include "spec/spec_report.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/version.h"
 #include "psy/air_state.h"
@@ -8,10 +9,25 @@
 
 namespace velmora {
 
+namespace {
+constexpr double kLargestFixedValue = 1e15;
+// The report format with its number as "%0.6g".
+std::string wideFormat(const char* fmt) {
+    std::string f = fmt;
+    const auto p = f.find("%0.");
+    if (p != std::string::npos && p + 5 <= f.size()) f.replace(p, 5, "%0.6g");
+    return f;
+}
+}  // namespace
+
 std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
-    auto num = [&](const char* fmt, double v) { add(rsPlain, FormatFloat(fmt, v)); };
+    auto num = [&](const char* fmt, double v) {
+        // A value too large for its fixed decimals is shown in E notation, so
+        // that no line runs to hundreds of digits.
+        add(rsPlain, std::fabs(v) < kLargestFixedValue ? FormatFloat(fmt, v) : FormatFloat(wideFormat(fmt), v));
+    };
     auto pair = [&](const char* name, const TAirStateRec& st) {
         add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, "%0.1f") + "\t°C");
     };
@@ -102,7 +118,8 @@ std::string ClipboardText(const TSpecification& s) {
 }
 
 namespace {
-std::string jnum(double v) { return FormatFloat("%0.12g", v); }
+// JSON has no infinity and no NaN: a value that is not a number is null.
+std::string jnum(double v) { return std::isfinite(v) ? FormatFloat("%0.12g", v) : std::string("null"); }
 std::string jstr(const std::string& s) {
     std::string o = "\"";
     for (char c : s) {
