@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -349,4 +351,48 @@ TEST_F(SafeFile, ReadsOnlyRegularFilesUpToTheCap) {
     }
     EXPECT_FALSE(ReadRegularFileIfExists(path("none.vmi"), kCap).has_value());
     EXPECT_THROW(ReadRegularFileIfExists(path("dangling.vmi"), kCap), FileError);
+}
+
+// A full disk: the message says so and the file keeps its old content,
+// whether it was being replaced or written in place. Runs on a small tmpfs in
+// a mount namespace of a child process, which needs root.
+TEST_F(SafeFile, AFullDiskIsNamedAndTheOldContentStays) {
+    constexpr size_t kOld = 20 * 1024, kNew = 100 * 1024;
+    const std::string disk = path("disk");
+    fs::create_directory(disk);
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(p[0]);
+        std::string report;
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+            report = std::string("skip:") + std::strerror(errno);
+        } else {
+            const std::string old(kOld, 'o');
+            for (const char* name : {"new.vmi", "replaced.vmi", "linked.vmi"}) {
+                const std::string target = disk + "/" + name;
+                if (std::string(name) != "new.vmi") std::ofstream(target, std::ios::binary) << old;
+                if (std::string(name) == "linked.vmi") ::link(target.c_str(), (disk + "/other").c_str());
+                report += std::string(name) + "|" + writeError(target, std::string(kNew, 'n')) + "|";
+                report += (fs::exists(target) ? (read(target) == old ? "old" : "changed") : "none") + std::string("\n");
+            }
+            for (const auto& e : fs::directory_iterator(disk))
+                if (e.path().filename().string().find(".velmora-") != std::string::npos) report += "left:" + e.path().string() + "\n";
+        }
+        if (::write(p[1], report.data(), report.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(p[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = ::read(p[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<size_t>(n));
+    ::close(p[0]);
+    ::waitpid(pid, nullptr, 0);
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << "no small file system to fill here: " << report.substr(5);
+    const std::string d = disk + "/";
+    EXPECT_EQ(report, "new.vmi|Unable to write to " + d + "new.vmi: the disk is full...|none\n"
+                      "replaced.vmi|Unable to write to " + d + "replaced.vmi: the disk is full...|old\n"
+                      "linked.vmi|Unable to write to " + d + "linked.vmi: the disk is full...|old\n");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
 #include "spec/spec_profile.h"
+#include "spec/spec_report.h"
 
 using namespace velmora;
 namespace fs = std::filesystem;
@@ -147,4 +149,19 @@ TEST_F(SpecFileSafety, SavingThroughALinkWritesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(path("link.vmi")));
     EXPECT_NE(read(target).find("Client=Harbour Hotel"), std::string::npos);
     EXPECT_NE(read(target).find("BF=0.150"), std::string::npos);
+}
+
+// The JSON stays JSON whatever the specification holds: values that are not
+// numbers become null, a name that is not UTF-8 keeps its valid characters.
+TEST(SpecJson, NonNumbersAndForeignBytesStayValid) {
+    TRefrigLib lib("");
+    TSpecification s;
+    s.NewSpecification(lib);
+    s.Qs = std::numeric_limits<double>::infinity();
+    s.SHR = std::numeric_limits<double>::quiet_NaN();
+    s.Refrigerant = "R22\xD5\xD1\x12\xC3\xA9";
+    const std::string json = SpecificationJson(s);
+    EXPECT_NE(json.find("\"Qs\": null,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"SHR\": null,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Refrigerant\": \"R22\\ufffd\\ufffd\\u0012\xC3\xA9\""), std::string::npos) << json;
 }
