@@ -183,6 +183,12 @@ TEST_F(CliSafety, WarningsOnLoadAndTheNameKeptOnSave) {
     r = run({"report", r134a}, "", data);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
+    // Even a bad list of R22 itself, which every new specification starts
+    // from, leaves the other refrigerants' files readable.
+    const std::string badR22 = write("bad-r22.rdf", "[R22]\nRNumber=R22\ndp=21.4,x,254\n[R134a]\nRNumber=R134a\n");
+    r = run({"report", r134a, "--json"}, "", badR22);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Refrigerant\": \"R134a\""), std::string::npos) << r.out;
 }
 
 TEST_F(CliSafety, BatchLinesTooLongGetAShortError) {

@@ -29,7 +29,8 @@ std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::str
         add(rsPlain, std::fabs(v) < kLargestFixedValue ? FormatFloat(fmt, v) : FormatFloat(wideFormat(fmt), v));
     };
     auto pair = [&](const char* name, const TAirStateRec& st) {
-        add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, "%0.1f") + "\t°C");
+        const bool fixed = std::fabs(st.db) < kLargestFixedValue && std::fabs(st.wb) < kLargestFixedValue;
+        add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, fixed ? "%0.1f" : "%0.6g") + "\t°C");
     };
     add(rsBold | rsUnderline, "Velmora Specification");
     add(rsPlain, caption);
