@@ -99,11 +99,14 @@ TEST_F(SpecFileSafety, AnUnknownRefrigerantIsKeptAndReported) {
         WriteSpecFile(s, l, file);
         EXPECT_NE(read(file).find(std::string("\nType=") + c.name + "\n"), std::string::npos) << read(file);
     }
-    // A known name warns of nothing.
+    // A known name warns of nothing, and R22 is known without a data file.
     std::vector<std::string> warnings;
     ReadSpecFile(spec, lib, write("ok.vmi", "[Refrigerant]\nType=r134a\n"), &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(lib.RefrigName(), "R134a");
+    TRefrigLib none(path("missing/RefLib8.rdf"));
+    ReadSpecFile(spec, none, write("r22.vmi", "[Refrigerant]\nType=R22\n"), &warnings);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SpecFileSafety, LargeAndNonRegularFilesAreRefusedUnread) {

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const velmora::VelmoraError&) {
         return 0;
     }
-    FUZZ_CHECK(warnings.empty() == lib.Contains(spec.Refrigerant), "an unknown refrigerant without a warning");
+    FUZZ_CHECK(warnings.empty() == lib.IsAvailable(spec.Refrigerant), "an unknown refrigerant without a warning");
     try {
         spec.SuctionPressure = lib.SatPressure(spec.Suction) * 0.001;
     } catch (const velmora::VelmoraError&) {

@@ -206,10 +206,15 @@ void TRefrigLib::Select(const std::string& name) {
 
 bool TRefrigLib::Contains(const std::string& name) const { return source_->HasSection(name); }
 
+bool TRefrigLib::IsAvailable(const std::string& name) const {
+    return Contains(name) || EqualsIgnoreCase(name, BuiltInR22().RNumber);
+}
+
 const std::string& TRefrigLib::DataFileStatus() const { return source_->Problem(); }
 
 std::string TRefrigLib::UnknownNameWarning(const std::string& name) const {
     const std::string why = source_->Problem().empty() ? "" : " (no refrigerant data file could be read)";
+    if (name.empty()) return "no refrigerant named" + why + ": using R22 for the calculation...";
     return "unknown refrigerant " + name + why + ": using R22 for the calculation; the name " + name +
            " is kept in the file...";
 }

@@ -99,11 +99,14 @@ public:
     void Select(const std::string& name);
     // True when the data file has a section of that name (ignoring case).
     bool Contains(const std::string& name) const;
+    // True when Select of name gives that refrigerant: a section of the data
+    // file, or R22, which is built in.
+    bool IsAvailable(const std::string& name) const;
     // Why the data file gives no refrigerants ("The refrigerant data file ...
     // is missing: only the built-in R22 is available..."); empty when it was read.
     const std::string& DataFileStatus() const;
     // "unknown refrigerant <name>: using R22 for the calculation..." for a
-    // name the data file lacks.
+    // name that is not available.
     std::string UnknownNameWarning(const std::string& name) const;
     // The messages of the current refrigerant's lists that did not convert.
     std::vector<std::string> ListProblems() const;

@@ -113,7 +113,7 @@ void ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path
     s.SuctionPressure = ProfileReadFloat(ini, "Refrigerant", "Pressure", 602.608);
     s.Calculate();
     lib.Select(s.Refrigerant);
-    if (warnings && !lib.Contains(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
+    if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;
 }
 
