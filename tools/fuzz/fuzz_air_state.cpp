@@ -19,10 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (PsyStatus() == psyOk) {
         for (double x : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp})
             FUZZ_CHECK(std::isfinite(x), "SetState reported success with a property that is not finite");
-        // Completing the state from any of its own pairs succeeds again.
-        TAirStateRec out;
-        AirState(out, r, mode);
-        FUZZ_CHECK(PsyStatus() == psyOk, "AirState failed on a state SetState made");
+        FUZZ_CHECK(r.wa >= 0 && r.rh >= 0 && r.pv >= 0, "SetState reported success with negative moisture");
+        // Completing the state from its own pair succeeds again (dry air
+        // aside: the relative-humidity modes take only a positive one).
+        if (r.rh > 0) {
+            TAirStateRec out;
+            AirState(out, r, mode);
+            FUZZ_CHECK(PsyStatus() == psyOk, "AirState failed on a state SetState made");
+        }
     }
     // AirState from a record whose fields are the raw values.
     TAirStateRec in;
