@@ -60,11 +60,15 @@ Options parse(const std::vector<std::string>& args) {
 
 // Loads like the window's Open, from a new specification; the coolant and
 // water outlet temperature, which Open keeps from before, come from the file.
-TSpecification load(TRefrigLib& lib, const std::string& path, std::vector<std::string>& warnings) {
+void requireReadable(const std::string& path) {
     const FileProbe probe = ProbeFile(path);
     if (probe.kind == FileKind::Missing) throw UsageError{"cannot open " + path + ": no such file"};
     if (probe.kind != FileKind::Regular) throw UsageError{"cannot open " + path + ": " + FileKindProblem(probe)};
     if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
+}
+
+TSpecification load(TRefrigLib& lib, const std::string& path, std::vector<std::string>& warnings) {
+    requireReadable(path);
     TSpecification s;
     s.NewSpecification(lib);
     const SpecFileExtras extras = ReadSpecFileExtras(path);
@@ -127,6 +131,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     // Read, edit and save under one lock, so that concurrent edits of one
     // file all land.
     const std::string& target = o.out.empty() ? file : o.out;
+    requireReadable(file);
     if (!o.out.empty()) CheckSaveTarget(target, true);
     const FileLock lock(target);
     TSpecification s = load(lib, file, warnings);
