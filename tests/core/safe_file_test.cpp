@@ -236,6 +236,8 @@ TEST_F(SafeFile, ReadOnlyFilesAndFoldersAreNotWritten) {
     ::chmod(inside.c_str(), 0666);
     ::chmod((dir / "locked").c_str(), 0555);
     const std::string fresh = path("locked/new.vmi");
+    if (inChildUnprivileged([&] { return std::string(::access(dir.c_str(), X_OK) == 0 ? "yes" : "no"); }) != "yes")
+        GTEST_SKIP() << "an ordinary user cannot reach " << dir << " (set TMPDIR to a shared folder)";
     EXPECT_EQ(inChildUnprivileged([&] { return writeError(fresh, "new"); }),
               "Unable to write to " + fresh + ": the folder is read-only...");
     EXPECT_FALSE(fs::exists(fresh));
