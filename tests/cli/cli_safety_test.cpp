@@ -207,3 +207,19 @@ TEST_F(CliSafety, BatchLinesTooLongGetAShortError) {
     EXPECT_EQ(out[3].rfind("101.325,25,", 0), 0u);
     for (const auto& l : out) EXPECT_LT(l.size(), 200u) << l.substr(0, 80);
 }
+
+// edit keeps numbers within the window's field ranges, so that what it saves
+// loads back.
+TEST_F(CliSafety, EditKeepsNumbersInTheFieldsRanges) {
+    const std::string spec = path("range.vmi");
+    ASSERT_EQ(run({"new", spec}).status, 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"BF=1e308", "BF=1.000"}, {"FreshAir=-3", "Fraction=0.000"}, {"Barometer=500", "Pressure=130.000"}};
+    for (const auto& [set, saved] : cases) {
+        const Result r = run({"edit", spec, "--set", set});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Out of range:"), std::string::npos) << r.err;
+        EXPECT_NE(read(spec).find(saved), std::string::npos) << set << "\n" << read(spec);
+        EXPECT_EQ(run({"report", spec}).status, 0) << set;
+    }
+}

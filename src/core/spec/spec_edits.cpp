@@ -181,16 +181,17 @@ EditOutcome EditWaterIn(TSpecification& spec, double Twi) {
     });
 }
 
-EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text) {
-    if (IsAirStateField(field)) {
-        switch (field) {
-        case SpecField::Ambient: return EditAmbient(spec, text);
-        case SpecField::SetPoint: return EditSetPoint(spec, text);
-        case SpecField::OnCoil: return EditOnCoil(spec, text);
-        default: return EditOffCoil(spec, text);
-        }
+std::optional<FieldRange> SpecFieldRange(SpecField field) {
+    switch (field) {
+    case SpecField::Barometer: return FieldRange{60, 130};
+    case SpecField::FreshAir:
+    case SpecField::BF: return FieldRange{0, 1};
+    default: return std::nullopt;
     }
-    const double v = TextToFloat(text);
+}
+
+namespace {
+EditOutcome numberEdit(TSpecification& spec, SpecField field, double v) {
     switch (field) {
     case SpecField::Barometer: return EditBarometer(spec, v);
     case SpecField::AirFlow: return EditAirFlow(spec, v);
@@ -200,6 +201,26 @@ EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_vi
     case SpecField::TotalDuty: return EditTotalDuty(spec, v);
     default: return EditWaterIn(spec, v);
     }
+}
+}  // namespace
+
+EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text) {
+    if (IsAirStateField(field)) {
+        switch (field) {
+        case SpecField::Ambient: return EditAmbient(spec, text);
+        case SpecField::SetPoint: return EditSetPoint(spec, text);
+        case SpecField::OnCoil: return EditOnCoil(spec, text);
+        default: return EditOffCoil(spec, text);
+        }
+    }
+    double v = TextToFloat(text);
+    const auto range = SpecFieldRange(field);
+    if (!range || (v >= range->min && v <= range->max)) return numberEdit(spec, field, v);
+    v = v < range->min ? range->min : range->max;
+    EditOutcome r = numberEdit(spec, field, v);
+    const std::string note = "Out of range: " + FormatFloat("%0.6g", v) + " is used...";
+    r.message = r.message.empty() ? note : note + " " + r.message;
+    return r;
 }
 
 TAirStateRec ChartState(double P, double db, double W) {

@@ -36,8 +36,17 @@ EditOutcome EditOffCoil(TSpecification& spec, std::string_view text);
 EditOutcome EditTotalDuty(TSpecification& spec, double Qt);
 EditOutcome EditWaterIn(TSpecification& spec, double Twi);
 
+// The limits within which the window's edit of a numeric field keeps typed
+// numbers (Barometer 60 to 130 kPa, FreshAir and BF 0 to 1); none for the rest.
+struct FieldRange {
+    double min, max;
+};
+std::optional<FieldRange> SpecFieldRange(SpecField field);
+
 // The field's edit from text as typed (numbers in reference units); number
-// text that does not convert throws ConversionError.
+// text that does not convert throws ConversionError. A number outside the
+// field's range is replaced by the nearer limit, as the window's edit does,
+// and the outcome's message says so.
 EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text);
 
 // The off-coil state of a new off-coil entry: a dew point below 0 °C becomes

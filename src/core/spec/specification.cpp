@@ -100,9 +100,10 @@ void TSpecification::NewSpecification(TRefrigLib& lib) {
     Suction = 6;
     try {
         SuctionPressure = lib.SatPressure(6) * 0.001;
-    } catch (const ConversionError&) {
-        // The data file's own R22 has a list that does not convert: a new
-        // specification still starts, from the built-in R22.
+    } catch (const VelmoraError&) {
+        // The data file's own R22 has a list that does not convert, or one
+        // that gives no pressure at 6 °C: a new specification still starts,
+        // from the built-in R22.
         SuctionPressure = TRefrigLib("").SatPressure(6) * 0.001;
     }
     Calculate();
