@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "cli.h"
+#include "common/file_probe.h"
 #include "spec/spec_file.h"
 
 namespace velmora::cli {
@@ -17,14 +18,19 @@ std::string SharedFilePath(const std::string& name) {
     return (exe.parent_path().parent_path() / "Common Files" / name).string();
 }
 
-TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) throw UsageError{"cannot open " + path + ": no such file"};
+void RequireReadableSpecification(const std::string& path) {
+    const FileProbe probe = ProbeFile(path);
+    if (probe.kind == FileKind::Missing) throw UsageError{"cannot open " + path + ": no such file"};
+    if (probe.kind != FileKind::Regular) throw UsageError{"cannot open " + path + ": " + FileKindProblem(probe)};
     if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
+}
+
+TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
+    RequireReadableSpecification(path);
     TSpecification s;
     s.NewSpecification(lib);
     const SpecFileExtras extras = ReadSpecFileExtras(path);
-    ReadSpecFile(s, lib, path);
+    ReadSpecFile(s, lib, path, warnings);
     if (extras.coolant) s.Coolant = *extras.coolant;
     if (extras.dt) {
         s.Two = s.Twi + *extras.dt;

@@ -1,6 +1,7 @@
 #pragma once
 // The specification and the shared data files as the command line finds them.
 #include <string>
+#include <vector>
 
 #include "spec/specification.h"
 
@@ -13,7 +14,11 @@ std::string SharedFilePath(const std::string& name);
 // Loads a specification file like the window's Open, from a new
 // specification; the coolant and the water outlet temperature, which Open
 // keeps from before, come from the file. A missing or unreadable file is a
-// usage error.
-TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path);
+// usage error naming why (a folder, a pipe, a dangling link). Warnings of the
+// load (an unknown refrigerant) go to warnings when given.
+TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path,
+                                 std::vector<std::string>* warnings = nullptr);
+// A usage error unless path is a regular file the user can read.
+void RequireReadableSpecification(const std::string& path);
 
 }  // namespace velmora::cli

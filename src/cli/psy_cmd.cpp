@@ -10,9 +10,18 @@
 namespace velmora::cli {
 namespace {
 
+// A batch line longer than this is refused unread; no state needs a tenth of it.
+constexpr size_t kMaxBatchLine = 4096;
+// Bad input is quoted in messages up to this length.
+constexpr size_t kShownTextLength = 40;
+
+std::string shown(const std::string& text) {
+    return text.size() <= kShownTextLength ? text : text.substr(0, kShownTextLength) + "...";
+}
+
 double number(const std::string& text, const char* what) {
     double v;
-    if (!TryTextToFloat(text, v)) throw UsageError{std::string(what) + " '" + text + "' is not a number"};
+    if (!TryTextToFloat(text, v)) throw UsageError{std::string(what) + " '" + shown(text) + "' is not a number"};
     return v;
 }
 
@@ -21,10 +30,10 @@ int modeOf(const std::string& text) {
     try {
         m = TextToInt(text);
     } catch (const ConversionError&) {
-        throw UsageError{"MODE '" + text + "' is not a whole number"};
+        throw UsageError{"MODE '" + shown(text) + "' is not a whole number"};
     }
     if (m < 0 || m > 255 || !IsValidPsyMode(static_cast<int>(m)))
-        throw UsageError{"MODE " + text + " is not one of the 26 mode codes (see --help)"};
+        throw UsageError{"MODE " + shown(text) + " is not one of the 26 mode codes (see --help)"};
     return static_cast<int>(m);
 }
 
@@ -61,9 +70,31 @@ void table(std::ostream& out, const TAirStateRec& r, int status) {
     out << "Status         " << status << " (" << PsyStatusText(status) << ")\n";
 }
 
+// One line of at most kMaxBatchLine bytes; the rest of a longer line is
+// skipped without being kept. False at the end of the input.
+bool readLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxBatchLine) line += static_cast<char>(c);
+        else tooLong = true;
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
 int batch(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    bool tooLong = false;
+    while (readLine(in, line, tooLong)) {
+        if (tooLong) {
+            out << "error,line too long (over " << kMaxBatchLine << " bytes)\n";
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream ss(line);
         std::vector<std::string> f;

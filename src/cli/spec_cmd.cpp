@@ -3,7 +3,10 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "save_target.h"
 #include "common/errors.h"
+#include "common/file_lock.h"
+#include "common/file_probe.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
@@ -19,7 +22,7 @@ struct Options {
     std::vector<std::string> sets;
     std::string out;
     std::string refrigerantFile;
-    bool clipboard = false, json = false;
+    bool clipboard = false, json = false, force = false;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -37,6 +40,7 @@ Options parse(const std::vector<std::string>& args) {
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
         else if (a == "--clipboard") o.clipboard = true;
         else if (a == "--json") o.json = true;
+        else if (a == "--force" || a == "-f") o.force = true;
         else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for " + args[0]};
         else o.positional.push_back(a);
     }
@@ -53,10 +57,16 @@ void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
 int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const Options o = parse(args);
     TRefrigLib lib(o.refrigerantFile);
+    std::vector<std::string> warnings;
+    if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
     const std::string& file = o.positional[0];
     const std::string& cmd = args[0];
+    if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
     if (cmd == "new") {
-        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json) throw UsageError{"new takes only FILE.vmi"};
+        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json) throw UsageError{"new takes only FILE.vmi [--force]"};
+        PrintWarnings(err, warnings);
+        CheckSaveTarget(file, o.force);
+        const FileLock lock(file);
         TSpecification s;
         s.NewSpecification(lib);
         WriteSpecFile(s, lib, file);
@@ -65,7 +75,8 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     if (cmd == "report") {
         if (o.clipboard && o.json) throw UsageError{"choose one of --clipboard and --json"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
-        const TSpecification s = LoadSpecification(lib, file);
+        const TSpecification s = LoadSpecification(lib, file, &warnings);
+        PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
         if (o.json) out << SpecificationJson(s);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
@@ -89,7 +100,14 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
                              "' (Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF, OnCoil, OffCoil, TotalDuty, WaterIn)"};
         changes.push_back({*field, set.substr(eq + 1)});
     }
-    TSpecification s = LoadSpecification(lib, file);
+    // Read, edit and save under one lock, so that concurrent edits of one
+    // file all land.
+    const std::string& target = o.out.empty() ? file : o.out;
+    RequireReadableSpecification(file);
+    if (!o.out.empty()) CheckSaveTarget(target, true);
+    const FileLock lock(target);
+    TSpecification s = LoadSpecification(lib, file, &warnings);
+    PrintWarnings(err, warnings);
     for (const Change& c : changes) {
         try {
             const EditOutcome r = ApplyFieldEdit(s, c.field, c.value);
@@ -99,7 +117,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         }
     }
     warn(err, CheckSpecification(s));
-    WriteSpecFile(s, lib, o.out.empty() ? file : o.out);
+    WriteSpecFile(s, lib, target);
     return 0;
 }
 

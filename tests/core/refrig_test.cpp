@@ -104,20 +104,23 @@ TEST(Refrig, FileRulesForSectionsListsAndNames) {
     EXPECT_EQ(lib.RefrigName(), "R22");
     EXPECT_EQ(lib.Data().ChemicalName, "nameless");
 
-    // A malformed list fails the selection and leaves the cached name alone.
-    lib.Select("R717");
-    EXPECT_THROW(lib.Select("Short"), ConversionError);
-    EXPECT_EQ(lib.CachedName(), "R717");
+    // A malformed list fails the operations that use it, once they are used;
+    // the rest of the refrigerant still serves.
+    lib.Select("Short");
+    EXPECT_EQ(lib.RefrigName(), "Short");
+    EXPECT_THROW(lib.SatPressure(0), ConversionError);
+    EXPECT_EQ(lib.LiqVolume(10), 0);
+    lib.Select("Bad");
     try {
-        lib.Select("Bad");
+        lib.DewTemp(500000);
         FAIL();
     } catch (const ConversionError& e) {
         EXPECT_NE(std::string(e.what()).find("list dp"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(lib.CachedName(), "R717");
+    EXPECT_EQ(lib.ListProblems().size(), 1u);
 }
 
-TEST(Refrig, SelectingTheCurrentNameReadsNothing) {
+TEST(Refrig, TheDataFileIsReadOnceWhenTheLibraryIsCreated) {
     TempDir dir;
     const std::string body = std::string("[R717]\nRNumber=R717\nTCrit=132.25\n") + kR22Lists +
                              "[Alias]\nRNumber=OtherName\nTCrit=50\n" + kR22Lists;
@@ -127,21 +130,19 @@ TEST(Refrig, SelectingTheCurrentNameReadsNothing) {
     dir.file("RefLib8.rdf", std::string("[R717]\nRNumber=R717\nTCrit=1\n") + kR22Lists +
                                 "[Alias]\nRNumber=OtherName\nTCrit=51\n" + kR22Lists);
     lib.Select("r717");
-    EXPECT_EQ(lib.CritTemp(), 132.25);  // cached: the changed file is not read
-    // A section whose RNumber differs from its name is read on every Select.
+    EXPECT_EQ(lib.CritTemp(), 132.25);
+    // A section whose RNumber differs from its name is selected again each
+    // time, from what was read at the start.
     lib.Select("Alias");
-    EXPECT_EQ(lib.CritTemp(), 51);
-    dir.file("RefLib8.rdf", std::string("[R717]\nRNumber=R717\nTCrit=1\n") + kR22Lists +
-                                "[Alias]\nRNumber=OtherName\nTCrit=52\n" + kR22Lists);
-    lib.Select("Alias");
-    EXPECT_EQ(lib.CritTemp(), 52);
-    // A name without a section brings back R22; the next Select reads again.
+    EXPECT_EQ(lib.CritTemp(), 50);
+    EXPECT_EQ(lib.RefrigName(), "OtherName");
+    // A name without a section brings back R22.
     lib.Select("R717");
     lib.Select("Missing");
     EXPECT_EQ(lib.RefrigName(), "R22");
     EXPECT_EQ(lib.CritTemp(), 96.1);
     lib.Select("R717");
-    EXPECT_EQ(lib.CritTemp(), 1);
+    EXPECT_EQ(lib.CritTemp(), 132.25);
 }
 
 // The shipped data file against the reference tables it was fitted to.

@@ -146,13 +146,13 @@ TEST_F(SpecFile, FailedSavesLeaveThePreviousFile) {
         WriteSpecFile(spec, lib, file);
         FAIL();
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file);
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + file + ": the file is read-only...");
     }
     EXPECT_EQ(read(file), "[Ambient]\nPressure=90\n");
     const std::string missing = path("no/such/folder/x.vmi");
     EXPECT_THROW(WriteSpecFile(spec, lib, missing), FileError);
     for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_EQ(e.path().filename().string().find(".ro.vmi"), std::string::npos) << "temporary file left behind";
+        EXPECT_EQ(e.path().filename().string().find(".velmora-"), std::string::npos) << "temporary file left behind";
 }
 
 TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {

@@ -232,7 +232,7 @@ TEST_F(MainWindow, FileErrorsAreShownOnceAndChangeNothing) {
     form->SaveFileChooser = [&](const QString&) { return ro; };
     form->FileSaveAs->trigger();
     ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_EQ(log.texts[0], "Unable to write to " + ro);
+    EXPECT_EQ(log.texts[0], "Unable to write to " + ro + ": the file is read-only...");
     EXPECT_EQ(form->FileName(), name);
     EXPECT_EQ(form->StatusPanel0->text(), "Status");
 

@@ -1,31 +1,35 @@
-// libFuzzer target: any bytes as a refrigerant data file.
-#include <cstdio>
-#include <unistd.h>
+// libFuzzer target: any bytes as a refrigerant data file. Creating the
+// library never fails; every listed refrigerant can be selected; operations
+// fail only with the library's own errors.
+// fuzz-max-len: 65536 (read by run.sh)
+#include <string_view>
 
 #include "common/errors.h"
+#include "fuzz_support.h"
 #include "refrig/refrig_lib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    char name[] = "/tmp/fuzz-rdf-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 0;
-    if (write(fd, data, size) != static_cast<ssize_t>(size)) {}
-    close(fd);
-    try {
-        velmora::TRefrigLib lib(name);
-        for (const auto& n : lib.RefrigNames()) {
+    const std::string name =
+        fuzz::ScratchFile("RefLib8.rdf", std::string_view(reinterpret_cast<const char*>(data), size));
+    velmora::TRefrigLib lib(name);
+    FUZZ_CHECK(lib.RefrigNames().empty() || lib.DataFileStatus().empty(), "refrigerants listed from a bad file");
+    for (const auto& n : lib.RefrigNames()) {
+        FUZZ_CHECK(lib.Contains(n), "a listed refrigerant is not there");
+        lib.Select(n);
+        (void)lib.FullName();
+        (void)lib.ListProblems();
+        for (auto op : {+[](velmora::TRefrigLib& l) { return l.SatPressure(0); },
+                        +[](velmora::TRefrigLib& l) { return l.DewTemp(500000); },
+                        +[](velmora::TRefrigLib& l) { return l.Glide(500000); },
+                        +[](velmora::TRefrigLib& l) { return l.LatentHeat(0); },
+                        +[](velmora::TRefrigLib& l) { return l.LiqVolume(0); },
+                        +[](velmora::TRefrigLib& l) { return l.VapVolume(0); },
+                        +[](velmora::TRefrigLib& l) { return l.SuperheatEnthalpy(0, 10); }}) {
             try {
-                lib.Select(n);
-                lib.SatPressure(0);
-                lib.DewTemp(500000);
-                lib.LatentHeat(0);
-                lib.VapVolume(0);
-                lib.SuperheatEnthalpy(0, 10);
+                op(lib);
             } catch (const velmora::VelmoraError&) {
             }
         }
-    } catch (const velmora::VelmoraError&) {
     }
-    unlink(name);
     return 0;
 }

@@ -1,28 +1,31 @@
 // libFuzzer target: any bytes as a specification file must load or fail with
-// a clear error, never crash. Build and run with tools/fuzz/run.sh.
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+// a clear error, never crash; what loads must write valid JSON, a narrow
+// report and a file that loads back. Build and run with tools/fuzz/run.sh.
+// fuzz-max-len: 65536 (read by run.sh)
+#include <string_view>
 
-#include "common/errors.h"
-#include "refrig/refrig_lib.h"
+#include "fuzz_support.h"
 #include "spec/spec_file.h"
+#include "spec_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static velmora::TRefrigLib lib("");
-    char name[] = "/tmp/fuzz-vmi-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return 0;
-    if (write(fd, data, size) != static_cast<ssize_t>(size)) {}
-    close(fd);
+    const std::string name =
+        fuzz::ScratchFile("input.vmi", std::string_view(reinterpret_cast<const char*>(data), size));
     velmora::TSpecification spec;
     spec.NewSpecification(lib);
     try {
-        velmora::ReadSpecFile(spec, lib, name);
+        std::vector<std::string> warnings;
+        velmora::ReadSpecFile(spec, lib, name, &warnings);
         velmora::ReadSpecFileExtras(name);
-        velmora::WriteSpecFile(spec, lib, name);
     } catch (const velmora::VelmoraError&) {
+        return 0;
     }
-    unlink(name);
+    fuzz::CheckWriters(spec, lib);
+    // Saving over the input keeps what the program does not know.
+    try {
+        velmora::WriteSpecFile(spec, lib, name);
+    } catch (const velmora::FileError&) {
+    }
     return 0;
 }

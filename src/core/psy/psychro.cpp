@@ -419,6 +419,9 @@ void sanitize(TAirStateRec& r) {
 
 // Fills every field from pressure, dry bulb and humidity ratio.
 void complete(TAirStateRec& r, double P, double t, double W, const Given& g) {
+    // A humidity ratio a rounding below zero is dry air, not a negative
+    // amount of water (it would fail every later use of the state).
+    if (W < 0 && W >= -1e-12) W = 0;
     r.pa = P;
     r.db = t;
     r.wa = W;

@@ -8,6 +8,7 @@
 #include "common/errors.h"
 #include "common/profile.h"
 #include "common/text_util.h"
+#include "refrig/refrig_file.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -30,6 +31,9 @@ double checkedLog(double x, const char* what) {
     return std::log(x);
 }
 
+// A bad entry is quoted in messages up to this length.
+constexpr size_t kShownEntryLength = 40;
+
 int32_t readInt(const CSimpleIniA& ini, const char* section, const char* key, int32_t def) {
     const char* v = ini.GetValue(section, key, nullptr);
     if (!v) return def;
@@ -47,32 +51,34 @@ std::string readText(const CSimpleIniA& ini, const char* section, const char* ke
     return v ? std::string(v) : def;
 }
 
+// Converts the first N numbers of a list; returns the problem, or empty.
+// A list that does not convert is left all zeros.
 template <size_t N>
-void readList(const CSimpleIniA& ini, const char* section, const char* key, std::array<double, N>& out) {
+std::string readList(const CSimpleIniA& ini, const std::string& file, const char* section, const char* key,
+                     std::array<double, N>& out) {
+    out.fill(0);
     const std::string text = readText(ini, section, key, "0,0,0,0,0,0,0,0,0,0");
     std::vector<std::string> parts;
     size_t start = 0;
-    while (true) {
+    while (parts.size() <= N) {
         const auto p = text.find(',', start);
         parts.push_back(Trim(text.substr(start, p == std::string::npos ? std::string::npos : p - start)));
         if (p == std::string::npos) break;
         start = p + 1;
     }
-    const std::string where = std::string("Refrigerant ") + section + ", list " + key + ": ";
+    const std::string where = "The refrigerant data file " + file + ", refrigerant " + section + ", list " + key + ": ";
     if (parts.size() < N)
-        throw ConversionError(where + std::to_string(parts.size()) + " numbers where " + std::to_string(N) +
-                              " are needed");
+        return where + std::to_string(parts.size()) + " numbers where " + std::to_string(N) + " are needed...";
+    std::array<double, N> values{};
     for (size_t i = 0; i < N; ++i) {
-        double d;
-        if (!TryTextToFloat(parts[i], d))
-            throw ConversionError(where + "'" + parts[i] + "' is not a valid floating point value");
-        out[i] = d;
+        if (!TryTextToFloat(parts[i], values[i])) {
+            std::string shown = parts[i].substr(0, kShownEntryLength);
+            if (shown.size() < parts[i].size()) shown += "...";
+            return where + "'" + shown + "' is not a valid floating point value...";
+        }
     }
-}
-
-bool loadIni(CSimpleIniA& ini, const std::string& file) {
-    ini.SetUnicode(true);
-    return !file.empty() && ini.LoadFile(file.c_str()) >= 0;
+    out = values;
+    return {};
 }
 
 }  // namespace
@@ -140,13 +146,10 @@ TRefrigLib::TRefrigLib(std::string dataFile) : file_(std::move(dataFile)) {
     cachedName_.clear();
     root_ = std::make_unique<TRoot>([this](double x) { return targetEnthalpy_ - SuperheatEnthalpy(saturationTemp_, x); });
     root_->SetLimits(120, 0.001);
-    CSimpleIniA ini;
-    if (loadIni(ini, file_)) {
-        CSimpleIniA::TNamesDepend sections;
-        ini.GetAllSections(sections);
-        for (const auto& s : sections) names_.emplace_back(s.pItem);
-        std::sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });
-    }
+    source_ = std::make_unique<const TRefrigFile>(file_);
+    names_ = source_->SectionNames();
+    std::stable_sort(names_.begin(), names_.end(),
+                     [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });
     Select("R22");
 }
 
@@ -155,13 +158,12 @@ TRefrigLib::~TRefrigLib() = default;
 void TRefrigLib::Select(const std::string& name) {
     if (EqualsIgnoreCase(name, cachedName_)) return;
     data_ = BuiltInR22();
-    CSimpleIniA ini;
-    if (!loadIni(ini, file_) || !ini.SectionExists(name.c_str())) {
+    listErrors_ = {};
+    if (!source_->HasSection(name)) {
         cachedName_.clear();
         return;
     }
-    // Read into the current record as we go: a bad list leaves it partly read
-    // and the cached name unchanged, so the next Select reads again.
+    const CSimpleIniA& ini = source_->Profile();
     const char* s = name.c_str();
     TRefrigData& d = data_;
     d.InternalNumber = readInt(ini, s, "InternalNumber", d.InternalNumber);
@@ -181,24 +183,51 @@ void TRefrigLib::Select(const std::string& name) {
     d.TBoil = ProfileReadFloat(ini, s, "TBoil", d.TBoil);
     d.TMax = ProfileReadFloat(ini, s, "TMax", d.TMax);
     d.TMin = ProfileReadFloat(ini, s, "TMin", d.TMin);
-    readList(ini, s, "dp", d.dp);
-    readList(ini, s, "bp", d.bp);
-    readList(ini, s, "lh", d.lh);
-    readList(ini, s, "th", d.th);
-    readList(ini, s, "vh", d.vh);
-    readList(ini, s, "sh", d.sh);
-    readList(ini, s, "vv", d.vv);
-    readList(ini, s, "sv", d.sv);
-    readList(ini, s, "ic", d.ic);
-    readList(ini, s, "sc", d.sc);
-    readList(ini, s, "lv", d.lv);
-    readList(ini, s, "cl", d.cl);
-    readList(ini, s, "cv", d.cv);
-    readList(ini, s, "ul", d.ul);
-    readList(ini, s, "uv", d.uv);
-    readList(ini, s, "kl", d.kl);
-    readList(ini, s, "kv", d.kv);
+    // A list that does not convert fails only the operations that use it.
+    listErrors_[rlDp] = readList(ini, file_, s, "dp", d.dp);
+    listErrors_[rlBp] = readList(ini, file_, s, "bp", d.bp);
+    listErrors_[rlLh] = readList(ini, file_, s, "lh", d.lh);
+    listErrors_[rlTh] = readList(ini, file_, s, "th", d.th);
+    listErrors_[rlVh] = readList(ini, file_, s, "vh", d.vh);
+    listErrors_[rlSh] = readList(ini, file_, s, "sh", d.sh);
+    listErrors_[rlVv] = readList(ini, file_, s, "vv", d.vv);
+    listErrors_[rlSv] = readList(ini, file_, s, "sv", d.sv);
+    listErrors_[rlIc] = readList(ini, file_, s, "ic", d.ic);
+    listErrors_[rlSc] = readList(ini, file_, s, "sc", d.sc);
+    listErrors_[rlLv] = readList(ini, file_, s, "lv", d.lv);
+    listErrors_[rlCl] = readList(ini, file_, s, "cl", d.cl);
+    listErrors_[rlCv] = readList(ini, file_, s, "cv", d.cv);
+    listErrors_[rlUl] = readList(ini, file_, s, "ul", d.ul);
+    listErrors_[rlUv] = readList(ini, file_, s, "uv", d.uv);
+    listErrors_[rlKl] = readList(ini, file_, s, "kl", d.kl);
+    listErrors_[rlKv] = readList(ini, file_, s, "kv", d.kv);
     cachedName_ = d.RNumber;
+}
+
+bool TRefrigLib::Contains(const std::string& name) const { return source_->HasSection(name); }
+
+bool TRefrigLib::IsAvailable(const std::string& name) const {
+    return Contains(name) || EqualsIgnoreCase(name, BuiltInR22().RNumber);
+}
+
+const std::string& TRefrigLib::DataFileStatus() const { return source_->Problem(); }
+
+std::string TRefrigLib::UnknownNameWarning(const std::string& name) const {
+    const std::string why = source_->Problem().empty() ? "" : " (no refrigerant data file could be read)";
+    if (name.empty()) return "no refrigerant named" + why + ": using R22 for the calculation...";
+    return "unknown refrigerant " + name + why + ": using R22 for the calculation; the name " + name +
+           " is kept in the file...";
+}
+
+std::vector<std::string> TRefrigLib::ListProblems() const {
+    std::vector<std::string> out;
+    for (const auto& e : listErrors_)
+        if (!e.empty()) out.push_back(e);
+    return out;
+}
+
+void TRefrigLib::require(TRefrigList list) const {
+    if (!listErrors_[list].empty()) throw ConversionError(listErrors_[list]);
 }
 
 std::string TRefrigLib::FullName() const {
@@ -206,16 +235,19 @@ std::string TRefrigLib::FullName() const {
 }
 
 double TRefrigLib::SatPressure(double T) const {
+    require(rlDp);
     const auto& c = data_.dp;
     return checked(std::exp(c[0] + checkedDivide(c[1], T + c[2], "saturation pressure")), "saturation pressure");
 }
 
 double TRefrigLib::DewTemp(double P) const {
+    require(rlDp);
     const auto& c = data_.dp;
     return checkedDivide(c[1], checkedLog(P, "dew temperature") - c[0], "dew temperature") - c[2];
 }
 
 double TRefrigLib::BubbleTemp(double P) const {
+    require(rlBp);
     const auto& c = data_.bp;
     return checkedDivide(c[1], checkedLog(P, "bubble temperature") - c[0], "bubble temperature") - c[2];
 }
@@ -223,16 +255,19 @@ double TRefrigLib::BubbleTemp(double P) const {
 double TRefrigLib::Glide(double P) const { return DewTemp(P) - BubbleTemp(P); }
 
 double TRefrigLib::LiqVolume(double T) const {
+    require(rlLv);
     const auto& c = data_.lv;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "liquid volume");
 }
 
 double TRefrigLib::LiqEnthalpy(double T) const {
+    require(rlLh);
     const auto& c = data_.lh;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "liquid enthalpy");
 }
 
 double TRefrigLib::VapEnthalpyBase(double T) const {
+    require(rlVh);
     const auto& c = data_.vh;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "vapour enthalpy");
 }
@@ -242,6 +277,7 @@ double TRefrigLib::VapEnthalpy(double T) const { return VapEnthalpyBase(T) + dat
 double TRefrigLib::LatentHeat(double T) const { return VapEnthalpy(T) - LiqEnthalpy(T); }
 
 double TRefrigLib::VapVolume(double T) const {
+    require(rlVv);
     const auto& c = data_.vv;
     return checked(std::exp(c[0] + checkedDivide(c[1], T + 273.15, "vapour volume")) *
                        (c[2] + T * (c[3] + T * (c[4] + T * c[5]))),
@@ -249,6 +285,7 @@ double TRefrigLib::VapVolume(double T) const {
 }
 
 double TRefrigLib::SuperheatEnthalpy(double Ts, double T) const {
+    require(rlSh);
     const auto& s = data_.sh;
     const double d = T - Ts;
     const double F = d * (s[0] + s[1] * d + s[2] * Ts + s[3] * d * Ts + s[4] * Ts * Ts + s[5] * d * Ts * Ts);

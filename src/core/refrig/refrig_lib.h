@@ -77,13 +77,39 @@ private:
     Func derivative_;
 };
 
+class TRefrigFile;
+
+// The seventeen coefficient lists in file order.
+enum TRefrigList {
+    rlDp, rlBp, rlLh, rlTh, rlVh, rlSh, rlVv, rlSv, rlIc, rlSc, rlLv, rlCl, rlCv, rlUl, rlUv, rlKl, rlKv,
+    kRefrigListCount
+};
+
 class TRefrigLib {
 public:
-    // dataFile: full path of "RefLib8.rdf"; a missing file leaves the built-in R22.
+    // dataFile: full path of "RefLib8.rdf", read and parsed here once for the
+    // whole run; a missing or unusable file leaves the built-in R22 and says
+    // so in DataFileStatus.
     explicit TRefrigLib(std::string dataFile);
     ~TRefrigLib();
 
+    // Makes the named refrigerant current; a name the file lacks gives the
+    // built-in R22. Never fails: a coefficient list that does not convert
+    // fails the operations that use it, when they are used.
     void Select(const std::string& name);
+    // True when the data file has a section of that name (ignoring case).
+    bool Contains(const std::string& name) const;
+    // True when Select of name gives that refrigerant: a section of the data
+    // file, or R22, which is built in.
+    bool IsAvailable(const std::string& name) const;
+    // Why the data file gives no refrigerants ("The refrigerant data file ...
+    // is missing: only the built-in R22 is available..."); empty when it was read.
+    const std::string& DataFileStatus() const;
+    // "unknown refrigerant <name>: using R22 for the calculation..." for a
+    // name that is not available.
+    std::string UnknownNameWarning(const std::string& name) const;
+    // The messages of the current refrigerant's lists that did not convert.
+    std::vector<std::string> ListProblems() const;
     std::string RefrigName() const { return data_.RNumber; }
     std::string FullName() const;
     double SatPressure(double T) const;
@@ -108,8 +134,13 @@ public:
     TRoot& Root() { return *root_; }
 
 private:
+    // Throws the list's conversion error when the current record's list did not convert.
+    void require(TRefrigList list) const;
+
     std::string file_;
+    std::unique_ptr<const TRefrigFile> source_;
     TRefrigData data_;
+    std::array<std::string, kRefrigListCount> listErrors_;
     std::string cachedName_;
     std::vector<std::string> names_;
     std::unique_ptr<TRoot> root_;

@@ -2,46 +2,22 @@
 
 #include <SimpleIni.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "common/errors.h"
 #include "common/profile.h"
+#include "common/safe_file.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_profile.h"
 #include "units/number_text.h"
 
 namespace velmora {
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const kKnownSections[] = {"Ambient", "Room", "Fresh Air", "Coil", "Water", "Refrigerant"};
-
 // Loads the profile file; a missing file is an empty profile. A file that is
 // not text in any profile sense is an error.
-bool loadProfile(CSimpleIniA& ini, const std::string& path) {
-    ini.SetUnicode(true);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Unable to read " + path + "...");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string data = ss.str();
-    if (data.find('\0') != std::string::npos || ini.LoadData(data) < 0)
-        throw FileError(path + " is not a Velmora file...");
-    bool known = false;
-    for (const char* s : kKnownSections) known = known || ini.SectionExists(s);
-    const bool blank = data.find_first_not_of(" \t\r\n") == std::string::npos;
-    if (!known && !blank) throw FileError(path + " is not a Velmora file: it holds no specification...");
-    return true;
-}
+bool loadProfile(CSimpleIniA& ini, const std::string& path) { return LoadSpecProfile(ini, path); }
 
 std::string entryName(const char* section, const char* key) {
     return std::string("the entry \"") + key + "\" of [" + section + "]";
@@ -90,7 +66,7 @@ std::string inputState(const TAirStateRec& st) { return input(st.db, 2) + "/" + 
 
 }  // namespace
 
-void WriteSpecFile(const TSpecification& s, const TRefrigLib& lib, const std::string& path) {
+void WriteSpecFile(const TSpecification& s, const TRefrigLib& /*lib*/, const std::string& path) {
     const std::string failure = "Unable to write to " + path;
     CSimpleIniA ini;
     ini.SetUnicode(true);
@@ -128,7 +104,7 @@ void WriteSpecFile(const TSpecification& s, const TRefrigLib& lib, const std::st
     put("Water", "Supply Temperature", input(s.Twi, 3));
     put("Water", "DT", input(s.Two - s.Twi, 3));
     put("Water", "Flow", result3(s.mw));
-    put("Refrigerant", "Type", lib.RefrigName());
+    put("Refrigerant", "Type", s.Refrigerant);
     put("Refrigerant", "Suction", f3(s.Suction));
     put("Refrigerant", "Pressure", f3(s.SuctionPressure));
 
@@ -140,44 +116,11 @@ void WriteSpecFile(const TSpecification& s, const TRefrigLib& lib, const std::st
         if (c == '\n' && text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') continue;
         text += c;
     }
-    // Write beside the target, then rename over it.
-    const fs::path target(path);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(failure);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        // Keep the permissions of the file being replaced, else the usual ones.
-        std::error_code ec;
-        const auto st = fs::status(target, ec);
-        const fs::perms p = !ec && fs::exists(st) ? st.permissions()
-                                                  : fs::perms::owner_read | fs::perms::owner_write |
-                                                        fs::perms::group_read | fs::perms::others_read;
-        fs::permissions(tmpl, p, ec);
-        // A read-only target is not ours to replace (checked on the mode bits,
-        // which hold for every user alike).
-        const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if (fs::exists(st) && ((st.permissions() & writable) == fs::perms::none || ::access(path.c_str(), W_OK) != 0))
-            ok = false;
-    }
-    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        std::remove(tmpl.c_str());
-        throw FileError(failure);
-    }
+    SafeWriteFile(path, text);
 }
 
-std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path) {
+std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path,
+                                      std::vector<std::string>* warnings) {
     CSimpleIniA ini;
     loadProfile(ini, path);
     TSpecification s = spec;
@@ -203,6 +146,7 @@ std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, con
     s.SuctionPressure = readFinite(ini, path, "Refrigerant", "Pressure", 602.608);
     s.Calculate();
     lib.Select(s.Refrigerant);
+    if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;
     return CheckSpecification(spec);
 }

@@ -2,6 +2,7 @@
 // Specification files (*.vmi): INI text, one specification per file.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "spec/spec_check.h"
 #include "spec/specification.h"
@@ -12,9 +13,11 @@ class TRefrigLib;
 
 // Writes every entry in the order of the file format. Sections and entries
 // this program does not know survive a save over an existing file. The new
-// content goes to a temporary file next to the target that is then renamed
-// over it, so a failed save leaves the previous file as it was. Throws
-// FileError "Unable to write to <path>".
+// content is saved by SafeWriteFile (a failed or interrupted save leaves the
+// previous file as it was; only regular files are written, through symbolic
+// links). The refrigerant is written under the specification's own name, even
+// one the refrigerant data file lacks. Throws FileError
+// "Unable to write to <path>: <why>...".
 void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std::string& path);
 
 // Reads the inputs of a specification file into spec, selects its refrigerant
@@ -25,7 +28,11 @@ void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std:
 // the file and the entry, and spec stays as it was. A loaded specification
 // with problems (a winter ambient below the ADP) is taken; the problems are
 // returned for the caller to show.
-std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path);
+// Repeated sections and keys: the first wins. A refrigerant name the data
+// file lacks is kept in spec (and so saved again) while R22 serves the
+// calculation; warnings, when given, receives a line saying so.
+std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path,
+                                      std::vector<std::string>* warnings = nullptr);
 
 // Values a file holds that loading a specification does not take (the window
 // keeps its coolant and water outlet temperature), for tools that rebuild the

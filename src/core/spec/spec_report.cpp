@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "common/version.h"
 #include "psy/air_state.h"
@@ -36,15 +37,30 @@ std::string substituteConversion(std::string_view fmt, std::string_view text) {
 
 }  // namespace
 
+namespace {
+constexpr double kLargestFixedValue = 1e15;
+// The report format with its number as "%0.6g".
+std::string wideFormat(const char* fmt) {
+    std::string f = fmt;
+    const auto p = f.find("%0.");
+    if (p != std::string::npos && p + 5 <= f.size()) f.replace(p, 5, "%0.6g");
+    return f;
+}
+}  // namespace
+
 std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
-    // An undefined quotient shows as a dash, never as 1.7e308.
+    // An undefined quotient shows as a dash, never as 1.7e308; a value too
+    // large for its fixed decimals in E notation, so that no line runs to
+    // hundreds of digits.
     auto num = [&](const char* fmt, double v) {
-        add(rsPlain, IsUndefinedValue(v) ? substituteConversion(fmt, kUndefinedText) : FormatFloat(fmt, v));
+        if (IsUndefinedValue(v)) add(rsPlain, substituteConversion(fmt, kUndefinedText));
+        else add(rsPlain, std::fabs(v) < kLargestFixedValue ? FormatFloat(fmt, v) : FormatFloat(wideFormat(fmt), v));
     };
     auto pair = [&](const char* name, const TAirStateRec& st) {
-        add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, "%0.1f") + "\t°C");
+        const bool fixed = std::fabs(st.db) < kLargestFixedValue && std::fabs(st.wb) < kLargestFixedValue;
+        add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, fixed ? "%0.1f" : "%0.6g") + "\t°C");
     };
     add(rsBold | rsUnderline, "Velmora Specification");
     add(rsPlain, caption);
@@ -141,16 +157,35 @@ std::string ClipboardText(const TSpecification& s) {
 namespace {
 // JSON has no infinity or NaN: an undefined value is null.
 std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : FormatFloat("%0.12g", v); }
+// The length of the valid UTF-8 sequence at s[i], or 0.
+size_t utf8Length(const std::string& s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+        return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+// A JSON string: control characters escaped, bytes that are not UTF-8 (a
+// name typed into a file in another encoding) replaced by U+FFFD.
 std::string jstr(const std::string& s) {
+    static const char hex[] = "0123456789abcdef";
     std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            o += std::string("\\u00") + hex[(c >> 4) & 0xF] + hex[c & 0xF];
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) {
+            const size_t n = utf8Length(s, i);
+            o += n ? s.substr(i, n) : std::string("\\ufffd");
+            i += n ? n : 1;
             continue;
         }
-        o += c;
+        if (c == '"' || c == '\\') o += '\\';
+        if (c < 0x20) o += std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
+        else o += static_cast<char>(c);
+        ++i;
     }
     return o + "\"";
 }

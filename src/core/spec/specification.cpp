@@ -118,7 +118,14 @@ void TSpecification::NewSpecification(TRefrigLib& lib) {
     Refrigerant = "R22";
     lib.Select("R22");
     Suction = 6;
-    SuctionPressure = lib.SatPressure(6) * 0.001;
+    try {
+        SuctionPressure = lib.SatPressure(6) * 0.001;
+    } catch (const VelmoraError&) {
+        // The data file's own R22 has a list that does not convert, or one
+        // that gives no pressure at 6 °C: a new specification still starts,
+        // from the built-in R22.
+        SuctionPressure = TRefrigLib("").SatPressure(6) * 0.001;
+    }
     Calculate();
 }
 
