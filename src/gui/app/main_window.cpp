@@ -32,6 +32,7 @@
 #include "gui/widgets/fmt_edit.h"
 #include "gui/widgets/key_navigation.h"
 #include "psy/air_state.h"
+#include "refrig/refrig_lib.h"
 #include "spec/spec_report.h"
 
 namespace velmora::gui {
@@ -150,6 +151,8 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
         b->setEnabled(false);
         b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
     }
+    // A refrigerant data file that could not be read is said once, at start.
+    notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();
 
     handOver_ = new THandOverServer(this);

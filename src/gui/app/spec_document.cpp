@@ -1,8 +1,8 @@
 #include "gui/app/spec_document.h"
 
-#include <QFileInfo>
 #include <QUndoStack>
 
+#include "common/file_lock.h"
 #include "gui/app/spec_command.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
@@ -58,17 +58,18 @@ void TSpecDocument::New(const QString& fileName) {
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
     SetFileName(fileName);
-    stampTime_ = {};
-    stampSize_ = -1;
+    stamp_ = {};
 }
 
 void TSpecDocument::Open(const QString& path) {
     TSpecification s = spec_;  // the coolant and water outlet stay, as Open keeps them
-    ReadSpecFile(s, lib_, path.toStdString());
+    std::vector<std::string> warnings;
+    ReadSpecFile(s, lib_, path.toStdString(), &warnings);
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
     SetFileName(path);
     rememberStamp();
+    if (!warnings.empty()) emit notice(QString::fromStdString(warnings.front()));
 }
 
 void TSpecDocument::Reset(const TSpecification& spec) {
@@ -77,12 +78,14 @@ void TSpecDocument::Reset(const TSpecification& spec) {
 }
 
 void TSpecDocument::Save() {
+    const FileLock lock(fileName_.toStdString());  // against a command-line edit at the same moment
     WriteSpecFile(spec_, lib_, fileName_.toStdString());
     undo_->setClean();
     rememberStamp();
 }
 
 void TSpecDocument::SaveAs(const QString& path) {
+    const FileLock lock(path.toStdString());
     WriteSpecFile(spec_, lib_, path.toStdString());
     SetFileName(path);
     undo_->setClean();
@@ -95,17 +98,12 @@ void TSpecDocument::SetFileName(const QString& name) {
     emit fileNameChanged(name);
 }
 
-void TSpecDocument::rememberStamp() {
-    const QFileInfo fi(fileName_);
-    stampTime_ = fi.exists() ? fi.lastModified() : QDateTime();
-    stampSize_ = fi.exists() ? fi.size() : -1;
-}
+void TSpecDocument::rememberStamp() { stamp_ = GetFileStamp(fileName_.toStdString()); }
 
 bool TSpecDocument::ChangedOnDisk() const {
-    const QFileInfo fi(fileName_);
-    if (!fi.exists()) return false;
-    if (stampSize_ < 0 && !stampTime_.isValid()) return false;  // never read or written here
-    return fi.lastModified() != stampTime_ || fi.size() != stampSize_;
+    if (!stamp_.exists) return false;  // never read or written here
+    const FileStamp now = GetFileStamp(fileName_.toStdString());
+    return now.exists && !(now == stamp_);
 }
 
 }  // namespace velmora::gui

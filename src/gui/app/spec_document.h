@@ -4,12 +4,12 @@
 // dialogs and tool windows watch it and change it through one operation
 // each; every change is one undoable step. No globals: a window may hold
 // several documents side by side.
-#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
 
+#include "common/file_stamp.h"
 #include "spec/spec_check.h"
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
@@ -79,8 +79,7 @@ private:
     std::vector<SpecProblem> problems_;
     QUndoStack* undo_;
     QString fileName_;
-    QDateTime stampTime_;
-    qint64 stampSize_ = -1;
+    FileStamp stamp_;  // the file as last read or written here
 };
 
 }  // namespace velmora::gui
