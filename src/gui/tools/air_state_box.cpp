@@ -45,6 +45,10 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent) {
     }
     Grid->SetUnitsClickHandler(&TEntryGrid::ShowRowUnitsPopup);
     shown_.assign(kAirStateRowCount, QString());
+    // The state comes in as a dry and a wet bulb: that is the pair shown as
+    // given until the user types another property.
+    PairSelector.Choose(2);
+    PairSelector.Choose(1);
     connect(Grid, &QxStringGrid::doSetData, this,
             [this](int col, int row) { Guarded([&] { RowEdited(col, row); }, this); });
     Grid->OnDrawCell = [this](int col, int row, QStyleOptionViewItem& o) { drawValueCell(col, row, o); };
