@@ -73,15 +73,29 @@ int main(int argc, char** argv) {
     TAirStateRec last;
     if (stateFromText(ReadString(dlg.objectName(), kLastState, QString()), last)) dlg.SetState(last);
     dlg.SetItemName(ReadString(dlg.objectName(), QStringLiteral("ItemName"), dlg.ItemName()));
+    // Every accepted change is remembered at once: a calculator left open
+    // may end with the session rather than through its close button.
+    const auto remember = [&dlg] {
+        WriteString(dlg.objectName(), kLastState, stateText(dlg.State()));
+        WriteString(dlg.objectName(), QStringLiteral("ItemName"), QString::fromStdString(dlg.Point->ItemName));
+    };
+    dlg.OnEditAirconItem = [&](TAirconItem*) {
+        if (TAirStateBox* box = dlg.Box(); !box || box->IsReady()) remember();
+    };
     dlg.Execute();
+    if (TAirStateBox* box = dlg.Box()) QObject::connect(box, &QDialog::finished, &app, &QCoreApplication::quit);
 
     QLocalServer server;
     QLocalServer::removeServer(HandOverServerName(program));
     server.listen(HandOverServerName(program));
     QObject::connect(&server, &QLocalServer::newConnection, [&] {
         while (QLocalSocket* s = server.nextPendingConnection()) {
-            s->disconnectFromServer();
-            s->deleteLater();
+            // Take the hand-over block, then let the starter go.
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                s->readAll();
+                s->disconnectFromServer();
+            });
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             if (TAirStateBox* box = dlg.Box()) {
                 box->showNormal();
                 box->raise();
@@ -91,7 +105,6 @@ int main(int argc, char** argv) {
     });
 
     const int rc = app.exec();
-    WriteString(dlg.objectName(), kLastState, stateText(dlg.State()));
-    WriteString(dlg.objectName(), QStringLiteral("ItemName"), QString::fromStdString(dlg.Point->ItemName));
+    remember();
     return rc;
 }

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include "gui/platform/settings_store.h"
@@ -14,6 +16,9 @@
 
 namespace velmora::gui {
 namespace {
+
+// Room left for a window frame beyond the caption bar, pixels.
+constexpr int kFrameAllowance = 16;
 
 QRect screenArea(QPoint at) {
     if (QScreen* s = QGuiApplication::screenAt(at)) return s->availableGeometry();
@@ -123,11 +128,14 @@ int TAirConDlg::ShowBox(TAirConBox* box) {
     if (FormWidth > 0 && FormHeight > 0) box->resize(FormWidth, FormHeight);
     for (int c = 0; c < 3; ++c)
         if (ColWidths[c] > 0) box->Grid->setColumnWidth(c, ColWidths[c]);
-    // The saved (or mouse) position, with the whole window kept on screen.
+    // The saved (or mouse) position, with the whole window, its caption bar
+    // included, kept on screen.
     const QRect screen = screenArea(QPoint(CurrentItem->FormLeft, CurrentItem->FormTop));
+    const int frame = box->style()->pixelMetric(QStyle::PM_TitleBarHeight) + kFrameAllowance;
+    box->layout()->activate();  // the height the window will really have
     QPoint at(CurrentItem->FormLeft, CurrentItem->FormTop);
-    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - box->width())));
-    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - box->height())));
+    at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - box->width() - kFrameAllowance)));
+    at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - box->height() - frame)));
     box->move(at);
     if (!Caption.isEmpty()) box->setWindowTitle(Caption);
     box->Item = CurrentItem;
