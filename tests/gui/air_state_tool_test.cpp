@@ -179,7 +179,9 @@ TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
             SCOPED_TRACE(b.typed);
             TypeIntoRow(g, rowDryBulb, b.typed);
             EXPECT_EQ(box->IsReady(), b.valid) << box->StatusText().toStdString();
-            if (b.valid) EXPECT_EQ(g->Cells(1, rowDryBulb), b.cell);
+            if (b.valid) {
+                EXPECT_EQ(g->Cells(1, rowDryBulb), b.cell);
+            }
         }
         EXPECT_EQ(box->StatusText(), "Dry bulb too high...");
         // Leaving the window puts the last valid state back.

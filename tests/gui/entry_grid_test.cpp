@@ -12,6 +12,8 @@
 #include "grid_keys.h"
 #include "gui/widgets/entry_grid.h"
 #include "gui/widgets/units_form.h"
+#include "gui/tools/tech_form.h"
+#include <QStyle>
 #include "gui_test_support.h"
 
 using namespace velmora;
@@ -233,4 +235,25 @@ TEST(StringGrid, ColumnFormatsAndTheUnfocusedHighlight) {
     EXPECT_FALSE(near(unfocused, focused));
     h.grid->SetAlwaysShowCell(true);
     EXPECT_TRUE(near(cellColour(*h.grid), focused));
+}
+
+TEST(TechForm, AlignFitsTheTableAndStopsAt400) {
+    TTechForm form;
+    QStringList lines{"Property;Value;Units", "A caption much longer than ninety pixels;%0.1f;m;;0;1"};
+    form.SetLines(lines);
+    EXPECT_EQ(form.DataCount(), 1);
+    form.AlignActionExecute();
+    EXPECT_GT(form.Grid->columnWidth(0), 90);
+    EXPECT_EQ(form.Grid->columnWidth(1), 75);  // the 50-pixel start + 25
+    EXPECT_LT(form.height(), 400);
+    const int narrow = form.width();
+    for (int i = 0; i < 30; ++i) lines << QString("Row %1;%0.1f;m;;0;1").arg(i);
+    form.SetLines(lines);
+    form.AlignActionExecute();
+    EXPECT_EQ(form.height(), 400);
+    EXPECT_EQ(form.width(), narrow + form.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    test::MessageLog log;
+    form.SetValues({1.0, 2.0});
+    EXPECT_EQ(log.texts, QStringList{"DataCount<>LineCount"});
+    EXPECT_DOUBLE_EQ(form.GetValue(1).toDouble(), 1.0);
 }
