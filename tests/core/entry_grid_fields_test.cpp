@@ -131,6 +131,8 @@ TEST(FieldDesc, CellValuesOfEveryKind) {
     EXPECT_EQ(num.Field->TextOf(CellValue(std::string("12"))), "12.0");
     EXPECT_THROW(num.Field->TextOf(CellValue(std::string("abc"))), std::exception);
     EXPECT_THROW(num.Field->TextOf(CellValue(std::numeric_limits<double>::infinity())), std::exception);
+    EXPECT_EQ(num.Field->TextOf(CellValue(8.337621946258e22)), "8.33762E22");
+    EXPECT_EQ(num.Field->TextOf(CellValue(-1e300)), "-1E300");
     auto& auto5 = dynamic_cast<TNumField&>(*num.Field);
     auto5.FormatType = ft_AutoOverride;
     EXPECT_EQ(auto5.TextOf(0.0123), "0.0123");

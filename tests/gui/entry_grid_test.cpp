@@ -95,6 +95,14 @@ TEST(EntryGrid, TypedValuesAreFormattedRangeCheckedAndReported) {
         EXPECT_EQ(h.grid->Cells(1, 1), c.stored);
         EXPECT_EQ(set.count(), c.reports);
     }
+    // Typing on the caption edits the row's value.
+    FocusGrid(h.grid);
+    h.grid->SetCurrent(0, 1);
+    QTest::keyClick(h.grid, '9');
+    ASSERT_TRUE(h.grid->Editing());
+    QTest::keyClicks(h.grid->Editor(), "9");
+    QTest::keyClick(h.grid->Editor(), Qt::Key_Return);
+    EXPECT_EQ(h.grid->Cells(1, 1), "99.000");
     // Leaving the grid ends the edit too.
     TypeIntoRow(h.grid, 1, "88", Qt::Key_F2);
     ASSERT_TRUE(h.grid->Editing());

@@ -11,6 +11,9 @@ namespace {
 
 // A spin step smaller than this counts as being on the increment grid.
 constexpr double kSpinGridTolerance = 0.00001;
+// Magnitudes from which a number cell is written with kHugeValueFormat.
+constexpr double kFixedTextLimit = 1e15;
+constexpr const char* kHugeValueFormat = "%0.6g";
 
 // The number a value stands for; text must convert.
 double numberOf(const CellValue& v) {
@@ -64,6 +67,10 @@ CellValue TNumField::ValueOf(const std::string& cellText) const {
 std::string TNumField::TextOf(const CellValue& v) const {
     const double x = ToDisplayUnits(numberOf(v), Factor, Offset);
     if (!std::isfinite(x)) throw ConversionError("'" + CellValueText(v) + "' is not a valid floating point value");
+    // A value too large for any fixed cell (a failed state's result) is
+    // written in general notation rather than as hundreds of digits.
+    if (std::fabs(x) >= kFixedTextLimit && (IsIntegerFormat(Format) || IsRealFormat(Format)))
+        return FormatFloat(kHugeValueFormat, x);
     if (IsIntegerFormat(Format)) return FormatInt(Format, RoundHalfEven(x));
     if (IsRealFormat(Format)) return FormatValue(x, Format, FormatType, SigDigs);
     throw ConversionError("No number format for '" + CellValueText(v) + "'");

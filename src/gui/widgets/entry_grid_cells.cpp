@@ -139,6 +139,11 @@ void TEntryGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void TEntryGrid::keyPressEvent(QKeyEvent* e) {
     const int row = Row();
+    // Typing on a row's caption or units edits its value.
+    const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && !Editing() && Col() != kValueCol && Field(row) && GetRowEnabled(row) && !enumField(row))
+        SetCurrent(kValueCol, row);
     if (!Editing() && Col() == kValueCol && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
         enumField(row) && GetRowEnabled(row)) {
         stepList(row, e->key() == Qt::Key_Right);
