@@ -1,9 +1,14 @@
+#include <cctype>
 #include <istream>
+#include <string_view>
+#include <utility>
 #include <ostream>
 #include <sstream>
 
 #include "cli.h"
 #include "common/errors.h"
+#include "psy/air_state.h"
+#include "psy/air_state_rows.h"
 #include "psy/psychro.h"
 #include "units/number_text.h"
 
@@ -25,12 +30,26 @@ double number(const std::string& text, const char* what) {
     return v;
 }
 
-int modeOf(const std::string& text) {
+// Position of a property letter in the moist air state tool's codes; a
+// pair's first value is the one whose letter comes first.
+size_t letterIndex(char c) { return std::string_view(TAirCombin::Codes).find(c); }
+
+// MODE: a mode code, or the tool's two letters of the pair ("tb", "tf",
+// "wf"...) with X1 and X2 in the letters' order (swapped says so).
+int modeOf(const std::string& text, bool& swapped) {
+    swapped = false;
+    if (text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+        std::isalpha(static_cast<unsigned char>(text[1]))) {
+        const int m = AirPairMode(text[0], text[1]);
+        if (m < 0) throw UsageError{"MODE " + text + " is not a usable pair of the tool's letters (see --help)"};
+        swapped = letterIndex(text[0]) > letterIndex(text[1]);
+        return m;
+    }
     long long m;
     try {
         m = TextToInt(text);
     } catch (const ConversionError&) {
-        throw UsageError{"MODE '" + shown(text) + "' is not a whole number"};
+        throw UsageError{"MODE '" + shown(text) + "' is neither a mode code nor a pair of letters"};
     }
     if (m < 0 || m > 255 || !IsValidPsyMode(static_cast<int>(m)))
         throw UsageError{"MODE " + shown(text) + " is not one of the 26 mode codes (see --help)"};
@@ -39,26 +58,51 @@ int modeOf(const std::string& text) {
 
 std::string g10(double v) { return FormatFloat("%0.10g", v); }
 
+// The quantities derived from a state (after the status, which they would
+// overwrite): specific volume, degree of saturation, altitude of pa.
+struct Derived {
+    double va, mu, z;
+};
+Derived derivedOf(const TAirStateRec& r) { return {r.va, DegreeOfSaturation(r), Altitude(r.pa)}; }
+
 std::string csvLine(const TAirStateRec& r, int status) {
     std::string s;
     for (double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp}) s += g10(v) + ",";
-    return s + std::to_string(status);
+    s += std::to_string(status);
+    const Derived d = derivedOf(r);
+    for (double v : {d.va, d.mu, d.z}) s += "," + g10(v);
+    return s;
+}
+
+// A state from the arguments; MODE may be a letter pair in either order.
+int solve(TAirStateRec& r, double P, double x1, double x2, const std::string& modeText) {
+    bool swapped;
+    const int mode = modeOf(modeText, swapped);
+    if (swapped) std::swap(x1, x2);
+    SetState(r, P, x1, x2, mode);
+    return PsyStatus();
 }
 
 void table(std::ostream& out, const TAirStateRec& r, int status) {
     struct Row { const char* caption; const char* fmt; double value; const char* unit; };
+    const Derived d = derivedOf(r);
+    constexpr double kGrainsPerKg = 7000;  // grains per pound in one kg/kg
     const Row rows[] = {
         {"Pressure", "%0.3f", r.pa, "kPa"},
         {"Dry Bulb", "%0.2f", r.db, "°C"},
         {"Wet Bulb", "%0.2f", r.wb, "°C"},
         {"Enthalpy", "%0.2f", r.ha, "kJ/kg"},
         {"Abs Humidity", "%0.4f", r.wa * 1000, "g/kg"},
+        {"Abs Humidity", "%0.2f", r.wa * kGrainsPerKg, "gr/lb"},
         {"Rel Humidity", "%0.2f", r.rh * 100, "%"},
         {"Dew Point", "%0.2f", r.td, "°C"},
         {"Vap Pressure", "%0.4f", r.pv, "kPa"},
         {"Sat Pressure", "%0.4f", r.ps, "kPa"},
         {"Density", "%0.4f", r.ro, "kg/m³"},
         {"Specific Heat", "%0.4f", r.cp, "kJ/kg·K"},
+        {"Spec Volume", "%0.4f", d.va, "m³/kg"},
+        {"Deg Saturation", "%0.2f", d.mu * 100, "%"},
+        {"Altitude", "%0.1f", d.z, "m"},
     };
     for (const Row& row : rows) {
         std::string c = row.caption;
@@ -104,10 +148,9 @@ int batch(std::istream& in, std::ostream& out) {
             if (f.size() != 4)
                 throw UsageError{f.empty() ? "empty line" : "expected 4 values \"P X1 X2 MODE\", got " + std::to_string(f.size())};
             const double P = number(f[0], "P"), x1 = number(f[1], "X1"), x2 = number(f[2], "X2");
-            const int mode = modeOf(f[3]);
             TAirStateRec r;
-            SetState(r, P, x1, x2, mode);
-            out << csvLine(r, PsyStatus()) << "\n";
+            const int status = solve(r, P, x1, x2, f[3]);
+            out << csvLine(r, status) << "\n";
         } catch (const UsageError& e) {
             out << "error," << e.message << "\n";
         }
@@ -122,17 +165,25 @@ int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream&
     if (args.size() == 1 && args[0] == "--batch") return batch(in, out);
     std::vector<std::string> pos;
     bool csv = false;
-    for (const auto& a : args) {
+    std::string altitude;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--csv") csv = true;
-        else if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option '" + a + "' for psy"};
+        else if (a == "--altitude") {
+            if (i + 1 >= args.size()) throw UsageError{"--altitude needs the altitude in m"};
+            altitude = args[++i];
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option '" + a + "' for psy"};
         else pos.push_back(a);
     }
-    if (pos.size() != 4) throw UsageError{"psy needs P X1 X2 MODE (or --batch); try --help"};
-    const double P = number(pos[0], "P"), x1 = number(pos[1], "X1"), x2 = number(pos[2], "X2");
-    const int mode = modeOf(pos[3]);
+    // The pressure is given, or the standard atmosphere's at the altitude.
+    if (!altitude.empty()) pos.insert(pos.begin(), "");
+    if (pos.size() != 4)
+        throw UsageError{altitude.empty() ? "psy needs P X1 X2 MODE (or --batch); try --help"
+                                          : "psy --altitude M needs X1 X2 MODE; try --help"};
+    const double P = altitude.empty() ? number(pos[0], "P") : AtmPressure(number(altitude, "altitude"));
+    const double x1 = number(pos[1], "X1"), x2 = number(pos[2], "X2");
     TAirStateRec r;
-    SetState(r, P, x1, x2, mode);
-    const int status = PsyStatus();
+    const int status = solve(r, P, x1, x2, pos[3]);
     if (csv) out << csvLine(r, status) << "\n";
     else table(out, r, status);
     return 0;

@@ -27,14 +27,39 @@ TEST(CliPsy, PrintsTheStateAsATable) {
     EXPECT_NE(r.out.find("Dry Bulb"), std::string::npos);
     EXPECT_NE(r.out.find("25.00  °C"), std::string::npos);
     EXPECT_NE(r.out.find("Status         0 (ok)"), std::string::npos);
+    for (const char* line : {"gr/lb", "Spec Volume", "Deg Saturation", "Altitude                0.0  m"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
-TEST(CliPsy, CsvAndBatchLinesHaveTwelveColumns) {
+namespace {
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> f;
+    std::istringstream ss(line);
+    for (std::string x; std::getline(ss, x, ',');) f.push_back(x);
+    return f;
+}
+}  // namespace
+
+TEST(CliPsy, CsvLinesKeepTheirColumnsAndAppendTheDerivedOnes) {
     const RunResult one = run({"psy", "101.325", "25", "0.5", "3", "--csv"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out.rfind("101.325,25,", 0), 0u) << one.out;
-    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), ','), 11);
-    EXPECT_NE(one.out.find(",0.5,"), std::string::npos);
+    const std::vector<std::string> f = fields(one.out.substr(0, one.out.size() - 1));
+    ASSERT_EQ(f.size(), 15u) << one.out;
+    EXPECT_EQ(f[5], "0.5");
+    EXPECT_EQ(f[11], "0");  // the status stays the twelfth column
+    EXPECT_NEAR(std::stod(f[12]), 0.858, 0.001);  // specific volume, m3/kg dry air
+    EXPECT_NEAR(std::stod(f[13]), 0.4922, 0.001);  // degree of saturation
+    EXPECT_NEAR(std::stod(f[14]), 0, 0.01);        // altitude of 101.325 kPa
+
+    // The tool's letters name the same pair, in either order.
+    EXPECT_EQ(run({"psy", "101.325", "25", "0.5", "tf", "--csv"}).out, one.out);
+    EXPECT_EQ(run({"psy", "101.325", "0.5", "25", "ft", "--csv"}).out, one.out);
+    // The pressure from an altitude.
+    const RunResult high = run({"psy", "--altitude", "1500", "25", "17", "tb", "--csv"});
+    EXPECT_EQ(high.status, 0);
+    EXPECT_NEAR(std::stod(fields(high.out)[0]), 84.556, 0.001);
+    EXPECT_NEAR(std::stod(fields(high.out)[14]), 1500, 1e-6);
 
     const RunResult b = run({"psy", "--batch"}, "101.325 25 0.5 3\n\nabc 1 2 3\n101.325 25 17 6\n90\t30 20 0\n101.325 25 1.5 3\n");
     EXPECT_EQ(b.status, 0);
@@ -47,15 +72,17 @@ TEST(CliPsy, CsvAndBatchLinesHaveTwelveColumns) {
     EXPECT_EQ(l[2].rfind("error,P 'abc'", 0), 0u);
     EXPECT_EQ(l[3].rfind("error,MODE 6", 0), 0u);
     EXPECT_EQ(l[4].rfind("90,30,20,", 0), 0u);
-    EXPECT_EQ(l[4].substr(l[4].size() - 2), ",0");
-    EXPECT_NE(l[5].substr(l[5].size() - 2), ",0") << "supersaturated input must carry a status";
+    EXPECT_EQ(fields(l[4])[11], "0");
+    EXPECT_NE(fields(l[5])[11], "0") << "supersaturated input must carry a status";
 }
 
 TEST(CliPsy, BadArgumentsExitWithStatusTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"psy"}, {"psy", "101.325", "25", "17"}, {"psy", "101.325", "x", "17", "0"},
              {"psy", "101.325", "25", "17", "2.5"}, {"psy", "101.325", "25", "17", "40"},
-             {"psy", "--frobnicate", "1", "2", "3", "0"}, {"nonsense"}}) {
+             {"psy", "--frobnicate", "1", "2", "3", "0"}, {"nonsense"}, {"psy", "101.325", "25", "17", "tt"},
+             {"psy", "101.325", "25", "17", "wd"}, {"psy", "--altitude", "25", "17", "0"},
+             {"psy", "--altitude", "high", "25", "17", "0"}, {"psy", "101.325", "25", "17", "0", "--altitude"}}) {
         const RunResult r = run(args);
         EXPECT_EQ(r.status, 2) << args.size();
         EXPECT_FALSE(r.err.empty());

@@ -12,6 +12,10 @@
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
+#include "gui/tools/air_state_box.h"
+#include "gui/tools/air_state_dlg.h"
+#include "gui/widgets/entry_grid.h"
+#include "psy/air_state_rows.h"
 #include "gui/widgets/fmt_edit.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_drag.h"
@@ -81,6 +85,30 @@ int main(int argc, char** argv) {
         };
         form.HelpAbout->trigger();
         form.close();
+    }
+    {
+        // The moist air state tool, SI and IP units, with a given pair that
+        // is not the dry and wet bulb.
+        TAirStateDlg dlg(nullptr, "AirStateShotDlg");
+        dlg.Modal = false;
+        dlg.SetPressure(101.325);
+        dlg.SetTemperature("30/22");
+        dlg.Execute(nullptr, 40, 40);
+        TAirStateBox* box = dlg.Box();
+        box->Grid->SetCellValue(1, rowRelHumidity, 0.45);
+        box->RowEdited(1, rowRelHumidity);
+        shot(box, "air-state-tool-si");
+        const std::pair<int, int> ip[] = {{rowPressure, 4}, {rowDryBulb, 1}, {rowWetBulb, 1}, {rowEnthalpy, 1},
+                                          {rowAbsHumidity, 2}, {rowDewPoint, 1}, {rowVapPressure, 2},
+                                          {rowSatPressure, 2}, {rowDensity, 2}, {rowSpecificHeat, 1},
+                                          {rowSpecVolume, 1}, {rowAltitude, 1}};
+        for (const auto& [row, unit] : ip) box->Grid->SetRowUnitsValue(row, unit);
+        box->ShowItem();
+        shot(box, "air-state-tool-ip");
+        box->Grid->SetCellValue(1, rowWetBulb, 95.0);
+        box->RowEdited(1, rowWetBulb);
+        shot(box, "air-state-tool-error");
+        box->close();
     }
     QDir(home).removeRecursively();
     return 0;

@@ -58,6 +58,12 @@ std::string SetStateFromText(std::string_view text, TAirStateRec& state, double 
 }
 
 std::string Validate(const TAirStateRec& s) {
+    if (std::string m = ValidateValues(s); !m.empty()) return m;
+    if (PsyStatus() != 0) return "Bad data...";
+    return {};
+}
+
+std::string ValidateValues(const TAirStateRec& s) {
     if (s.db > 99) return "Dry bulb too high...";
     if (s.wb > 99) return "Wet bulb too high...";
     if (!(s.db >= -60)) return "Dry bulb too low...";
@@ -66,7 +72,6 @@ std::string Validate(const TAirStateRec& s) {
     if (s.rh < -0.01) return "Low Relative Humidity...";
     if (!(s.rh <= 1.01)) return "High Relative Humidity...";
     if (s.wa < -0.00001) return "Absolute Humidity < 0 g/kg...";
-    if (PsyStatus() != 0) return "Bad data...";
     return {};
 }
 

@@ -27,6 +27,9 @@ inline constexpr double kTextDriestRh = 0.01;
 
 // Empty when valid, else the first message that applies.
 std::string Validate(const TAirStateRec& state);
+// The same tests on the values alone, without the library's status of the
+// last call: for a record that did not come from the library (a file).
+std::string ValidateValues(const TAirStateRec& state);
 bool IsPlausible(TAirStateRec state);
 
 double Clamp(double lo, double x, double hi);

@@ -36,6 +36,12 @@ void TUnitsForm::Fill(TUnitsType type, int selected) {
            static_cast<int>(std::lround(itemH * (list_->count() + 0.5))) + 2 * list_->frameWidth());
 }
 
+void TUnitsForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A pop-up hands the keyboard to its focus widget: that is the list.
+    list_->setFocus(Qt::PopupFocusReason);
+}
+
 int TUnitsForm::SelectedIndex() const { return list_->currentRow(); }
 
 bool TUnitsForm::eventFilter(QObject* o, QEvent* e) {

@@ -1,0 +1,110 @@
+// velmora-airstate: the moist air state tool on its own, a psychrometric
+// calculator to keep open beside other work. Its settings live under its own
+// program name; the last state comes back at the next start, and starting it
+// again brings the running window to the front.
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QStringList>
+#include <array>
+#include <bit>
+
+#include "gui/app/application.h"
+#include "gui/platform/desktop.h"
+#include "gui/platform/settings_store.h"
+#include "gui/tools/air_state_box.h"
+#include "gui/tools/air_state_dlg.h"
+#include "psy/psx_file.h"
+#include "units/number_text.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+
+namespace {
+
+const QString kLastState = QStringLiteral("LastState");
+
+constexpr size_t kStateValues = kPsxFileSize / sizeof(double);
+
+// The state as 15 numbers that read back exactly.
+QString stateText(const TAirStateRec& s) {
+    const auto v = std::bit_cast<std::array<double, kStateValues>>(s);
+    QStringList parts;
+    for (double x : v) parts << QString::fromStdString(FloatToText(x, 17));
+    return parts.join(',');
+}
+
+// A remembered state, checked as a state file would be; false when there is
+// none or it does not hold a valid state.
+bool stateFromText(const QString& text, TAirStateRec& out) {
+    const QStringList parts = text.split(',');
+    if (parts.size() != static_cast<int>(kStateValues)) return false;
+    std::array<double, kStateValues> v;
+    for (size_t i = 0; i < kStateValues; ++i)
+        if (!TryTextToFloat(parts[static_cast<int>(i)].toStdString(), v[i])) return false;
+    const auto s = std::bit_cast<TAirStateRec>(v);
+    try {
+        out = DecodePsx(EncodePsx(s));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    VelmoraApplication app(argc, argv);
+    app.setApplicationDisplayName(QStringLiteral("Moist Air State"));
+    try {
+        InitFolders();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Moist Air State", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    const QString program = AppFolders().ProgramName;
+    if (PassToRunningProgram(program, QString())) return 0;
+
+    TAirStateDlg dlg(nullptr, QStringLiteral("AirStateDlg"));
+    dlg.Modal = false;
+    dlg.Standalone = true;
+    dlg.EditItemName = true;
+    dlg.EditPressure = true;
+    TAirStateRec last;
+    if (stateFromText(ReadString(dlg.objectName(), kLastState, QString()), last)) dlg.SetState(last);
+    dlg.SetItemName(ReadString(dlg.objectName(), QStringLiteral("ItemName"), dlg.ItemName()));
+    // Every accepted change is remembered at once: a calculator left open
+    // may end with the session rather than through its close button.
+    const auto remember = [&dlg] {
+        WriteString(dlg.objectName(), kLastState, stateText(dlg.State()));
+        WriteString(dlg.objectName(), QStringLiteral("ItemName"), QString::fromStdString(dlg.Point->ItemName));
+    };
+    dlg.OnEditAirconItem = [&](TAirconItem*) {
+        if (TAirStateBox* box = dlg.Box(); !box || box->IsReady()) remember();
+    };
+    dlg.Execute();
+    if (TAirStateBox* box = dlg.Box()) QObject::connect(box, &QDialog::finished, &app, &QCoreApplication::quit);
+
+    QLocalServer server;
+    QLocalServer::removeServer(HandOverServerName(program));
+    server.listen(HandOverServerName(program));
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = server.nextPendingConnection()) {
+            // Take the hand-over block, then let the starter go.
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
+                s->readAll();
+                s->disconnectFromServer();
+            });
+            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            if (TAirStateBox* box = dlg.Box()) {
+                box->showNormal();
+                box->raise();
+                box->activateWindow();
+            }
+        }
+    });
+
+    const int rc = app.exec();
+    remember();
+    return rc;
+}

@@ -1,0 +1,220 @@
+#include "gui/tools/air_state_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QStyleOptionViewItem>
+
+#include "common/errors.h"
+#include "common/version.h"
+#include "grid/table_text.h"
+#include "gui/platform/messages.h"
+#include "gui/widgets/entry_grid.h"
+#include "psy/air_state_rows.h"
+#include "psy/psx_file.h"
+
+namespace velmora::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+// The pasted text's missing wet bulb comes from this relative humidity.
+constexpr double kPasteRh = 0.5;
+
+}  // namespace
+
+TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent) {
+    setObjectName("AirStateBox");
+    setWindowTitle(q(CaptionText()));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora/tool/airstate.svg")));
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    SetUpWindow();
+    OpenAction->setToolTip(tr("Load air state"));
+    SaveAction->setToolTip(tr("Save air state"));
+    AlignAction->setToolTip(tr("Realign"));
+    FileFilter = tr("Moist Air State (*.psx)");
+    DefaultSuffix = QStringLiteral("psx");
+
+    QStringList lines;
+    for (const std::string& l : AirStateRowLines()) lines << q(l);
+    SetLines(lines);
+    for (int r = rowPressure; r < kAirStateRowCount; ++r) {
+        const AirStateRowDef& d = AirStateRowDefinition(r);
+        Grid->SetRowUnits(r, d.unitsType, 0, d.shownIndex, d.formatType);
+        Grid->SetRowSigDigs(r, d.sigDigs);
+        if (d.readOnly) Grid->SetRowEnabled(r, false);
+    }
+    Grid->SetUnitsClickHandler(&TEntryGrid::ShowRowUnitsPopup);
+    shown_.assign(kAirStateRowCount, QString());
+    // The state comes in as a dry and a wet bulb: that is the pair shown as
+    // given until the user types another property.
+    PairSelector.Choose(2);
+    PairSelector.Choose(1);
+    connect(Grid, &QxStringGrid::doSetData, this,
+            [this](int col, int row) { Guarded([&] { RowEdited(col, row); }, this); });
+    Grid->OnDrawCell = [this](int col, int row, QStyleOptionViewItem& o) { drawValueCell(col, row, o); };
+    AlignActionExecute();
+}
+
+TPsyPoint* TAirStateBox::Point() const { return dynamic_cast<TPsyPoint*>(Item); }
+
+void TAirStateBox::SetUpWindow() {
+    TAirConBox::SetUpWindow();
+    OnCopy = [this] { CopyDbWb(); };
+    OnPaste = [this] { PasteDbWb(); };
+    CopyAction->setVisible(true);
+    PasteAction->setVisible(true);
+    CopyAction->setToolTip(tr("Copy db/wb to clipboard"));
+    PasteAction->setToolTip(tr("Paste db/wb from clipboard"));
+}
+
+void TAirStateBox::SetEditableRows() {
+    Grid->EndCellEdit();
+    SetRowEnabled(rowPressure, EditPressure);
+    SetRowEnabled(rowAltitude, EditPressure);
+    for (int r = rowDryBulb; r <= rowSatPressure; ++r) SetRowEnabled(r, true);
+    OpenAction->setEnabled(true);
+}
+
+void TAirStateBox::ShowItem() {
+    const TPsyPoint* p = Point();
+    if (!p) return;
+    QVariantList values{q(p->ItemName)};
+    for (int r = rowPressure; r < kAirStateRowCount; ++r) values << AirStateRowValue(p->State, r);
+    SetValues(values);
+    for (int r = 0; r < kAirStateRowCount; ++r) shown_[r] = Grid->Cells(1, r);
+    Grid->viewport()->update();
+}
+
+bool TAirStateBox::readGrid(TAirStateRec& state, int editedRow) const {
+    // Rows the user did not touch keep the state's own values, not their
+    // rounded text: re-solving after a pressure change must not drift.
+    for (int r = rowPressure; r < kAirStateRowCount; ++r) {
+        if (r != editedRow && Grid->Cells(1, r) == shown_[r]) continue;
+        const QVariant v = GetValue(r);
+        if (v.typeId() == QMetaType::QString) return false;
+        if (r == rowAltitude) state.pa = AtmPressure(v.toDouble());
+        else SetAirStateRowValue(state, r, v.toDouble());
+    }
+    return true;
+}
+
+void TAirStateBox::RowEdited(int, int row) {
+    TPsyPoint* p = Point();
+    if (!p) return;
+    if (row == rowName) {
+        p->ItemName = Grid->Cells(1, rowName).toStdString();
+        shown_[rowName] = Grid->Cells(1, rowName);
+        NotifyItemEdited();
+        return;
+    }
+    TAirStateRec typed = p->State;
+    if (!readGrid(typed, row)) {
+        // Nothing that converts was given: the row shows its value again.
+        QApplication::beep();
+        ShowItem();
+        return;
+    }
+    if (AirStateRowLetter(row) != 0) PairSelector.Choose(static_cast<unsigned char>(row - 2));
+    p->State = typed;
+    SetStatusText(kStatusReady);
+    try {
+        SolveState(p->State, PairSelector.Mode);
+        NotifyItemEdited();
+        LastValidState = p->State;
+    } catch (const std::exception& e) {
+        SetStatusText(QString::fromUtf8(e.what()));
+    }
+    ShowItem();
+}
+
+void TAirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option) {
+    const char letter = AirStateRowLetter(row);
+    if (col != 1 || letter == 0 || !Grid->GetRowEnabled(row)) return;
+    if (!PairSelector.Pair.test(static_cast<unsigned char>(letter))) return;
+    // The two properties that fix the state.
+    option.palette.setColor(QPalette::Text, palette().color(QPalette::Link));
+    option.palette.setColor(QPalette::HighlightedText, palette().color(QPalette::Link));
+    option.font.setBold(true);
+}
+
+void TAirStateBox::FormActivate() {
+    TAirConBox::FormActivate();
+    if (const TPsyPoint* p = Point()) {
+        LastValidState = p->State;
+        // A stored state: only its values can be checked, not a library call.
+        if (ValidateValues(p->State).empty()) SetStatusText(kStatusReady);
+    }
+}
+
+void TAirStateBox::FormDeactivate() {
+    TAirConBox::FormDeactivate();
+    if (!IsReady()) RestoreLastValid();
+}
+
+void TAirStateBox::FormClose() {
+    Grid->EndCellEdit();
+    if (!IsReady()) RestoreLastValid();
+    TAirConBox::FormClose();
+}
+
+void TAirStateBox::RestoreLastValid() {
+    TPsyPoint* p = Point();
+    if (!p) return;
+    p->State = LastValidState;
+    ShowItem();
+    SetStatusText(kStatusReady);
+    NotifyItemEdited();
+}
+
+void TAirStateBox::LoadFile() {
+    TPsyPoint* p = Point();
+    if (!p) return;
+    try {
+        // Read into a new record: a refused file changes nothing.
+        const TAirStateRec r = ReadPsxFile(FileName.toStdString());
+        p->State = r;
+        LastValidState = r;
+        SetStatusText(kStatusReady);
+        ShowItem();
+        NotifyItemEdited();
+    } catch (const FileError& e) {
+        ShowMessage(QString::fromUtf8(e.what()), MessageKind::Error, this);
+    }
+}
+
+void TAirStateBox::SaveFile() {
+    if (const TPsyPoint* p = Point()) WritePsxFile(FileName.toStdString(), p->State);
+}
+
+void TAirStateBox::CopyDbWb() {
+    if (const TPsyPoint* p = Point()) QApplication::clipboard()->setText(q(FormatDbWb(p->State, "%0.3f")));
+}
+
+void TAirStateBox::PasteDbWb() {
+    TPsyPoint* p = Point();
+    if (!p) return;
+    Grid->EndCellEdit();
+    TAirStateRec pasted;
+    SetStateFromText(QApplication::clipboard()->text().trimmed().toStdString(), pasted, p->State.pa, kPasteRh);
+    p->State = pasted;
+    PairSelector.Choose(1);
+    PairSelector.Choose(2);
+    // A pasted state replaces an invalid entry: it is the state to keep.
+    if (ValidateValues(pasted).empty()) {
+        LastValidState = pasted;
+        SetStatusText(kStatusReady);
+    }
+    ShowItem();
+    NotifyItemEdited();
+}
+
+void TAirStateBox::CopyToXmlExecute() {
+    std::vector<AirStateXmlItem> items;
+    for (int r = rowPressure; r <= kAirStateLastRecordRow; ++r) {
+        const AirStateRowDef& d = AirStateRowDefinition(r);
+        items.push_back({d.code, d.caption, Grid->Cells(2, r).toStdString(), Grid->Cells(1, r).toStdString()});
+    }
+    QApplication::clipboard()->setText(q(AirStateXml(Grid->Cells(1, rowName).toStdString(), items)));
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,80 @@
+#include "gui/tools/air_state_dlg.h"
+
+#include <QWidget>
+
+#include "gui/tools/air_state_box.h"
+#include "psy/air_state.h"
+#include "psy/air_state_rows.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr double kDefaultPressure = 101.325;
+constexpr double kTextRh = 0.5;
+const char* const kDefaultTemperature = "25/17";
+const char* const kFallbackTemperature = "24/17";
+
+}  // namespace
+
+TAirStateDlg::TAirStateDlg(QObject* parent, const QString& name) : TAirConDlg(parent, name) {
+    Caption = tr("Moist Air State");
+    TemperatureText = kDefaultTemperature;
+    TAirStateRec s;
+    SetStateFromText(kDefaultTemperature, s, kDefaultPressure, kTextRh);
+    auto point = std::make_unique<TPsyPoint>(s, "Node", 1, "Air");
+    Point = point.get();
+    DefaultItem = std::move(point);
+    SetItemName(tr("Moist Air"));
+    RowUnits = AirStateDefaultRowUnits();
+    SetDummy(true);
+}
+
+double TAirStateDlg::Pressure() const { return Point->State.pa; }
+
+void TAirStateDlg::SetPressure(double kPa) {
+    TAirStateRec s;
+    try {
+        SetStateFromText(TemperatureText.toStdString(), s, kPa, kTextRh);
+    } catch (const std::exception&) {
+        TemperatureText = kFallbackTemperature;
+        SetStateFromText(kFallbackTemperature, s, kPa, kTextRh);
+    }
+    Point->State = s;
+}
+
+QString TAirStateDlg::Temperature() const { return QString::fromStdString(FormatDbWb(Point->State, "%0.1f")); }
+
+void TAirStateDlg::SetTemperature(const QString& text) {
+    TemperatureText = text;
+    TAirStateRec s;
+    try {
+        SetStateFromText(text.toStdString(), s, Point->State.pa, kTextRh);
+    } catch (const std::exception&) {
+        TemperatureText = kFallbackTemperature;
+        SetStateFromText(kFallbackTemperature, s, Point->State.pa, kTextRh);
+    }
+    Point->State = s;
+}
+
+int TAirStateDlg::Execute(TAirconItem* item, int left, int top) {
+    Prepare(item, left, top);
+    auto* box = new TAirStateBox(qobject_cast<QWidget*>(parent()));
+    box->EditPressure = EditPressure;
+    box->Item = CurrentItem;
+    box->SetEditableRows();
+    return ShowBox(box);
+}
+
+TAirStateBox* TAirStateDlg::Box() const {
+    return CurrentItem ? static_cast<TAirStateBox*>(static_cast<TAirConBox*>(CurrentItem->Box)) : nullptr;
+}
+
+void TAirStateDlg::LoadRowUnits() {
+    TAirConDlg::LoadRowUnits();
+    // A stored index outside its row's list of units (a setting from another
+    // version) falls back to the row's reference unit.
+    for (int r = rowPressure; r < kAirStateRowCount && r < static_cast<int>(RowUnits.size()); ++r)
+        if (RowUnits[r] < 0 || RowUnits[r] >= UnitsCount(AirStateRowDefinition(r).unitsType)) RowUnits[r] = 0;
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,46 @@
+#pragma once
+// The component through which a window opens the moist air state tool for
+// one of its air states: load it with Pressure and Temperature, Execute, and
+// on 1 (accepted) read Temperature (or State) back.
+#include <QString>
+
+#include "gui/tools/aircon_dlg.h"
+#include "psy/psy_point.h"
+
+namespace velmora::gui {
+
+class TAirStateBox;
+
+class TAirStateDlg : public TAirConDlg {
+    Q_OBJECT
+public:
+    explicit TAirStateDlg(QObject* parent = nullptr, const QString& name = QStringLiteral("AirStateDlg"));
+
+    // Barometric pressure, kPa. Writing it rebuilds the state from the
+    // temperature text at the new pressure.
+    double Pressure() const;
+    void SetPressure(double kPa);
+    // "db/wb" with one decimal (°C). Writing it rebuilds the state from the
+    // text at the current pressure (a dry bulb alone: 50 % relative
+    // humidity); an unusable text gives 24/17.
+    QString Temperature() const;
+    void SetTemperature(const QString& text);
+    // The whole state, for callers that want more than one decimal.
+    const TAirStateRec& State() const { return Point->State; }
+    void SetState(const TAirStateRec& state) { Point->State = state; }
+
+    // Shows the tool for item (none: the component's own point). Returns 1
+    // when the user accepted a valid state in a modal showing, 2 when
+    // cancelled, 0 for a window left open on its own.
+    int Execute(TAirconItem* item = nullptr, int left = kNoFormPosition, int top = kNoFormPosition);
+    // The window of the current modeless showing, if any.
+    TAirStateBox* Box() const;
+
+    bool EditPressure = true;
+    QString TemperatureText;
+    TPsyPoint* Point;
+
+    void LoadRowUnits() override;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,70 @@
+#pragma once
+// The component a window places to open a tool window: it owns a default
+// item, remembers the tool window's position, size, column widths and the
+// units of each row in the settings store (in the section named after the
+// component), and shows the window modally or on its own.
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "psy/aircon_item.h"
+
+namespace velmora::gui {
+
+class TAirConBox;
+
+class TAirConDlg : public QObject {
+    Q_OBJECT
+public:
+    // name is the component's name: the settings section.
+    TAirConDlg(QObject* parent, const QString& name);
+    ~TAirConDlg() override;
+
+    QString ItemName() const;
+    void SetItemName(const QString& name);
+    int FormLeft() const;
+    void SetFormLeft(int left);
+    int FormTop() const;
+    void SetFormTop(int top);
+    // Setting it (true, as every stored form does) loads the settings.
+    void SetDummy(bool dummy);
+
+    // Chooses and places the item to show: the given one, or the default.
+    void Prepare(TAirconItem* item, int left, int top);
+    // Configures a created tool window and shows it: modal, the result
+    // (1 accepted, 2 cancelled) after the window is freed; else 0.
+    int ShowBox(TAirConBox* box);
+    // What a closing window hands back: row units, size, column widths.
+    void TakeLayout(TAirConBox* box);
+
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    virtual void LoadRowUnits();
+    virtual void SaveRowUnits();
+
+    QString Caption;
+    bool EditItemName = true;
+    bool Modal = false;
+    // A tool started on its own: an ordinary top-level window with its own
+    // close button and no Accept or Cancel.
+    bool Standalone = false;
+    std::function<void(TAirconItem*)> OnEditAirconItem;
+    std::function<void(int row)> OnAfterRightClick;
+    std::function<void()> OnColWidthsChanged, OnResize;
+    // Tests: called once the window shows (inside the modal loop).
+    std::function<void(TAirConBox*)> OnBoxShown;
+
+    std::unique_ptr<TAirconItem> DefaultItem;
+    TAirconItem* CurrentItem = nullptr;
+    std::vector<int> RowUnits;      // by row; 0 where a row has no units
+    int FormWidth = 0, FormHeight = 0;  // 0: the window's own size
+    std::array<int, 3> ColWidths{0, 0, 0};  // 0: the window's own widths
+
+private:
+    bool dummy_ = true;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,12 @@
+#include "gui/tools/root_form.h"
+
+namespace velmora::gui {
+
+TRootForm::TRootForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
+    setObjectName("RootForm");
+    setWindowTitle(tr("Inspector"));
+    setSizeGripEnabled(true);
+    resize(268, 278);
+}
+
+}  // namespace velmora::gui

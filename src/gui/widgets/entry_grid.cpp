@@ -1,0 +1,252 @@
+#include "gui/widgets/entry_grid.h"
+
+#include <QListWidget>
+#include <QToolButton>
+
+#include "grid/row_line.h"
+#include "gui/platform/messages.h"
+#include "gui/widgets/units_form.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr int kValueCol = 1;
+
+std::string s(const QString& q) { return q.toStdString(); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+CellValue toCell(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toDouble();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Long: return static_cast<long long>(v.toLongLong());
+    default: return s(v.toString());
+    }
+}
+
+QVariant fromCell(const CellValue& c) {
+    if (const auto* d = std::get_if<double>(&c)) return *d;
+    if (const auto* i = std::get_if<long long>(&c)) return static_cast<qlonglong>(*i);
+    return q(std::get<std::string>(c));
+}
+
+QToolButton* cellButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    if (arrow != Qt::NoArrow) b->setArrowType(arrow);
+    else b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(arrow == Qt::UpArrow || arrow == Qt::DownArrow);
+    b->hide();
+    return b;
+}
+
+}  // namespace
+
+TEntryGrid::TEntryGrid(QWidget* parent) : QxStringGrid(parent) {
+    setObjectName("EntryGrid");
+    SetColCount(3);
+    SetRowCount(4);
+    setColumnWidth(0, 90);
+    setColumnWidth(1, 60);
+    setColumnWidth(2, 50);
+    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoColSizing |
+               xgoEditing);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PullDownButton = cellButton(viewport(), "PULLDNPIC", Qt::DownArrow, {});
+    SpinUpButton = cellButton(viewport(), "SPINUPPIC", Qt::UpArrow, {});
+    SpinDownButton = cellButton(viewport(), "SPINDNPIC", Qt::DownArrow, {});
+    PropEdButton = cellButton(viewport(), "PROPEDPIC", Qt::NoArrow, QStringLiteral("…"));
+    connect(PullDownButton, &QToolButton::clicked, this, &TEntryGrid::PullDownClick);
+    connect(SpinUpButton, &QToolButton::clicked, this, [this] { SpinClick(true); });
+    connect(SpinDownButton, &QToolButton::clicked, this, [this] { SpinClick(false); });
+    connect(PropEdButton, &QToolButton::clicked, this, &TEntryGrid::PropEdClick);
+    DropDownList = new QListWidget(this);
+    DropDownList->setObjectName("DropDownList");
+    DropDownList->setWindowFlags(Qt::Popup);
+    DropDownList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    DropDownList->installEventFilter(this);
+    connect(DropDownList, &QListWidget::itemClicked, this, [this] { listChosen(true); });
+    connect(this, &QxStringGrid::scrolled, this, &TEntryGrid::placeButtons);
+    connect(this, &QxStringGrid::colWidthsChanged, this, &TEntryGrid::placeButtons);
+    SetCurrent(kValueCol, 1);
+}
+
+TEntryGrid::~TEntryGrid() = default;
+
+void TEntryGrid::SetLines(const QStringList& lines) {
+    lines_ = lines;
+    LoadLines();
+}
+
+void TEntryGrid::LoadLines() {
+    hideButtons();
+    EndCellEdit();
+    fields_.clear();
+    if (lines_.isEmpty()) {
+        SetRowCount(2);
+        return;
+    }
+    SetRowCount(lines_.size());
+    const char d = delim_.toLatin1();
+    for (int r = 0; r < lines_.size(); ++r) {
+        ParsedRow p = r == 0 ? ParseHeadingLine(s(lines_[r]), d) : ParseRowLine(s(lines_[r]), d);
+        if (!p.Error.empty()) ShowMessage(q(p.Error), MessageKind::Error, this);
+        for (size_t c = 0; c < p.Cells.size(); ++c) SetCells(static_cast<int>(c), r, q(p.Cells[c]));
+        fields_.push_back(std::move(p.Field));
+    }
+    SelectCell(Col(), Row());
+    viewport()->update();
+}
+
+QColor TEntryGrid::GridColor() const { return palette().color(QPalette::Base); }
+
+void TEntryGrid::SetGridColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+void TEntryGrid::SetColorEditCol(const QColor& c) {
+    colorEditCol_ = c;
+    viewport()->update();
+}
+
+TField* TEntryGrid::Field(int row) const {
+    return row >= 0 && row < static_cast<int>(fields_.size()) ? fields_[row].get() : nullptr;
+}
+TNumField* TEntryGrid::numField(int row) const { return dynamic_cast<TNumField*>(Field(row)); }
+TEnumField* TEntryGrid::enumField(int row) const { return dynamic_cast<TEnumField*>(Field(row)); }
+
+void TEntryGrid::rowError(const char* what, int row) const {
+    ShowMessage(QString::fromUtf8(what) + QString::number(row), MessageKind::Warning);
+}
+
+QVariant TEntryGrid::GetCellValue(int col, int row) const {
+    const QString text = Cells(col, row);
+    const TField* f = Field(row);
+    if (col != kValueCol || !f) return text;
+    return fromCell(f->ValueOf(s(text)));
+}
+
+void TEntryGrid::SetCellValue(int col, int row, const QVariant& v) {
+    const TField* f = Field(row);
+    if (col != kValueCol || !f) {
+        SetCells(col, row, v.toString());
+        return;
+    }
+    QString text;
+    try {
+        text = q(f->TextOf(toCell(v)));
+    } catch (const std::exception&) {
+    }
+    SetCells(col, row, text);
+}
+
+void TEntryGrid::applyRowUnits(int row, const std::function<void()>& change) {
+    TNumField* f = numField(row);
+    const UnitsChange c = ConvertCellText(*f, s(Cells(kValueCol, row)), change);
+    if (unitsColumn_ >= 0) {
+        if (ColCount() == 2) {
+            const QString caption = Cells(0, row);
+            const int comma = caption.indexOf(',');
+            SetCells(0, row, (comma < 0 ? caption : caption.left(comma + 1)) + q(c.label));
+        } else {
+            SetCells(2, row, q(c.label));
+        }
+    }
+    SetCells(kValueCol, row, q(c.text));
+}
+
+void TEntryGrid::SetRowUnits(int row, TUnitsType type, int baseIndex, int displayIndex, TFormatType formatType,
+                             double factor, double offset) {
+    TNumField* f = numField(row);
+    if (!f) {
+        rowError("Error setting units, row ", row);
+        return;
+    }
+    applyRowUnits(row, [&] { f->SetUnits(type, baseIndex, displayIndex, formatType, factor, offset); });
+}
+
+void TEntryGrid::SetRowUnitsValue(int row, int index) {
+    TNumField* f = numField(row);
+    if (!f) {
+        rowError("Error setting units value, row ", row);
+        return;
+    }
+    applyRowUnits(row, [&] { f->SetUnitsValue(index); });
+}
+
+void TEntryGrid::SetRowSigDigs(int row, int digits) {
+    if (TNumField* f = numField(row)) f->SigDigs = digits;
+    else rowError("Error setting significant digits, row ", row);
+}
+
+void TEntryGrid::SetRowEnabled(int row, bool enabled) {
+    TField* f = Field(row);
+    if (!f) {
+        rowError("Error setting enabled row ", row);
+        return;
+    }
+    f->Enabled = enabled;
+    if (row == Row()) {
+        if (!enabled) EndCellEdit();
+        SelectCell(Col(), Row());
+    }
+    viewport()->update();
+}
+
+bool TEntryGrid::GetRowEnabled(int row) const {
+    const TField* f = Field(row);
+    return !f || f->Enabled;
+}
+
+double TEntryGrid::GetRowRangeLo(int row) {
+    if (row < 0 || row >= RowCount()) {
+        rowError("Error getting range lo, row ", row);
+        return 0;
+    }
+    const TNumField* f = numField(row);
+    return f ? f->LowDisplay() : 0;
+}
+
+double TEntryGrid::GetRowRangeHi(int row) {
+    if (row < 0 || row >= RowCount()) {
+        rowError("Error getting range hi, row ", row);
+        return 0;
+    }
+    const TNumField* f = numField(row);
+    return f ? f->HighDisplay() : 0;
+}
+
+int TEntryGrid::GetRowUnitsValue(int row) {
+    if (row < 0 || row >= RowCount()) {
+        rowError("Error getting units value, row ", row);
+        return 0;
+    }
+    const TNumField* f = numField(row);
+    return f ? f->UnitsValue : 0;
+}
+
+bool TEntryGrid::IsUnitsRow(int row) const {
+    const TNumField* f = numField(row);
+    return f && f->UnitsType != utNone;
+}
+
+void TEntryGrid::ShowRowUnitsPopup(TEntryGrid* grid, int row, QPoint screenPos, TField& field) {
+    auto* f = dynamic_cast<TNumField*>(&field);
+    if (!f || f->UnitsType == utNone) return;
+    TUnitsForm form(grid);
+    form.Fill(f->UnitsType, f->UnitsValue);
+    form.move(screenPos);
+    form.exec();
+    const int chosen = form.SelectedIndex();
+    grid->applyRowUnits(row, [&] { f->SetUnitsValue(chosen); });
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,254 @@
+// The entry grid's cell step: selection with the cell buttons, the in-place
+// editor, drawing, the mouse and keys, spin and list rows.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <QToolButton>
+
+#include "gui/widgets/entry_grid.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr int kValueCol = 1;
+constexpr int kListRowsShown = 5;     // the drop-down list shows this many items ...
+constexpr int kListWidthLimit = 200;  // ... and widens for texts under this width
+constexpr int kListTextMargin = 8;
+
+std::string s(const QString& q) { return q.toStdString(); }
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QVariant fromCell(const CellValue& c) {
+    if (const auto* d = std::get_if<double>(&c)) return *d;
+    if (const auto* i = std::get_if<long long>(&c)) return static_cast<qlonglong>(*i);
+    return q(std::get<std::string>(c));
+}
+
+}  // namespace
+
+// --- selection, editing, drawing ----------------------------------------------
+
+void TEntryGrid::hideButtons() {
+    for (QWidget* b : {static_cast<QWidget*>(PullDownButton), static_cast<QWidget*>(SpinUpButton),
+                       static_cast<QWidget*>(SpinDownButton), static_cast<QWidget*>(PropEdButton)})
+        b->hide();
+}
+
+void TEntryGrid::placeButtons() {
+    const int row = Row();
+    if (row < 1) return;
+    const QRect cell = visualRect(model()->index(row - 1, kValueCol));
+    const int h = cell.height();
+    PullDownButton->setGeometry(cell.right() - h + 1, cell.top(), h, h);
+    PropEdButton->setGeometry(cell.right() - h + 1, cell.top(), h, h);
+    const int half = (h + 1) / 2;
+    SpinUpButton->setGeometry(cell.right() - h + 1, cell.top(), h, half);
+    SpinDownButton->setGeometry(cell.right() - h + 1, cell.top() + half, h, h - half);
+}
+
+void TEntryGrid::SelectCell(int col, int row) {
+    hideButtons();
+    if (col != 0 && col != 2) {
+        DropDownList->hide();
+        const TField* f = Field(row);
+        if (f && f->Enabled && row >= 1) {
+            placeButtons();
+            if (enumField(row)) PullDownButton->show();
+            else if (f->Editor == EditorKind::PropertyEditor) PropEdButton->show();
+            else if (f->Editor == EditorKind::Spin && numField(row)) {
+                SpinUpButton->show();
+                SpinDownButton->show();
+            }
+        }
+    }
+    QxStringGrid::SelectCell(col, row);
+}
+
+bool TEntryGrid::CanShowEditor(int col, int row) {
+    const TField* f = Field(row);
+    if (col != kValueCol || !f || !f->Enabled || enumField(row)) return false;
+    return QxStringGrid::CanShowEditor(col, row);
+}
+
+bool TEntryGrid::CanModifyCell(int, int row) const { return GetRowEnabled(row); }
+
+void TEntryGrid::PrepareEditor(QxInplaceEdit* e, int col, int row) {
+    QxStringGrid::PrepareEditor(e, col, row);
+    const TField* f = Field(row);
+    e->SetFormatStr(f ? q(f->Format) : QStringLiteral("%S"));
+    if (const TNumField* n = numField(row)) {
+        e->SetFormatType(n->FormatType);
+        e->SetSigDigs(n->SigDigs);
+        e->SetRange(n->LowDisplay(), n->HighDisplay());
+    } else {
+        e->SetRange(0, 0);
+    }
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, colorEditMode_.isValid() ? colorEditMode_ : palette().color(QPalette::Base));
+    p.setColor(QPalette::Text, colorEditModeText_.isValid() ? colorEditModeText_ : palette().color(QPalette::Text));
+    e->setPalette(p);
+    e->setAutoFillBackground(true);
+}
+
+void TEntryGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
+    if (!e->Modified()) return;
+    e->ValidateText();
+    SetCells(col, row, e->text());
+    e->SetModified(false);
+    CellDataSet(col, row);
+}
+
+void TEntryGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
+    const bool enabled = GetRowEnabled(row);
+    option.palette.setColor(QPalette::Text, palette().color(enabled ? QPalette::Active : QPalette::Disabled,
+                                                            QPalette::Text));
+    if (col == kValueCol && colorEditCol_.isValid() && colorEditCol_ != GridColor())
+        option.backgroundBrush = colorEditCol_;
+    QxStringGrid::DrawCell(col, row, option);
+}
+
+// --- mouse and keys -----------------------------------------------------------
+
+void TEntryGrid::mousePressEvent(QMouseEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    const int row = at.row() + 1;
+    if (at.isValid() && at.column() == unitsColumn_ && unitsClick_ && Field(row)) {
+        EndCellEdit();
+        e->accept();
+        TField& f = *Field(row);
+        unitsClick_(this, row, e->globalPosition().toPoint(), f);
+        emit afterRightClick(row);
+        if (Field(row)) SetCellValue(kValueCol, row, GetCellValue(kValueCol, row));
+        SetCurrent(unitsColumn_, row);
+        SelectOnNextClick();
+        return;
+    }
+    QxStringGrid::mousePressEvent(e);
+}
+
+void TEntryGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (at.isValid() && at.column() == kValueCol && enumField(at.row() + 1) && GetRowEnabled(at.row() + 1)) {
+        stepList(at.row() + 1, true);
+        return;
+    }
+    QxStringGrid::mouseDoubleClickEvent(e);
+}
+
+void TEntryGrid::keyPressEvent(QKeyEvent* e) {
+    const int row = Row();
+    // Typing on a row's caption or units edits its value.
+    const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && !Editing() && Col() != kValueCol && Field(row) && GetRowEnabled(row) && !enumField(row))
+        SetCurrent(kValueCol, row);
+    if (!Editing() && Col() == kValueCol && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+        enumField(row) && GetRowEnabled(row)) {
+        stepList(row, e->key() == Qt::Key_Right);
+        return;
+    }
+    QxStringGrid::keyPressEvent(e);
+}
+
+void TEntryGrid::resizeEvent(QResizeEvent* e) {
+    QxStringGrid::resizeEvent(e);
+    placeButtons();
+}
+
+// --- cell buttons and the list ------------------------------------------------
+
+void TEntryGrid::stepList(int row, bool forward) {
+    const TEnumField* f = enumField(row);
+    SetCells(kValueCol, row, q(f->Step(s(Cells(kValueCol, row)), forward)));
+    CellDataSet(kValueCol, row);
+}
+
+void TEntryGrid::SpinClick(bool up) {
+    EndCellEdit();
+    const int row = Row();
+    const TNumField* f = numField(row);
+    if (!f || !f->Enabled) return;
+    const QVariant v = GetCellValue(kValueCol, row);
+    bool ok = false;
+    const double x = v.typeId() == QMetaType::QString ? 0 : v.toDouble(&ok);
+    if (!ok) {
+        QApplication::beep();
+        return;
+    }
+    const std::optional<double> next = f->Spin(x, up);
+    if (!next) return;
+    SetCellValue(kValueCol, row, *next);
+    CellDataSet(kValueCol, row);
+}
+
+void TEntryGrid::PropEdClick() {
+    EndCellEdit();
+    const int row = Row();
+    TField* f = Field(row);
+    if (!f || !f->OnEdit) return;
+    CellValue v = f->ValueOf(s(Cells(kValueCol, row)));
+    const int result = f->OnEdit(v);
+    if (result == 1) {
+        SetCellValue(kValueCol, row, fromCell(v));
+        CellDataSet(kValueCol, row);
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TEntryGrid::PullDownClick() {
+    const int row = Row();
+    const TEnumField* f = enumField(row);
+    if (DropDownList->isVisible() || !f) {
+        DropDownList->hide();
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    DropDownList->clear();
+    int widest = 0;
+    for (const std::string& item : f->Items) {
+        DropDownList->addItem(q(item));
+        widest = std::max(widest, fontMetrics().horizontalAdvance(q(item)));
+    }
+    DropDownList->setCurrentRow(static_cast<int>(std::get<long long>(f->ValueOf(s(Cells(kValueCol, row))))));
+    const QRect cell = visualRect(model()->index(row - 1, kValueCol));
+    const int itemH = std::max(DropDownList->sizeHintForRow(0), fontMetrics().height() + 2);
+    const int shown = std::min(static_cast<int>(f->Items.size()), kListRowsShown) + 1;
+    int w = cell.width() + GridLineWidth();
+    if (widest + kListTextMargin > w && widest + kListTextMargin < kListWidthLimit) w = widest + kListTextMargin;
+    DropDownList->setGeometry(QRect(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)), QSize(w, itemH * shown)));
+    DropDownList->show();
+    DropDownList->raise();
+    DropDownList->setFocus();
+}
+
+void TEntryGrid::listChosen(bool hide) {
+    const int row = Row();
+    if (enumField(row) && DropDownList->currentItem()) {
+        SetCells(kValueCol, row, DropDownList->currentItem()->text());
+        CellDataSet(kValueCol, row);
+    }
+    if (hide) {
+        DropDownList->hide();
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TEntryGrid::eventFilter(QObject* o, QEvent* e) {
+    if (o == DropDownList) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
+                DropDownList->hide();
+                setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease) {
+            listChosen(false);
+        }
+    }
+    return QxStringGrid::eventFilter(o, e);
+}
+
+}  // namespace velmora::gui

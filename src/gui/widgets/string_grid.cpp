@@ -1,0 +1,262 @@
+#include "gui/widgets/string_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+
+#include "gui/widgets/grid_delegate.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr int kFormatStrMax = 12;  // column format strings keep this many characters
+constexpr int kNewGridCols = 5, kNewGridRows = 5, kNewColWidth = 64, kNewRowHeight = 16;
+
+}  // namespace
+
+QxStringGrid::QxStringGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new QxGridDelegate(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setDefaultSectionSize(kNewColWidth);
+    setWordWrap(false);
+    SetColCount(kNewGridCols);
+    SetRowCount(kNewGridRows);
+    SetDefaultRowHeight(kNewRowHeight);
+    SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoEditing);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { emit colWidthsChanged(); });
+}
+
+void QxStringGrid::SetRowCount(int rows) {
+    const int data = std::max(0, rows - 1);
+    const int old = rowCount();
+    setRowCount(data);
+    for (int r = data + 1; r <= old; ++r) hiddenCells_.remove(r);
+}
+
+void QxStringGrid::SetColCount(int cols) { setColumnCount(std::max(0, cols)); }
+
+int QxStringGrid::Col() const { return std::max(0, currentColumn()); }
+int QxStringGrid::Row() const { return currentRow() + 1; }
+
+void QxStringGrid::SetCurrent(int col, int row) {
+    if (row >= 1 && row < RowCount() && col >= 0 && col < ColCount()) setCurrentCell(row - 1, col);
+}
+
+QTableWidgetItem* QxStringGrid::itemAt(int col, int row) const {
+    if (row == 0) return horizontalHeaderItem(col);
+    return item(row - 1, col);
+}
+
+QString QxStringGrid::Cells(int col, int row) const {
+    if (col < 0 || row < 0 || row >= RowCount()) return {};
+    if (col >= ColCount()) return hiddenCells_.value(row).value(col - ColCount());
+    const QTableWidgetItem* it = itemAt(col, row);
+    return it ? it->text() : QString();
+}
+
+void QxStringGrid::SetCells(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || row >= RowCount()) return;
+    if (col >= ColCount()) {
+        QStringList& hidden = hiddenCells_[row];
+        while (hidden.size() <= col - ColCount()) hidden.append(QString());
+        hidden[col - ColCount()] = text;
+        return;
+    }
+    QTableWidgetItem* it = itemAt(col, row);
+    if (!it) {
+        it = new QTableWidgetItem;
+        if (row == 0) setHorizontalHeaderItem(col, it);
+        else setItem(row - 1, col, it);
+    }
+    if (it->text() != text) it->setText(text);
+}
+
+QStringList QxStringGrid::RowCells(int row) const {
+    QStringList cells;
+    for (int c = 0; c < ColCount(); ++c) cells << Cells(c, row);
+    return cells + hiddenCells_.value(row);
+}
+
+void QxStringGrid::SetOptions(QxGridOptions o) {
+    options_ = o;
+    setShowGrid(o & (xgoVertLine | xgoHorzLine));
+    setSelectionBehavior(o & xgoRowSelect ? SelectRows : SelectItems);
+    setSelectionMode(o & xgoRangeSelect ? ContiguousSelection : SingleSelection);
+    horizontalHeader()->setSectionResizeMode(o & xgoColSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    horizontalHeader()->setSectionsMovable(o & xgoColMoving);
+    verticalHeader()->setSectionResizeMode(o & xgoRowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setTabKeyNavigation(o & xgoTabs);
+    setEditTriggers(o & xgoEditing ? AnyKeyPressed | EditKeyPressed | SelectedClicked : NoEditTriggers);
+}
+
+int QxStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void QxStringGrid::SetDefaultRowHeight(int h) {
+    // Rows as high as the design asks, but never lower than the font needs.
+    verticalHeader()->setDefaultSectionSize(std::max(h, fontMetrics().height() + 4));
+}
+
+void QxStringGrid::SetDefaultColFormatStr(const QString& f) { defaultColFormat_ = f.left(kFormatStrMax); }
+
+QString QxStringGrid::ColFormatStr(int col) const { return colFormats_.value(col, defaultColFormat_); }
+
+void QxStringGrid::SetColFormatStr(int col, const QString& f) { colFormats_[col] = f.left(kFormatStrMax); }
+
+void QxStringGrid::SetAlwaysShowCell(bool b) {
+    alwaysShowCell_ = b;
+    viewport()->update();
+}
+
+bool QxStringGrid::hasFocusWithin() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
+
+bool QxStringGrid::CanModifyCell(int, int) const { return true; }
+
+void QxStringGrid::SelectCell(int col, int row) { emit selectCell(col, row); }
+
+bool QxStringGrid::CanShowEditor(int col, int row) {
+    bool can = (options_ & xgoEditing) && !(options_ & xgoRowSelect) && row >= 1 &&
+               ((options_ & xgoAlwaysShowEditor) || hasFocusWithin());
+    if (OnCanEditShow) OnCanEditShow(col, row, can);
+    return can;
+}
+
+void QxStringGrid::PrepareEditor(QxInplaceEdit* e, int col, int row) {
+    e->SetFormatStr(ColFormatStr(col));
+    e->setText(Cells(col, row));
+    e->SetModified(false);
+    e->selectAll();
+}
+
+void QxStringGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
+    // An edit that changed nothing is no new entry.
+    if (!e->Modified()) return;
+    e->SetFormatStr(ColFormatStr(col));
+    e->ValidateText();
+    SetCells(col, row, e->text());
+    e->SetModified(false);
+    CellDataSet(col, row);
+}
+
+void QxStringGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
+    if (!alwaysShowCell_ && !hasFocusWithin()) option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (OnDrawCell) OnDrawCell(col, row, option);
+}
+
+void QxStringGrid::CellDataSet(int col, int row) { emit doSetData(col, row); }
+
+void QxStringGrid::EndCellEdit() {
+    QPointer<QxInplaceEdit> e = editor_;
+    if (!e) return;
+    commitData(e);
+    if (e) closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
+bool QxStringGrid::ShowCellEditor() {
+    if (Editing()) return true;
+    return edit(currentIndex(), EditKeyPressed, nullptr);
+}
+
+void QxStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_) editor_ = nullptr;
+    QTableWidget::closeEditor(editor, hint);
+}
+
+bool QxStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == NoEditTriggers || !index.isValid() || state() == EditingState)
+        return QTableWidget::edit(index, trigger, event);
+    if (trigger == SelectedClicked && pressSelectsOnly_) {
+        pressSelectsOnly_ = false;
+        SelectCell(index.column(), index.row() + 1);
+        return false;
+    }
+    if (!CanShowEditor(index.column(), index.row() + 1)) return false;
+    if (QTableWidgetItem* it = item(index.row(), index.column()); !it) SetCells(index.column(), index.row() + 1, {});
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void QxStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid()) SelectCell(current.column(), current.row() + 1);
+}
+
+void QxStringGrid::moveByTab(bool forward) {
+    int col = Col() + (forward ? 1 : -1), row = Row();
+    if (col >= ColCount()) { col = 0; ++row; }
+    if (col < 0) { col = ColCount() - 1; --row; }
+    if (row >= 1 && row < RowCount()) SetCurrent(col, row);
+}
+
+void QxStringGrid::EditorKey(QKeyEvent* e) {
+    const int key = e->key();
+    e->accept();
+    if (key == Qt::Key_Escape) {
+        if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (key == Qt::Key_Insert) return;
+    EndCellEdit();
+    setFocus(Qt::OtherFocusReason);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Lets a subclass show its cell buttons again.
+        SelectCell(Col(), Row());
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool forward = key == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        if (options_ & xgoTabs) moveByTab(forward);
+        else focusNextPrevChild(forward);
+        return;
+    }
+    default:
+        QTableWidget::keyPressEvent(e);
+    }
+}
+
+void QxStringGrid::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        if (Editing()) EditorKey(e);
+        else ShowCellEditor();
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void QxStringGrid::mousePressEvent(QMouseEvent* e) {
+    pressSelectsOnly_ = nextClickSelects_;
+    nextClickSelects_ = false;
+    QTableWidget::mousePressEvent(e);
+}
+
+void QxStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+    QTableWidget::mouseReleaseEvent(e);
+    pressSelectsOnly_ = false;
+}
+
+void QxStringGrid::focusInEvent(QFocusEvent* e) {
+    QTableWidget::focusInEvent(e);
+    // Coming back from the grid's own editor is no new arrival.
+    if (e->reason() != Qt::OtherFocusReason && e->reason() != Qt::PopupFocusReason) {
+        SelectOnNextClick();
+        SelectCell(Col(), Row());
+    }
+    viewport()->update();
+}
+
+void QxStringGrid::focusOutEvent(QFocusEvent* e) {
+    QTableWidget::focusOutEvent(e);
+    viewport()->update();
+}
+
+}  // namespace velmora::gui

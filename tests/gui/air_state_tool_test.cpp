@@ -1,0 +1,363 @@
+// The moist air state tool driven as a user drives it, offscreen: typing
+// properties by keys, the given pair that follows, units per row that
+// persist, disabled rows, psx files, the clipboard, invalid entries.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <cstring>
+
+#include "grid_keys.h"
+#include "gui/platform/settings_store.h"
+#include "gui/tools/air_state_box.h"
+#include "gui/tools/air_state_dlg.h"
+#include "gui/widgets/units_form.h"
+#include "gui_test_support.h"
+#include "psy/air_state_rows.h"
+#include "psy/psx_file.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using velmora::test::TypeIntoRow;
+
+namespace {
+
+constexpr double P = 101.325;
+
+// Runs the tool modally; body drives the window, which is cancelled
+// afterwards unless body closed it.
+int runTool(TAirStateDlg& dlg, const std::function<void(TAirStateBox*)>& body) {
+    dlg.Modal = true;
+    dlg.OnBoxShown = [&](TAirConBox* b) {
+        auto* box = static_cast<TAirStateBox*>(b);
+        QApplication::setActiveWindow(box);
+        QApplication::processEvents();
+        body(box);
+        if (box->isVisible()) box->CancelAction->trigger();
+    };
+    return dlg.Execute();
+}
+
+std::string given(const TAirStateBox* box) {
+    std::string s;
+    for (char c : std::string("tbhwfdvsrc"))
+        if (box->PairSelector.Pair.test(static_cast<unsigned char>(c))) s += c;
+    return s;
+}
+
+// Whether the value cell of row is drawn in the colour of the given pair.
+bool drawnMarked(TAirStateBox* box, int row) {
+    const QRect r = box->Grid->visualRect(box->Grid->model()->index(row - 1, 1));
+    const QImage img = box->Grid->viewport()->grab().toImage();
+    const QColor link = box->palette().color(QPalette::Link);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - link.red()) + std::abs(c.green() - link.green()) + std::abs(c.blue() - link.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
+class AirStateTool : public ::testing::Test {
+protected:
+    void SetUp() override { test::ClearSettings(); }
+};
+
+}  // namespace
+
+TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
+    TAirStateDlg dlg;
+    runTool(dlg, [&](TAirStateBox* box) {
+        TEntryGrid* g = box->Grid;
+        EXPECT_EQ(given(box), "tb");
+        EXPECT_TRUE(drawnMarked(box, rowDryBulb));
+        EXPECT_TRUE(drawnMarked(box, rowWetBulb));
+        EXPECT_FALSE(drawnMarked(box, rowEnthalpy));
+        struct Step {
+            int row;
+            const char* typed;
+            const char* known;
+            int mode;
+            const char* pair;
+        };
+        const Step steps[] = {
+            {rowRelHumidity, "50", "ftb", 3, "tf"},
+            {rowDewPoint, "12", "dftb", 28, "fd"},
+            {rowAbsHumidity, "8", "wdftb", 25, "wf"},
+            {rowWetBulb, "15", "bwdft", 9, "bw"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.typed);
+            TypeIntoRow(g, s.row, s.typed);
+            EXPECT_EQ(box->PairSelector.Known, s.known);
+            EXPECT_EQ(box->PairSelector.Mode, s.mode);
+            EXPECT_EQ(given(box), s.pair);
+            EXPECT_EQ(box->StatusText(), "Ready...");
+            EXPECT_TRUE(drawnMarked(box, s.row));
+        }
+        // The numbers are the library's for the pair as typed: the command
+        // line gives the same (velmora-cli psy 101.325 15 0.008 9).
+        TAirStateRec ref;
+        SetState(ref, P, 15, 0.008, 9);
+        EXPECT_EQ(std::memcmp(&box->Point()->State, &ref, sizeof ref), 0);
+        EXPECT_FALSE(drawnMarked(box, rowRelHumidity));
+        box->AcceptAction->trigger();
+    });
+    EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(dlg.State(), "%0.1f")));
+}
+
+TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
+    TAirStateDlg dlg;
+    const int result = runTool(dlg, [&](TAirStateBox* box) {
+        TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
+        EXPECT_EQ(box->Point()->State.db, 25);
+        EXPECT_DOUBLE_EQ(box->Point()->State.rh, 0.5);
+        EXPECT_EQ(box->Grid->Cells(1, rowDryBulb), "25.0");
+        const double wbAtSeaLevel = box->Point()->State.wb;
+        TypeIntoRow(box->Grid, rowPressure, "90");
+        EXPECT_EQ(given(box), "tf");
+        EXPECT_EQ(box->Point()->State.pa, 90);
+        EXPECT_EQ(box->Point()->State.db, 25);  // not the rounded text: exactly what was given
+        EXPECT_DOUBLE_EQ(box->Point()->State.rh, 0.5);
+        EXPECT_LT(box->Point()->State.wb, wbAtSeaLevel);
+        EXPECT_NEAR(box->GetValue(rowAltitude).toDouble(), Altitude(90), 0.05);
+        // The altitude row gives the pressure.
+        TypeIntoRow(box->Grid, rowAltitude, "1500");
+        EXPECT_NEAR(box->Point()->State.pa, AtmPressure(1500), 1e-9);
+        box->AcceptAction->trigger();
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_NEAR(dlg.Pressure(), AtmPressure(1500), 1e-9);
+    // Every showing starts from the dry and wet bulb again. A dew point
+    // after a humidity ratio pairs with the dry bulb.
+    runTool(dlg, [&](TAirStateBox* box) {
+        EXPECT_EQ(box->PairSelector.Known, "tb");
+        TypeIntoRow(box->Grid, rowAbsHumidity, "9");
+        TypeIntoRow(box->Grid, rowDewPoint, "10");
+        EXPECT_EQ(box->PairSelector.Mode, 4);
+        EXPECT_EQ(given(box), "td");
+        EXPECT_DOUBLE_EQ(box->Point()->State.td, 10);
+    });
+}
+
+TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
+    TAirStateDlg dlg;
+    const int result = runTool(dlg, [&](TAirStateBox* box) {
+        TEntryGrid* g = box->Grid;
+        TypeIntoRow(g, rowWetBulb, "30");
+        EXPECT_NE(box->StatusText(), "Ready...");
+        EXPECT_TRUE(box->StatusText() == "Wet Bulb > Dry Bulb °C..." || box->StatusText() == "Invalid air state")
+            << box->StatusText().toStdString();
+        box->SaveFileChooser = [](const QString&) -> QString {
+            ADD_FAILURE() << "no file dialog for invalid data";
+            return {};
+        };
+        box->SaveAction->trigger();
+        EXPECT_EQ(box->StatusText(), "Can't save invalid data...");
+        box->AcceptAction->trigger();  // accepting an invalid state cancels
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(dlg.Temperature(), "25.0/17.0");
+
+    runTool(dlg, [&](TAirStateBox* box) {
+        TEntryGrid* g = box->Grid;
+        const TAirStateRec before = box->Point()->State;
+        struct Bad {
+            const char* typed;
+            const char* cell;
+            bool valid;
+        };
+        // Letters and "/" are refused as typed; an emptied cell gives nothing.
+        const Bad bad[] = {{"abc", "25.0", true}, {"25/", "25.0", true}, {"1e308", "150.0", false}};
+        for (const Bad& b : bad) {
+            SCOPED_TRACE(b.typed);
+            TypeIntoRow(g, rowDryBulb, b.typed);
+            EXPECT_EQ(box->IsReady(), b.valid) << box->StatusText().toStdString();
+            if (b.valid) {
+                EXPECT_EQ(g->Cells(1, rowDryBulb), b.cell);
+            }
+        }
+        EXPECT_EQ(box->StatusText(), "Dry bulb too high...");
+        // Leaving the window puts the last valid state back.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QApplication::processEvents();
+        EXPECT_EQ(box->StatusText(), "Ready...");
+        EXPECT_EQ(std::memcmp(&box->Point()->State, &before, sizeof before), 0);
+        QApplication::setActiveWindow(box);
+        g->setFocus();
+        g->SetCurrent(1, rowDryBulb);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(g->Editing());
+        g->Editor()->selectAll();
+        QTest::keyClick(g->Editor(), Qt::Key_Delete);
+        QTest::keyClick(g->Editor(), Qt::Key_Return);
+        EXPECT_EQ(g->Cells(1, rowDryBulb), "25.0");
+        EXPECT_TRUE(box->IsReady());
+    });
+}
+
+TEST_F(AirStateTool, DisabledRowsRefuseEdits) {
+    TAirStateDlg dlg;
+    dlg.EditPressure = false;
+    dlg.EditItemName = false;
+    runTool(dlg, [&](TAirStateBox* box) {
+        for (int row : {rowName, rowPressure, rowSpecificHeat, rowSpecVolume, rowDegSaturation, rowAltitude}) {
+            SCOPED_TRACE(row);
+            const QString before = box->Grid->Cells(1, row);
+            TypeIntoRow(box->Grid, row, "95");
+            EXPECT_EQ(box->Grid->Cells(1, row), before);
+            EXPECT_FALSE(box->Grid->GetRowEnabled(row));
+        }
+        EXPECT_EQ(box->PairSelector.Known, "tb");
+        EXPECT_TRUE(box->Grid->GetRowEnabled(rowDensity));
+    });
+}
+
+TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
+    WriteInteger("AirStateDlg", "FormLeft", -50);
+    WriteInteger("AirStateDlg", "Row2", 7);  // not a unit of the pressure row
+    WriteInteger("AirStateDlg", "Row13", 1);
+    {
+        TAirStateDlg dlg;
+        EXPECT_EQ(dlg.FormLeft(), 0);
+        EXPECT_EQ(dlg.RowUnits[rowPressure], 0);
+        runTool(dlg, [&](TAirStateBox* box) {
+            EXPECT_EQ(box->Grid->Cells(2, rowSpecVolume), "ft³/lb");
+            const QPoint at = box->Grid->visualRect(box->Grid->model()->index(rowDryBulb - 1, 2)).center();
+            QTimer::singleShot(0, [] {
+                auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+                ASSERT_NE(form, nullptr);
+                QTest::keyClick(form->ListBox1(), Qt::Key_Down);
+                QTest::keyClick(form->ListBox1(), Qt::Key_Return);
+            });
+            QTest::mouseClick(box->Grid->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(box->Grid->Cells(2, rowDryBulb), "°F");
+            EXPECT_EQ(box->Grid->Cells(1, rowDryBulb), "77.0");
+            // Typed in °F, held in °C.
+            TypeIntoRow(box->Grid, rowDryBulb, "86");
+            EXPECT_DOUBLE_EQ(box->Point()->State.db, 30);
+            QApplication::clipboard()->clear();
+            box->CopyAction->trigger();
+            EXPECT_EQ(QApplication::clipboard()->text(), "30.000/17.000");
+            box->AcceptAction->trigger();
+        });
+    }
+    TAirStateDlg again;
+    EXPECT_EQ(again.RowUnits[rowDryBulb], 1);
+    EXPECT_EQ(again.RowUnits[rowAbsHumidity], 1);
+    runTool(again, [&](TAirStateBox* box) {
+        EXPECT_EQ(box->Grid->Cells(2, rowDryBulb), "°F");
+        EXPECT_EQ(box->Grid->Cells(2, rowWetBulb), "°C");
+        EXPECT_EQ(box->Grid->Cells(2, rowAbsHumidity), "g/kg");
+    });
+}
+
+TEST_F(AirStateTool, PsxFilesSaveAndOpenExactly) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("state.psx"), bad = dir.filePath("bad.psx");
+    TAirStateDlg dlg;
+    test::MessageLog log;
+    runTool(dlg, [&](TAirStateBox* box) {
+        TypeIntoRow(box->Grid, rowRelHumidity, "43.7");
+        const TAirStateRec saved = box->Point()->State;
+        box->SaveFileChooser = [&](const QString&) { return file; };
+        box->SaveAction->trigger();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_EQ(bytes.size(), 120);
+        EXPECT_EQ(bytes.toStdString(), EncodePsx(saved));
+
+        TypeIntoRow(box->Grid, rowDryBulb, "31");
+        box->OpenFileChooser = [&](const QString&) { return file; };
+        box->OpenAction->trigger();
+        EXPECT_EQ(std::memcmp(&box->Point()->State, &saved, sizeof saved), 0);
+        EXPECT_EQ(box->Grid->Cells(1, rowRelHumidity), "43.7");
+
+        QFile b(bad);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write(bytes.left(119));
+        b.close();
+        box->OpenFileChooser = [&](const QString&) { return bad; };
+        box->OpenAction->trigger();
+        EXPECT_EQ(std::memcmp(&box->Point()->State, &saved, sizeof saved), 0);
+    });
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].startsWith("Error reading file " + bad)) << log.texts[0].toStdString();
+}
+
+TEST_F(AirStateTool, ClipboardTableAndXml) {
+    TAirStateDlg dlg;
+    const QString name = "Coil <\"A\"> & 'B'";
+    runTool(dlg, [&](TAirStateBox* box) {
+        TypeIntoRow(box->Grid, rowName, name);
+        EXPECT_EQ(box->Point()->ItemName, name.toStdString());
+        box->ViewAction->trigger();
+        const QString csv = QApplication::clipboard()->text();
+        EXPECT_TRUE(csv.startsWith("Property,Value,Units\r\n"
+                                   "Name,\"Coil <\"\"A\"\"> & 'B'\",\r\n"
+                                   "Pressure,101.325,kPa\r\n"
+                                   "\"Dry Bulb\",25.0,°C\r\n"
+                                   "\"Wet Bulb\",17.0,°C\r\n"))
+            << csv.toStdString();
+        EXPECT_EQ(csv.count("\r\n"), kAirStateRowCount);
+        EXPECT_TRUE(csv.endsWith("Altitude,0.0,m\r\n") || csv.contains("Altitude,")) << csv.toStdString();
+
+        box->CopyXmlAction->trigger();
+        const QString xml = QApplication::clipboard()->text();
+        EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" ?>\r\n"
+                                   "<?xml-stylesheet type=\"text/xsl\" href=\"airstate.xsl\"?>\r\n<airstate>\r\n"));
+        EXPECT_TRUE(xml.contains("    <item code=\"db\" caption=\"Dry Bulb\" units=\"°C\">25.0</item>\r\n"));
+        QXmlStreamReader r(xml);
+        QStringList codes, values;
+        QString properties;
+        while (!r.atEnd()) {
+            if (r.readNext() != QXmlStreamReader::StartElement) continue;
+            if (r.name() == QLatin1String("properties")) properties = r.attributes().value("name").toString();
+            if (r.name() == QLatin1String("item")) {
+                codes << r.attributes().value("code").toString();
+                values << r.readElementText();
+            }
+        }
+        EXPECT_FALSE(r.hasError()) << r.errorString().toStdString();
+        EXPECT_EQ(properties, name);
+        EXPECT_EQ(codes, (QStringList{"pa", "db", "wb", "ha", "wa", "rh", "td", "pv", "ps", "ro", "cp"}));
+        EXPECT_EQ(values.value(1), "25.0");
+    });
+}
+
+TEST_F(AirStateTool, PasteHelpAndTheDialogProperties) {
+    TAirStateDlg dlg;
+    EXPECT_EQ(dlg.Temperature(), "25.0/17.0");
+    dlg.SetTemperature("abc");
+    EXPECT_EQ(dlg.Temperature(), "24.0/17.0");
+    dlg.SetTemperature("28/19.5");
+    dlg.SetPressure(95);
+    EXPECT_EQ(dlg.Pressure(), 95);
+    EXPECT_EQ(dlg.Temperature(), "28.0/19.5");
+    QString help;
+    runTool(dlg, [&](TAirStateBox* box) {
+        EXPECT_EQ(box->Grid->Cells(1, rowPressure), "95.000");
+        TypeIntoRow(box->Grid, rowRelHumidity, "60");
+        QApplication::clipboard()->setText("30");
+        box->PasteAction->trigger();
+        EXPECT_EQ(box->Point()->State.db, 30);
+        EXPECT_NEAR(box->Point()->State.rh, 0.5, 1e-9);
+        EXPECT_EQ(box->PairSelector.Known.substr(0, 2), "bt");
+        EXPECT_EQ(given(box), "tb");
+        box->HelpOpener = [&](const QString& path) { help = path; };
+        box->HelpAction->trigger();
+        box->AcceptAction->trigger();
+    });
+    EXPECT_TRUE(help.endsWith("Common Files/airstatedlg.htm")) << help.toStdString();
+    EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(dlg.State(), "%0.1f")));
+    EXPECT_EQ(dlg.State().db, 30);
+}
