@@ -18,16 +18,14 @@ namespace {
 constexpr double kStepDb = 0.5, kStepHa = 1.0;
 constexpr int kStepCap = 20000;
 constexpr double kWalkTMin = -100.0, kWalkTMax = 200.0, kWalkHaMin = -150.0;
-constexpr double kAdpTol = 1e-13;
-constexpr int kAdpCap = 200;
+constexpr double kAdpDone = 1e-7;  // a Newton step in the line parameter after which the error is below 1e-12
+constexpr int kAdpCap = 60;
 constexpr double kSaturatedTol = 1e-9;
 
-// Saturated enthalpy at t (infinite at and above the boiling point).
-double saturatedEnthalpy(double t, double P) {
-    const double ps = psy::SaturationAt(t, P).ps;
-    if (!(ps < P)) return std::numeric_limits<double>::infinity();
-    return psy::Enthalpy(t, psy::WFromPv(ps, P), P);
-}
+// Saturated minus line enthalpy at the line parameter s, and its slope.
+struct Gap {
+    double g, dg;
+};
 
 }  // namespace
 
@@ -40,9 +38,15 @@ double ApparatusDewPoint(TAirStateRec on, TAirStateRec off, double& bf) {
         psy::RaiseStatus(psyBadInput);
         return off.db;
     }
-    auto gap = [&](double s) {  // saturated minus line enthalpy at parameter s
-        return saturatedEnthalpy(off.db + s * dt, P) - (off.ha + s * dh);
+    psy::SaturationMemo memo;
+    auto gapWithSlope = [&](double s) -> Gap {
+        const double t = off.db + s * dt;
+        const psy::Saturation sat = psy::SaturationAt(t, P, memo);
+        if (!(sat.ps < P)) return {std::numeric_limits<double>::infinity(), 0};
+        const psy::SaturatedEnthalpy hs = psy::SaturatedEnthalpyAt(t, sat.ps, sat.dlnps, P);
+        return {hs.h - (off.ha + s * dh), hs.dh * dt - dh};
     };
+    auto gap = [&](double s) { return gapWithSlope(s).g; };
     const double g0 = gap(0);
     if (std::fabs(g0) <= kSaturatedTol * (1 + std::fabs(off.ha))) return off.db;  // already saturated
     if (g0 < 0) {
@@ -63,8 +67,14 @@ double ApparatusDewPoint(TAirStateRec on, TAirStateRec off, double& bf) {
         if (t1 < kWalkTMin || t1 > kWalkTMax || off.ha + s1 * dh < kWalkHaMin) break;
         const double gs1 = gap(s1);
         if (std::isfinite(gs1) && gs1 <= 0) {
-            double s = s1;
-            if (!psy::Brent(gap, s0, s1, gs0, gs1, kAdpTol, kAdpCap, s)) {
+            // Newton on minus the gap, which rises through zero between s0
+            // and s1, from where the chord crosses.
+            auto rising = [&](double s) {
+                const Gap g = gapWithSlope(s);
+                return psy::NewtonPoint{-g.g, -g.dg};
+            };
+            double s = s0 + (s1 - s0) * gs0 / (gs0 - gs1);
+            if (!psy::NewtonInBracket(rising, s0, s1, s, kAdpDone, kAdpCap, s)) {
                 psy::RaiseStatus(psyNoConvergence);
                 return off.db;
             }

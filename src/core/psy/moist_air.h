@@ -48,12 +48,7 @@ inline PhiSlope PhiVapWithSlope(double t) {
     return {phi, t < kPhiTMin ? 0.0 : phi * (-(1550.33836 + 2 * 51338.10335 * iT) * iT * iT)};
 }
 
-// Enthalpy per kg dry air, kJ/kg.
-inline double Enthalpy(double t, double W, double P) {
-    return HaDry(t) + W * (Hv0(t) + PhiVap(t) * PvFromW(W, P));
-}
-
-// Enthalpy with its partial derivatives: dh/dt at constant W (the specific
+// Enthalpy per kg dry air (kJ/kg) with its partial derivatives: dh/dt at constant W (the specific
 // heat per kg dry air) and dh/dW at constant t.
 struct EnthalpySlope {
     double h, dt, dW;
@@ -66,6 +61,23 @@ inline EnthalpySlope EnthalpyWithSlope(double t, double W, double P) {
     const double dpv = P * kEps * iw * iw;
     return {HaDry(t) + W * (hv + phi.phi * pv), DHaDry(t) + W * (DHv0(t) + phi.dphi * pv),
             hv + phi.phi * (pv + W * dpv)};
+}
+
+// Saturated air at t, where pv = ps: enthalpy h = ha + ws (hv0 + phi ps) and
+// its slope along the saturation curve; also ws and d ws/dt. At and above the
+// boiling point (ps >= P) the humidity ratio is infinite.
+struct SaturatedEnthalpy {
+    double h, dh, ws, dws;
+};
+inline SaturatedEnthalpy SaturatedEnthalpyAt(double t, double ps, double dlnps, double P) {
+    // W dpv/dW = ps (P - ps) / P at W = ws.
+    const double gap = P - ps, ig = 1.0 / gap;
+    const double ws = kEps * ps * ig;
+    const double dws = ws * P * dlnps * ig;
+    const PhiSlope ph = PhiVapWithSlope(t);
+    const double hv = Hv0(t);
+    return {HaDry(t) + ws * (hv + ph.phi * ps),
+            DHaDry(t) + ws * (DHv0(t) + ph.dphi * ps) + (hv + ph.phi * ps * (1 + gap / P)) * dws, ws, dws};
 }
 
 // Enthalpy of the water at a wet bulb, kJ/kg, and its heat capacity: liquid
@@ -82,10 +94,6 @@ inline double CIce(double t) { return 2.097 + 2 * 0.00385 * t; }
 
 // Volume per kg dry air (m³/kg) and compressibility of the mixture.
 double VolumeOf(double t, double W, double P, double& z);
-inline double DensityOf(double t, double W, double P) {
-    double z;
-    return (1.0 + W) / VolumeOf(t, W, P, z);
-}
 // Humidity ratio of moist air of density ro at t and P (the density is a ratio
 // of polynomials in the vapour mole fraction: a quadratic), and its slope with t.
 double WFromDensity(double t, double ro, double P, double& dWdt, bool& ok);

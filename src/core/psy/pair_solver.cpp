@@ -146,6 +146,7 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
     }
     Given g;
     double t = 0, W = 0;
+    double pv = std::numeric_limits<double>::quiet_NaN();  // when known, kept as given or as solved
     bool ok = true;
     Saturation s{};
     const Saturation* sDb = nullptr;
@@ -168,7 +169,9 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
     switch (mode) {
     case 0:  // db, wb
         t = x1;
-        W = lineHumidity(line, t, P);
+        pv = LineVapourPressure(line, t, P, ok);
+        if (!ok) RaiseStatus(psyImpossible);
+        W = WFromPv(pv, P);
         s = SaturationWithoutSlope(t, P);  // independent of the line: the two evaluations overlap
         sDb = &s;
         g.wb = true;
@@ -187,17 +190,20 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         t = x1;
         s = SaturationAt(t, P);
         sDb = &s;
-        W = WFromPv(x2 * s.ps, P);
+        pv = x2 * s.ps;
+        W = WFromPv(pv, P);
         break;
     case 4:  // db, td
         t = x1;
-        W = WFromPv(dewPointPressure(x2, P), P);
+        pv = dewPointPressure(x2, P);
+        W = WFromPv(pv, P);
         g.td = true;
         g.tdValue = x2;
         break;
     case 5:  // db, pv
         t = x1;
-        W = WFromPv(x2, P);
+        pv = x2;
+        W = WFromPv(pv, P);
         break;
     case 7: {  // db, ro
         t = x1;
@@ -224,11 +230,13 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         if (mode == 9) {
             W = x2;
         } else if (mode == 11) {
-            W = WFromPv(dewPointPressure(x2, P), P);
+            pv = dewPointPressure(x2, P);
+            W = WFromPv(pv, P);
             g.td = true;
             g.tdValue = x2;
         } else {
-            W = WFromPv(x2, P);
+            pv = x2;
+            W = WFromPv(pv, P);
         }
         t = tempFromEnthalpy(LineEnthalpy(line, W), W, P);
         break;
@@ -252,11 +260,13 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         break;
     case 17: case 18:  // ha with td or pv
         if (mode == 17) {
-            W = WFromPv(dewPointPressure(x2, P), P);
+            pv = dewPointPressure(x2, P);
+            W = WFromPv(pv, P);
             g.td = true;
             g.tdValue = x2;
         } else {
-            W = WFromPv(x2, P);
+            pv = x2;
+            W = WFromPv(pv, P);
         }
         t = tempFromEnthalpy(x1, W, P);
         break;
@@ -292,17 +302,20 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         break;
     case 30:  // rh, ps
         t = saturationTemperature(x2, P);
-        W = WFromPv(x1 * x2, P);
+        pv = x1 * x2;
+        W = WFromPv(pv, P);
         break;
     case 31:  // td, ps
         t = saturationTemperature(x2, P);
-        W = WFromPv(dewPointPressure(x1, P), P);
+        pv = dewPointPressure(x1, P);
+        W = WFromPv(pv, P);
         g.td = true;
         g.tdValue = x1;
         break;
     case 32:  // pv, ps
         t = saturationTemperature(x2, P);
-        W = WFromPv(x1, P);
+        pv = x1;
+        W = WFromPv(pv, P);
         break;
     default:
         break;
@@ -312,8 +325,9 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         if (!std::isfinite(t)) t = x1;
         if (!std::isfinite(W)) W = 0;
         sDb = nullptr;
+        pv = std::numeric_limits<double>::quiet_NaN();
     }
-    CompleteState(rec, P, t, W, g, sDb);
+    CompleteState(rec, P, t, W, pv, g, sDb);
 }
 
 }  // namespace velmora::psy

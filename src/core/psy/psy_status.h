@@ -7,6 +7,5 @@ namespace velmora::psy {
 
 void ClearStatus();
 void RaiseStatus(int32_t code);
-int32_t CurrentStatus();
 
 }  // namespace velmora::psy

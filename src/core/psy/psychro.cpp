@@ -35,7 +35,6 @@ void ClearStatus() { g_status = psyOk; }
 void RaiseStatus(int32_t code) {
     if (g_status == psyOk) g_status = code;
 }
-int32_t CurrentStatus() { return g_status; }
 }  // namespace psy
 
 bool IsValidPsyMode(int mode) {

@@ -50,8 +50,8 @@ static_assert(offsetof(TAirStateRec, pa) == 0 && offsetof(TAirStateRec, db) == 8
 enum PsyStatusCode : int32_t {
     psyOk = 0,
     psyBadInput = 1,           // an argument is not a finite number
-    psyPressureRange = 2,      // pressure outside 60..130 kPa
-    psyTemperatureRange = 3,   // dry bulb outside -60..150 °C
+    psyPressureRange = 2,      // pressure outside 60..130 kPa (states from 10 to 1000 kPa are still filled)
+    psyTemperatureRange = 3,   // dry bulb outside -60..150 °C (filled from -100 to 200 °C)
     psyImpossible = 4,         // the pair describes no real state (rh > 1, W < 0, wb > db, ...)
     psyNoConvergence = 5,      // an iteration did not converge
     psyBadMode = 6,            // not one of the 26 mode codes

@@ -1,7 +1,6 @@
 #pragma once
-// One-dimensional root finders of the moist-air library: Newton's method kept
-// inside a bracket, and Brent's method for the one search (the coil line) whose
-// function has no handy derivative.
+// The one-dimensional root finder of the moist-air library: Newton's method
+// with the analytic slope, kept inside a bracket.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -47,46 +46,6 @@ bool NewtonInBracket(F&& f, double lo, double hi, double x, double done, int cap
         x = next;
     }
     root = x;
-    return false;
-}
-
-// Brent's method on a bracket [a, b] with f(a), f(b) of opposite sign.
-template <class F>
-bool Brent(F&& f, double a, double b, double fa, double fb, double tol, int cap, double& root) {
-    if (fa == 0) { root = a; return true; }
-    if (fb == 0) { root = b; return true; }
-    if ((fa > 0) == (fb > 0)) return false;
-    double c = a, fc = fa, d = b - a, e = d;
-    for (int iter = 0; iter < cap; ++iter) {
-        if ((fb > 0) == (fc > 0)) { c = a; fc = fa; d = e = b - a; }
-        if (std::fabs(fc) < std::fabs(fb)) { a = b; b = c; c = a; fa = fb; fb = fc; fc = fa; }
-        const double tol1 = 2 * std::numeric_limits<double>::epsilon() * std::fabs(b) + 0.5 * tol;
-        const double xm = 0.5 * (c - b);
-        if (std::fabs(xm) <= tol1 || fb == 0) { root = b; return true; }
-        if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {
-            const double s = fb / fa;
-            double p, q;
-            if (a == c) {
-                p = 2 * xm * s;
-                q = 1 - s;
-            } else {
-                const double qq = fa / fc, r = fb / fc;
-                p = s * (2 * xm * qq * (qq - r) - (b - a) * (r - 1));
-                q = (qq - 1) * (r - 1) * (s - 1);
-            }
-            if (p > 0) q = -q; else p = -p;
-            const double min1 = 3 * xm * q - std::fabs(tol1 * q), min2 = std::fabs(e * q);
-            if (2 * p < std::min(min1, min2)) { e = d; d = p / q; }
-            else { d = xm; e = d; }
-        } else {
-            d = xm; e = d;
-        }
-        a = b; fa = fb;
-        b += std::fabs(d) > tol1 ? d : std::copysign(tol1, xm);
-        fb = f(b);
-        if (!std::isfinite(fb)) return false;
-    }
-    root = b;
     return false;
 }
 

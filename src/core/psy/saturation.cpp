@@ -10,10 +10,10 @@
 //   the ice set is scaled at each pressure so that the saturation pressure is
 //   continuous at the triple point.
 //
-// Every function returns the logarithm and its slope with the temperature, so
-// that the inverse takes exact Newton steps from a fitted start
-// (tools/fit_psychro_start.py) and settles in two steps. A memo carries the
-// exponentials of one evaluation to the next, nearby one of a Newton
+// Every evaluation gives the logarithm and its slope with the temperature, so
+// that the inverse takes exact Newton steps (in 1/T) from a fitted start
+// (tools/fit_psychro_start.py); mostly one step settles it. A memo carries
+// the exponentials of one evaluation to the next, nearby one of a Newton
 // iteration, which then takes short series instead of exp and log.
 #include "psy/saturation.h"
 
@@ -44,18 +44,21 @@ constexpr double kEnhTMin = -100.0, kEnhTMax = 100.0;
 // enhancement exponent E = a(y) (1 - p/P) + g(y) (P - p) (plus the ice
 // branch's join). Within 0.0012 K over -100..100 °C and 60..130 kPa; beyond,
 // the fits' ends (and the Newton steps) take over.
-constexpr std::array<double, 8> kWaterU = {0.003569892505, -0.0001856327814, -1.220922292e-06, -5.679416127e-08,
-                              -2.149539604e-09, 5.519541662e-11, -1.632934084e-11, 3.335478741e-12};
-constexpr std::array<double, 6> kWaterA = {0.0005761263346, 0.0004974765802, 0.0001021113377,
-                              6.679267373e-05, -6.689907482e-06, 2.795830733e-06};
-constexpr std::array<double, 7> kWaterG = {3.263887203e-05, -4.203575728e-06, 2.727865291e-07, -3.983620001e-08,
-                              5.226279536e-09, -3.782775931e-10, 7.951307263e-11};
-constexpr std::array<double, 6> kIceU = {0.003580845639, -0.0001628042558, -7.964344063e-08,
-                            -1.037242673e-08, -4.086257038e-10, -7.131999765e-12};
+constexpr std::array<double, 8> kWaterU = {0.003569892505,   -0.0001856327814, -1.220922292e-06,
+                                          -5.679416127e-08, -2.149539604e-09, 5.519541662e-11,
+                                          -1.632934084e-11, 3.335478741e-12};
+constexpr std::array<double, 6> kWaterA = {0.0005761263346, 0.0004974765802,  0.0001021113377,
+                                          6.679267373e-05, -6.689907482e-06, 2.795830733e-06};
+constexpr std::array<double, 7> kWaterG = {3.263887203e-05, -4.203575728e-06, 2.727865291e-07,
+                                          -3.983620001e-08, 5.226279536e-09, -3.782775931e-10,
+                                          7.951307263e-11};
+constexpr std::array<double, 6> kIceU = {0.003580845639,   -0.0001628042558, -7.964344063e-08,
+                                        -1.037242673e-08, -4.086257038e-10, -7.131999765e-12};
 constexpr std::array<double, 6> kIceA = {0.0005484154396, 0.0004235621124, 9.080524492e-05,
-                            1.126563174e-05, 5.996231943e-07, 1.25806242e-08};
-constexpr std::array<double, 7> kIceG = {3.473478647e-05, -2.014353517e-06, 7.598477282e-07, 8.790219635e-08,
-                            5.236396429e-09, 1.298923759e-10, 2.252209371e-12};
+                                        1.126563174e-05, 5.996231943e-07, 1.25806242e-08};
+constexpr std::array<double, 7> kIceG = {3.473478647e-05, -2.014353517e-06, 7.598477282e-07,
+                                        8.790219635e-08, 5.236396429e-09,  1.298923759e-10,
+                                        2.252209371e-12};
 constexpr double kWaterFitTop = 4.619250529;    // ln p at 100 °C
 constexpr double kIceFitBottom = -13.47557768;  // ln p at -100 °C
 constexpr double kIceTop = -0.4915836111;       // ln p at the triple point
@@ -76,11 +79,13 @@ struct Pure {
 constexpr double kSmallExp = 0.03, kSmallLog = 0.01;
 inline double expSeries(double x) {
     const double x2 = x * x, x4 = x2 * x2;  // Estrin's scheme: a short dependency chain
-    return (1 + x) + x2 * (1.0 / 2 + x * (1.0 / 6)) + x4 * ((1.0 / 24 + x * (1.0 / 120)) + x2 * (1.0 / 720 + x * (1.0 / 5040)));
+    return (1 + x) + x2 * (1.0 / 2 + x * (1.0 / 6)) +
+           x4 * ((1.0 / 24 + x * (1.0 / 120)) + x2 * (1.0 / 720 + x * (1.0 / 5040)));
 }
 inline double expSmall(double x) { return std::fabs(x) < kSmallExp ? expSeries(x) : FastExp(x); }
 inline double log1pSeries(double u) {
-    return u * (1 + u * (-1.0 / 2 + u * (1.0 / 3 + u * (-1.0 / 4 + u * (1.0 / 5 + u * (-1.0 / 6 + u * (1.0 / 7 + u * (-1.0 / 8))))))));
+    return u * (1 + u * (-1.0 / 2 + u * (1.0 / 3 + u * (-1.0 / 4 + u * (1.0 / 5 + u * (-1.0 / 6 +
+                u * (1.0 / 7 + u * (-1.0 / 8))))))));
 }
 // exp(x), from y0 = exp(x0) when the memo holds a nearby x0.
 inline double expFrom(double x, bool near, double x0, double y0) {
@@ -292,7 +297,6 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     return {1.0 / u - kT0, -u * u / du, fitted && p > 0};
 }
 
-
 Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
     const LnParts v = evaluate(t, P, memo);
     const double f = expSmall(v.lnf);
@@ -353,7 +357,10 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
     double d = 0;
     for (int i = 0; i < kSatTempCap; ++i) {
         const double r = LnSaturation(T - kT0, P, memo, d) - target;
-        if (r == 0) break;
+        if (r == 0) {
+            if (slope) *slope = d;
+            return T - kT0;
+        }
         if (r > 0) hi = T;
         else lo = T;
         const double D = d * T;

@@ -16,6 +16,7 @@ namespace {
 constexpr double kPMin = 60.0, kPMax = 130.0, kPTol = 1e-9;            // kPa
 constexpr double kTMin = -60.0, kTMax = 150.0, kTTol = 1e-6;           // °C
 constexpr double kWTol = 1e-12, kRhTol = 1e-9, kWbAboveDbTol = 1e-9;
+constexpr double kPvTol = 1e-12;  // kPa
 
 // Given values beyond these bands describe nothing the solvers can work on:
 // absurd magnitudes, or no vapour content an air state can have.
@@ -51,7 +52,7 @@ Band bandOf(int field, double P) {
     case kWa: return {-kWTol, kWMax, psyImpossible, psyValueRange};
     case kRh: return {-kRhTol, 1 + kRhTol, psyImpossible, psyImpossible};
     case kTd: return {kAbsZero, kTdMax, psyValueRange, psyValueRange};
-    case kPv: return {-kWTol, P * (1 - 1e-12), psyImpossible, psyImpossible};
+    case kPv: return {-kPvTol, P - kPvTol, psyImpossible, psyImpossible};
     case kPs: return {std::numeric_limits<double>::min(), kPsMax, psyImpossible, psyTemperatureRange};
     case kRo: return {kRoMin, kRoMax, psyValueRange, psyValueRange};
     default: return {0, 0, psyBadMode, psyBadMode};
@@ -131,14 +132,14 @@ void FailState(TAirStateRec& r, double P, int a, double x1, int b, double x2, in
     RaiseStatus(code);
 }
 
-void CompleteState(TAirStateRec& r, double P, double t, double W, const Given& g, const Saturation* sDb) {
+void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb) {
     const Saturation s = sDb ? *sDb : SaturationAt(t, P);
     r.pa = P;
     r.db = t;
     r.wa = W;
     r.ps = s.ps;
     r.fe = s.f;
-    r.pv = PvFromW(W, P);
+    r.pv = std::isnan(pv) ? PvFromW(W, P) : pv;
     r.rh = r.pv / s.ps;
     if (!(P >= kPMin - kPTol && P <= kPMax + kPTol)) RaiseStatus(psyPressureRange);
     if (!(t >= kTMin - kTTol && t <= kTMax + kTTol)) RaiseStatus(psyTemperatureRange);

@@ -30,9 +30,10 @@ struct Given {
     double wbValue = 0, tdValue = 0;
 };
 
-// Fills every field from pressure, dry bulb and humidity ratio. sDb, when not
-// null, is the saturation at t already known to the caller.
-void CompleteState(TAirStateRec& r, double P, double t, double W, const Given& g, const Saturation* sDb);
+// Fills every field from pressure, dry bulb and humidity ratio. pv, when a
+// number, is the vapour pressure of W already known to the caller (given, or
+// the one W came from); sDb, when not null, the saturation at t.
+void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb);
 
 // Raises psyImpossible unless the record's fields a and b hold x1 and x2.
 void CheckGivenKept(const TAirStateRec& r, int a, double x1, int b, double x2);

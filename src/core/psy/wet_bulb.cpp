@@ -22,19 +22,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // slope; beyond the boiling point the saturated humidity ratio is infinite.
 inline NewtonPoint residual(double ts, const Saturation& s, double W, double P, double h, bool water) {
     if (!(s.ps < P)) return {kInf, 1};
-    // Saturated air at ts: pv = ps, so h = ha + ws (hv0 + phi ps), and
-    // W dpv/dW = ps (P - ps) / P at W = ws.
-    const double gap = P - s.ps, ig = 1.0 / gap;
-    const double ws = kEps * s.ps * ig;
-    const double dws = ws * P * s.dlnps * ig;
-    const PhiSlope ph = PhiVapWithSlope(ts);
-    const double hv = Hv0(ts);
+    const SaturatedEnthalpy sat = SaturatedEnthalpyAt(ts, s.ps, s.dlnps, P);
     const double hw = water ? HLiquid(ts) : HIce(ts);
     const double cw = water ? CLiquid(ts) : CIce(ts);
-    const double f = HaDry(ts) + ws * (hv + ph.phi * s.ps) - (ws - W) * hw - h;
-    const double df = DHaDry(ts) + ws * (DHv0(ts) + ph.dphi * s.ps) +
-                      (hv + ph.phi * s.ps * (1 + gap / P) - hw) * dws - (ws - W) * cw;
-    return {f, df};
+    return {sat.h - (sat.ws - W) * hw - h, sat.dh - hw * sat.dws - (sat.ws - W) * cw};
 }
 
 // ln(ws(t) / G(t)), where G is the humidity ratio that the energy balance asks
@@ -102,16 +93,27 @@ bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line
     return true;
 }
 
-bool MakeWetBulbLine(double wb, double P, WetBulbLine& line) {
-    return MakeWetBulbLine(wb, P, SaturationAt(wb, P), line);
-}
-
-// h(db, W) + (ws - W) hw = hs, times (eps + W), is quadratic in W.
-double LineHumidity(const WetBulbLine& line, double db, double P, bool& ok) {
+// h(db, W) + (ws - W) hw = hs reads C + W (D + phi pv) = 0 with C, D below;
+// with W = eps pv / (P - pv) it is quadratic in pv:
+// eps phi pv^2 + (eps D - C) pv + C P = 0. Its root below P is the state's;
+// the other lies beyond any pressure of the domain.
+double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok) {
     ok = true;
     const double C = HaDry(db) - line.hs + line.ws * line.hw;
     const double D = Hv0(db) - line.hw;
-    return HumidityRoot(D + PhiVap(db) * P, C + kEps * D, kEps * C, ok);
+    const double a = kEps * PhiVap(db), b = kEps * D - C, c = C * P;
+    const double disc = b * b - 4 * a * c;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+    const double pv = c / q;
+    if (!(disc >= 0) || !(pv < P)) {
+        ok = false;
+        return 0;
+    }
+    return pv;
+}
+
+double LineHumidity(const WetBulbLine& line, double db, double P, bool& ok) {
+    return WFromPv(LineVapourPressure(line, db, P, ok), P);
 }
 
 WetBulbSetup PrepareWetBulb(double db, double W, double P, double h, const Saturation& sDb, bool forCheck) {
@@ -124,7 +126,7 @@ WetBulbSetup PrepareWetBulb(double db, double W, double P, double h, const Satur
     return setup;
 }
 
-double WetBulbOf(const WetBulbSetup& setup, double td, double psLow, double tdSlope, bool& ok) {
+double WetBulbOf(const WetBulbSetup& setup, double low, double psLow, double slopeLow, bool& ok) {
     ok = true;
     const double db = setup.db, W = setup.W, P = setup.P, h = setup.h;
     const bool water = setup.water;
@@ -133,9 +135,9 @@ double WetBulbOf(const WetBulbSetup& setup, double td, double psLow, double tdSl
     // the dry bulb, on its own side of 0 °C; above saturation the dew point is
     // the upper end.
     const Ratio atDb{db, setup.vDb, setup.dDb};
-    const Ratio atTd = ratioAt(td, psLow, tdSlope, W, P, h, water);
-    const bool above = td > db;
-    Ratio lo = above ? atDb : atTd, hi = above ? atTd : atDb;
+    const Ratio atLow = ratioAt(low, psLow, slopeLow, W, P, h, water);
+    const bool above = low > db;
+    Ratio lo = above ? atDb : atLow, hi = above ? atLow : atDb;
     lo.t = std::max(lo.t, kWetBulbFloor);
     if (water) {
         if (hi.t < 0) return hi.t;  // only above saturation

@@ -33,10 +33,12 @@ inline bool HasWaterBulb(double h, const ZeroBulb& z) { return h >= z.hs - kWate
 struct WetBulbLine {
     double wb, ws, hs, hw;
 };
-// False when the wet bulb is at or above the boiling point at P.
-bool MakeWetBulbLine(double wb, double P, WetBulbLine& line);
+// False when the wet bulb is at or above the boiling point at P; s is the
+// saturation at the wet bulb.
 bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line);
-// Humidity ratio on the line at dry bulb db (the balance is quadratic in W).
+// Vapour pressure and humidity ratio on the line at dry bulb db (the balance
+// is quadratic in the vapour pressure).
+double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok);
 double LineHumidity(const WetBulbLine& line, double db, double P, bool& ok);
 // Enthalpy on the line at humidity ratio W.
 inline double LineEnthalpy(const WetBulbLine& line, double W) { return line.hs - (line.ws - W) * line.hw; }
