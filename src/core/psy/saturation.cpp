@@ -62,6 +62,7 @@ constexpr std::array<double, 7> kIceG = {3.473478647e-05, -2.014353517e-06, 7.59
 constexpr double kWaterFitTop = 4.619250529;    // ln p at 100 °C
 constexpr double kIceFitBottom = -13.47557768;  // ln p at -100 °C
 constexpr double kIceTop = -0.4915836111;       // ln p at the triple point
+constexpr double kFitPMin = 60.0, kFitPMax = 130.0;  // kPa: the error bound holds here
 
 // Newton on ln(ps) in u = 1/T, where ln(ps) is nearly linear: the error left
 // after a step is below 5e-4 step^2 (K), so a step below this leaves less than
@@ -294,7 +295,8 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     const double uLo = 1.0 / (kSatTempTop + kT0), uHi = 1.0 / (kAbsZero + kT0 + 1.0);
     u = std::clamp(u, uLo, uHi);
     // dy/dt = -u^2 / (du/dy)
-    return {1.0 / u - kT0, -u * u / du, fitted && p > 0};
+    fitted = fitted && p > 0 && P >= kFitPMin && P <= kFitPMax;
+    return {1.0 / u - kT0, -u * u / du, fitted, y};
 }
 
 Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
@@ -348,7 +350,7 @@ double SaturationTemperature(double p, double P, bool& ok, double* slope) {
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok, double* slope) {
     ok = true;
     if (!(p > 0)) return kAbsZero;
-    const double target = std::log(p);
+    const double target = guess.lnp;
     SaturationMemo memo;
     // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
     // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.

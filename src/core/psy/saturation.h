@@ -52,6 +52,7 @@ double SaturationTemperature(double p, double P, bool& ok, double* slope = nullp
 struct SaturationTemperatureGuess {
     double t, dlnps;
     bool fitted;
+    double lnp;  // ln(p), for the solve
 };
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P);
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok,
