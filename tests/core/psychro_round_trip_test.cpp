@@ -126,6 +126,15 @@ TEST(PsychroRoundTrip, EveryModeRebuildsStatesNearFreezing) {
     }
 }
 
+// Found by a random search: the dry bulb of this enthalpy lands, after one
+// Newton step, within one rounding of the root, on the end of its bracket.
+TEST(PsychroRoundTrip, RebuildsAStateWhoseSolveEndsOnItsBracket) {
+    const double P = 81.120403133731898;
+    const TAirStateRec base = state(P, -8.8609009781316495, 0.2748827827134192, 12);
+    ASSERT_EQ(PsyStatus(), 0);
+    expectEveryModeRebuilds(base, at(P, base.db, base.rh));
+}
+
 TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
     for (double P : {60.0, 101.325, 130.0}) {
         for (double t : {0.5, 3.0, 8.0, 10.0, 12.0}) {

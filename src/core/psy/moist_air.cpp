@@ -1,5 +1,7 @@
 #include "psy/moist_air.h"
 
+#include "psy/root_find.h"
+
 namespace velmora::psy {
 namespace {
 
@@ -93,26 +95,17 @@ double WFromEnthalpy(double t, double h, double P, bool& ok) {
 }
 
 double TempFromEnthalpy(double h, double W, double P, bool& ok) {
-    ok = true;
-    double t = (h - Hv0(0) * W) / (DHaDry(0) + DHv0(0) * std::max(W, 0.0));
-    if (!std::isfinite(t)) {
+    const double start = (h - Hv0(0) * W) / (DHaDry(0) + DHv0(0) * std::max(W, 0.0));
+    if (!std::isfinite(start)) {
         ok = false;
         return 0;
     }
-    t = std::clamp(t, kEnthalpyTempLo, kEnthalpyTempHi);
-    double lo = kEnthalpyTempLo, hi = kEnthalpyTempHi;
-    for (int i = 0; i < kTempFromEnthalpyCap; ++i) {
+    auto residual = [&](double t) {
         const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
-        const double r = e.h - h;
-        if (r == 0) return t;
-        if (r > 0) hi = t;
-        else lo = t;
-        double next = e.dt > 0 ? t - r / e.dt : 0.5 * (lo + hi);
-        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        if (std::fabs(next - t) <= kTempFromEnthalpyDone) return next;
-        t = next;
-    }
-    ok = false;
+        return NewtonPoint{e.h - h, e.dt};
+    };
+    double t = std::clamp(start, kEnthalpyTempLo, kEnthalpyTempHi);
+    ok = NewtonInBracket(residual, kEnthalpyTempLo, kEnthalpyTempHi, t, kTempFromEnthalpyDone, kTempFromEnthalpyCap, t);
     return t;
 }
 

@@ -144,6 +144,7 @@ void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, con
     if (!(P >= kPMin - kPTol && P <= kPMax + kPTol)) RaiseStatus(psyPressureRange);
     if (!(t >= kTMin - kTTol && t <= kTMax + kTTol)) RaiseStatus(psyTemperatureRange);
     if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) RaiseStatus(psyImpossible);
+    if (W > kWMax) RaiseStatus(psyValueRange);  // so that its fields, given back, stand too
     // The fields that need no solve first, so that they overlap the dew point's.
     const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
     r.ha = e.h;
