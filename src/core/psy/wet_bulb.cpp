@@ -87,21 +87,25 @@ ZeroBulb SaturatedAtZero(double P) {
 bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line) {
     if (!(s.ps < P)) return false;
     line.wb = wb;
+    line.ps = s.ps;
     line.ws = WFromPv(s.ps, P);
     line.hw = wb >= 0 ? HLiquid(wb) : HIce(wb);
-    line.hs = HaDry(wb) + line.ws * (Hv0(wb) + PhiVap(wb) * s.ps);  // saturated: pv = ps
+    line.hvs = Hv0(wb) + PhiVap(wb) * s.ps;  // saturated: pv = ps
+    line.hs = HaDry(wb) + line.ws * line.hvs;
     return true;
 }
 
-// h(db, W) + (ws - W) hw = hs reads C + W (D + phi pv) = 0 with C, D below;
-// with W = eps pv / (P - pv) it is quadratic in pv:
-// eps phi pv^2 + (eps D - C) pv + C P = 0. Its root below P is the state's;
-// the other lies beyond any pressure of the domain.
+// h(db, W) + (ws - W) hw = hs reads C + W (D + phi pv) = 0 with
+// C = ha(db) - hs + ws hw and D = hv0(db) - hw; with W = eps pv / (P - pv) it
+// is quadratic in pv: eps phi pv^2 + (eps D - C) pv + C P = 0. Its root below P
+// is the state's; the other lies beyond any pressure of the domain. The
+// coefficients are taken times P - ps, which spares the division of ws.
 double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok) {
     ok = true;
-    const double C = HaDry(db) - line.hs + line.ws * line.hw;
-    const double D = Hv0(db) - line.hw;
-    const double a = kEps * PhiVap(db), b = kEps * D - C, c = C * P;
+    const double gap = P - line.ps;
+    const double Cg = (HaDry(db) - HaDry(line.wb)) * gap - kEps * line.ps * (line.hvs - line.hw);
+    const double Dg = (Hv0(db) - line.hw) * gap;
+    const double a = kEps * PhiVap(db) * gap, b = kEps * Dg - Cg, c = Cg * P;
     const double disc = b * b - 4 * a * c;
     const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
     const double pv = c / q;
