@@ -1,6 +1,13 @@
-// Speed of the moist-air library: one SetState per mode from a typical state,
-// the wet bulb, and the apparatus dew point.
+// Speed of the moist-air library. Each SetState benchmark walks through 100,000
+// random valid states (dry bulb -40..90 °C, rh 0.05..1, 70..101.3 kPa, drawn
+// once from a fixed seed) so that branch prediction and caches see the spread
+// of real inputs; a single fixed state would hide both. Also the text entry,
+// the wet bulb from rh and the apparatus dew point.
 #include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 #include "psy/air_state.h"
 #include "psy/psychro.h"
@@ -8,6 +15,9 @@
 using namespace velmora;
 
 namespace {
+
+constexpr int kStates = 100000;
+constexpr unsigned kSeed = 20240611;
 
 double field(const TAirStateRec& r, char c) {
     switch (c) {
@@ -29,19 +39,55 @@ const struct { int mode; const char* pair; } kModes[] = {
     {10, "bf"}, {11, "bd"}, {12, "bv"}, {13, "bs"}, {14, "br"}, {15, "hw"}, {16, "hf"}, {17, "hd"},
     {18, "hv"}, {19, "hs"}, {25, "wf"}, {26, "ws"}, {28, "fd"}, {29, "fv"}, {30, "fs"}, {31, "ds"}, {32, "vs"}};
 
-void BM_SetState(benchmark::State& st) {
+// The random states, built once and shared by every benchmark.
+const std::vector<TAirStateRec>& randomStates() {
+    static const std::vector<TAirStateRec> states = [] {
+        std::mt19937_64 gen(kSeed);
+        std::uniform_real_distribution<double> db(-40, 90), rh(0.05, 1), P(70, 101.325);
+        std::vector<TAirStateRec> v;
+        v.reserve(kStates);
+        while (static_cast<int>(v.size()) < kStates) {
+            const double p = P(gen), t = db(gen), f = rh(gen);
+            TAirStateRec r;
+            SetState(r, p, t, f, 3);
+            if (PsyStatus() == 0) v.push_back(r);
+        }
+        return v;
+    }();
+    return states;
+}
+
+struct Input {
+    double P, x1, x2;
+};
+
+void BM_SetStateRandom(benchmark::State& st) {
     const auto& m = kModes[st.range(0)];
-    TAirStateRec base;
-    SetState(base, 101.325, 25, 17, 0);
-    const double x1 = field(base, m.pair[0]), x2 = field(base, m.pair[1]);
+    std::vector<Input> in;
+    for (const TAirStateRec& r : randomStates()) in.push_back({r.pa, field(r, m.pair[0]), field(r, m.pair[1])});
     TAirStateRec r;
+    size_t i = 0;
     for (auto _ : st) {
-        SetState(r, 101.325, x1, x2, m.mode);
+        const Input& x = in[i];
+        SetState(r, x.P, x.x1, x.x2, m.mode);
         benchmark::DoNotOptimize(r);
+        if (++i == in.size()) i = 0;
     }
     st.SetLabel("mode " + std::to_string(m.mode) + " " + m.pair);
+    st.SetItemsProcessed(st.iterations());
 }
-BENCHMARK(BM_SetState)->DenseRange(0, 25);
+BENCHMARK(BM_SetStateRandom)->DenseRange(0, 25);
+
+void BM_WetBulbFromRhRandom(benchmark::State& st) {
+    const auto& s = randomStates();
+    size_t i = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(WetBulb(s[i].pa, s[i].db, s[i].rh, 3));
+        if (++i == s.size()) i = 0;
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_WetBulbFromRhRandom);
 
 void BM_SetStateFromText(benchmark::State& st) {
     TAirStateRec r;

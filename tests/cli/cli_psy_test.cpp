@@ -76,6 +76,24 @@ TEST(CliPsy, CsvLinesKeepTheirColumnsAndAppendTheDerivedOnes) {
     EXPECT_NE(fields(l[5])[11], "0") << "supersaturated input must carry a status";
 }
 
+TEST(CliPsy, GivenValuesComeBackOrTheStatusSaysWhyNot) {
+    const struct { const char* line; const char* start; bool ok; } rows[] = {
+        {"101.325 10 0.5 0", "101.325,10,0.5,", true},  // a water bulb above an ice-bulb root
+        {"101.325 25 1e300 1", "101.325,25,", false},
+        {"60 1e308 0.5 19", "60,", false},
+    };
+    std::string input;
+    for (const auto& r : rows) input += std::string(r.line) + "\n";
+    const RunResult b = run({"psy", "--batch"}, input);
+    std::istringstream lines(b.out);
+    for (const auto& r : rows) {
+        std::string l;
+        ASSERT_TRUE(std::getline(lines, l)) << b.out;
+        EXPECT_EQ(l.rfind(r.start, 0), 0u) << l;
+        EXPECT_EQ(fields(l)[11] == "0", r.ok) << l;  // the status column
+    }
+}
+
 TEST(CliPsy, BadArgumentsExitWithStatusTwo) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"psy"}, {"psy", "101.325", "25", "17"}, {"psy", "101.325", "x", "17", "0"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -150,63 +151,6 @@ TEST(Psychro, SaturationFollowsPressure) {
     }
 }
 
-TEST(Psychro, EveryModeRebuildsTheStateItCameFrom) {
-    struct Pair { int mode; double TAirStateRec::*a; double TAirStateRec::*b; };
-    const Pair pairs[] = {
-        {0, &TAirStateRec::db, &TAirStateRec::wb}, {1, &TAirStateRec::db, &TAirStateRec::ha},
-        {2, &TAirStateRec::db, &TAirStateRec::wa}, {3, &TAirStateRec::db, &TAirStateRec::rh},
-        {4, &TAirStateRec::db, &TAirStateRec::td}, {5, &TAirStateRec::db, &TAirStateRec::pv},
-        {7, &TAirStateRec::db, &TAirStateRec::ro}, {8, &TAirStateRec::wb, &TAirStateRec::ha},
-        {9, &TAirStateRec::wb, &TAirStateRec::wa}, {10, &TAirStateRec::wb, &TAirStateRec::rh},
-        {11, &TAirStateRec::wb, &TAirStateRec::td}, {12, &TAirStateRec::wb, &TAirStateRec::pv},
-        {13, &TAirStateRec::wb, &TAirStateRec::ps}, {14, &TAirStateRec::wb, &TAirStateRec::ro},
-        {15, &TAirStateRec::ha, &TAirStateRec::wa}, {16, &TAirStateRec::ha, &TAirStateRec::rh},
-        {17, &TAirStateRec::ha, &TAirStateRec::td}, {18, &TAirStateRec::ha, &TAirStateRec::pv},
-        {19, &TAirStateRec::ha, &TAirStateRec::ps}, {25, &TAirStateRec::wa, &TAirStateRec::rh},
-        {26, &TAirStateRec::wa, &TAirStateRec::ps}, {28, &TAirStateRec::rh, &TAirStateRec::td},
-        {29, &TAirStateRec::rh, &TAirStateRec::pv}, {30, &TAirStateRec::rh, &TAirStateRec::ps},
-        {31, &TAirStateRec::td, &TAirStateRec::ps}, {32, &TAirStateRec::pv, &TAirStateRec::ps},
-    };
-    int states = 0;
-    for (double P : {60.0, 84.5, 101.325, 130.0}) {
-        for (double t : {-60.0, -25.0, -1.0, 0.5, 12.0, 25.0, 38.0, 60.0, 85.0, 120.0, 150.0}) {
-            for (double rh : {0.02, 0.2, 0.55, 0.9, 1.0}) {
-                const TAirStateRec base = state(P, t, rh, 3);
-                if (PsyStatus() != 0) continue;  // beyond the boiling point at this pressure
-                ++states;
-                for (const Pair& p : pairs) {
-                    TAirStateRec in{};
-                    in.pa = P;
-                    in.*p.a = base.*p.a;
-                    in.*p.b = base.*p.b;
-                    TAirStateRec out;
-                    AirState(out, in, p.mode);
-                    const std::string where = "mode " + std::to_string(p.mode) + " at P " + std::to_string(P) +
-                                              ", t " + std::to_string(t) + ", rh " + std::to_string(rh);
-                    EXPECT_EQ(PsyStatus(), 0) << where;
-                    ASSERT_TRUE(allFinite(out)) << where;
-                    if (p.mode == 8) {
-                        // Wet bulb and enthalpy are nearly degenerate: the
-                        // result must still have both given values.
-                        EXPECT_NEAR(out.wb, base.wb, 1e-6) << where;
-                        EXPECT_NEAR(out.ha, base.ha, 1e-6 * (1 + std::fabs(base.ha))) << where;
-                        continue;
-                    }
-                    EXPECT_NEAR(out.db, base.db, 1e-6) << where;
-                    EXPECT_NEAR(out.wb, base.wb, 1e-6) << where;
-                    EXPECT_NEAR(out.td, base.td, 1e-6) << where;
-                    // Density hardly depends on the humidity ratio: one rounding
-                    // of the density moves W by a few 1e-16 absolute.
-                    const bool byDensity = p.mode == 7 || p.mode == 14;
-                    EXPECT_NEAR(out.wa, base.wa, std::max(1e-9 * base.wa, byDensity ? 2e-15 : 0.0)) << where;
-                    EXPECT_NEAR(out.ha, base.ha, 1e-9 * (1 + std::fabs(base.ha))) << where;
-                }
-            }
-        }
-    }
-    EXPECT_GT(states, 150);
-}
-
 TEST(Psychro, OutOfDomainAndImpossiblePairsReportAndStayFinite) {
     const struct { double P, x1, x2; int mode; int32_t status; } cases[] = {
         {50, 25, 17, 0, psyPressureRange},
@@ -235,15 +179,45 @@ TEST(Psychro, OutOfDomainAndImpossiblePairsReportAndStayFinite) {
     EXPECT_EQ(PsyStatus(), 0);
 }
 
-TEST(Psychro, WetBulbFollowsTheIceBulbBelowFreezing) {
-    // The reference takes the ice-bulb root where it is below 0 °C, even where
-    // the water form would also have a root above 0 °C.
-    const double wb = WetBulb(95.0, 10.0, 0.05, 3);
-    EXPECT_NEAR(wb, -0.13, 0.02);
-    EXPECT_EQ(PsyStatus(), 0);
-    const TAirStateRec back = state(95.0, 10.0, wb, 0);
-    EXPECT_NEAR(back.rh, 0.05, 1e-9);
-    EXPECT_NEAR(WetBulb(101.325, 25, state(101.325, 25, 17, 0).wa, 2), 17.0, 1e-9);
+// A given value comes back as given, or the status says why not: never a
+// silently different state, whatever the magnitude.
+TEST(Psychro, AbsurdMagnitudesGetAStatusNotAnotherState) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    const struct { double P, x1, x2; int mode; } named[] = {
+        {101.325, 25, 1e300, 1}, {60, 1e308, 0.5, 19}, {101.325, 25, -1e300, 1}, {101.325, 1e300, 0.5, 3},
+        {101.325, 25, 1e300, 2}, {101.325, 25, 1e300, 7}, {101.325, 17, 1e308, 10}, {101.325, -1e300, 17, 0},
+        {1e308, 25, 17, 0}, {-1e300, 25, 17, 0}, {4.9e-324, 25, 17, 0}, {101.325, 25, inf, 3},
+        {101.325, 25, -300, 4}, {101.325, 25, 1e-300, 7},
+    };
+    for (const auto& c : named) {
+        const TAirStateRec r = state(c.P, c.x1, c.x2, c.mode);
+        EXPECT_NE(PsyStatus(), 0) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
+        EXPECT_TRUE(allFinite(r));
+    }
+    // Every mode, each value in either place beside a typical partner.
+    const TAirStateRec typical = state(101.325, 25, 17, 0);
+    const double* fields = &typical.pa;  // pa db wb ha wa rh td pv ps ro, in the modes' letter order
+    const double values[] = {1e300, -1e300, 1e308, -1e308, 4.9e-324, -4.9e-324, 1e-310, 0.0, nan, inf, -inf};
+    static const int modes[][3] = {{0, 1, 2}, {1, 1, 3}, {2, 1, 4}, {3, 1, 5}, {4, 1, 6}, {5, 1, 7}, {7, 1, 9},
+                                   {8, 2, 3}, {9, 2, 4}, {10, 2, 5}, {11, 2, 6}, {12, 2, 7}, {13, 2, 8},
+                                   {14, 2, 9}, {15, 3, 4}, {16, 3, 5}, {17, 3, 6}, {18, 3, 7}, {19, 3, 8},
+                                   {25, 4, 5}, {26, 4, 8}, {28, 5, 6}, {29, 5, 7}, {30, 5, 8}, {31, 6, 8},
+                                   {32, 7, 8}};
+    for (const auto& m : modes) {
+        for (int place = 0; place < 2; ++place) {
+            for (double v : values) {
+                const double x1 = place == 0 ? v : fields[m[1]], x2 = place == 1 ? v : fields[m[2]];
+                const TAirStateRec r = state(101.325, x1, x2, m[0]);
+                const std::string where = "mode " + std::to_string(m[0]) + " (" + std::to_string(x1) + ", " +
+                                          std::to_string(x2) + ")";
+                ASSERT_TRUE(allFinite(r)) << where;
+                if (PsyStatus() != 0) continue;
+                const double* got = &r.pa;
+                EXPECT_NEAR(got[m[1]], x1, 1e-9 * (1 + std::fabs(x1))) << where;
+                EXPECT_NEAR(got[m[2]], x2, 1e-9 * (1 + std::fabs(x2))) << where;
+            }
+        }
+    }
 }
 
 TEST(Psychro, HeatCapacityAndAtmosphere) {

@@ -1,6 +1,18 @@
 #pragma once
 // Moist-air property library: the eight calls every part of Velmora uses to
 // build and complete air states. Pressures in kPa, temperatures in °C.
+//
+// A given property comes back in the record as given, or the status says why
+// not: SetState checks each given value against the library's domain and,
+// after solving, that both given values came back.
+//
+// The wet bulb near 0 °C: a wet bulb at or above 0 °C is a water bulb (liquid
+// water at the bulb), one below 0 °C an ice bulb. A state with an enthalpy a
+// little above that of saturated air at 0 °C has both; the record takes the
+// water bulb whenever it is at or above 0 °C (h >= hs(0 °C, P)) and the ice
+// bulb otherwise. So a given wet bulb at or above 0 °C is always kept, and a
+// given wet bulb below 0 °C that belongs to a state with a water bulb at or
+// above 0 °C is kept with the status psyWetBulbBranch.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +23,7 @@ namespace velmora {
 struct TAirStateRec {
     double pa = 0;  // barometric pressure, kPa
     double db = 0;  // dry bulb, °C
-    double wb = 0;  // wet bulb (ice bulb below 0 °C), °C
+    double wb = 0;  // wet bulb (water bulb at or above 0 °C, ice bulb below), °C
     double ha = 0;  // enthalpy per kg dry air, kJ/kg (0 at 0 °C dry air and 0 °C liquid water)
     double wa = 0;  // humidity ratio, kg water per kg dry air
     double rh = 0;  // relative humidity, fraction (over ice below 0 °C)
@@ -40,12 +52,14 @@ static_assert(offsetof(TAirStateRec, pa) == 0 && offsetof(TAirStateRec, db) == 8
 enum PsyStatusCode : int32_t {
     psyOk = 0,
     psyBadInput = 1,           // an argument is not a finite number
-    psyPressureRange = 2,      // pressure outside 60..130 kPa
-    psyTemperatureRange = 3,   // dry bulb outside -60..150 °C
+    psyPressureRange = 2,      // pressure outside 60..130 kPa (states from 10 to 1000 kPa are still filled)
+    psyTemperatureRange = 3,   // dry bulb outside -60..150 °C (filled from -100 to 200 °C)
     psyImpossible = 4,         // the pair describes no real state (rh > 1, W < 0, wb > db, ...)
     psyNoConvergence = 5,      // an iteration did not converge
     psyBadMode = 6,            // not one of the 26 mode codes
     psyNoSaturation = 7,       // the coil line never reaches saturation
+    psyValueRange = 8,         // a given value lies far outside any air state (1e300, W > 10 kg/kg, ...)
+    psyWetBulbBranch = 9,      // a given ice bulb whose state has a water bulb at or above 0 °C
 };
 
 // Fills the whole record at pressure P from the pair that `mode` names.

@@ -1,0 +1,13 @@
+#pragma once
+// From the two properties a mode names to the dry bulb and humidity ratio that
+// fix the state, then the whole record. Internal to the library; the program
+// calls psychro.h.
+#include "psy/psychro.h"
+
+namespace velmora::psy {
+
+// Fills rec at P from the pair of `mode`: a valid mode with finite values
+// inside their bands (state_record.h). Failures raise a status.
+void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode);
+
+}  // namespace velmora::psy

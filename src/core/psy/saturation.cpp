@@ -1,0 +1,399 @@
+// Saturation pressure of water vapour in moist air.
+//
+// * Over liquid water: IAPWS auxiliary equation of Wagner and Pruss (J. Phys.
+//   Chem. Ref. Data 31, 2002, eq. 2.5), IAPWS "Revised Supplementary Release on
+//   Saturation Properties" (2002).
+// * Over ice: IAPWS sublimation-pressure equation (Wagner, Riethmann, Feistel,
+//   Harvey 2011), IAPWS "Revised Release on the Pressure along the Melting and
+//   Sublimation Curves" (2011).
+// * Enhancement factor: Greenspan, J. Res. NBS 80A (1976), water and ice sets;
+//   the ice set is scaled at each pressure so that the saturation pressure is
+//   continuous at the triple point.
+//
+// Every evaluation gives the logarithm and its slope with the temperature, so
+// that the inverse takes exact Newton steps (in 1/T) from a fitted start
+// (tools/fit_psychro_start.py); mostly one step settles it. A memo carries
+// the exponentials of one evaluation to the next, nearby one of a Newton
+// iteration, which then takes short series instead of exp and log.
+#include "psy/saturation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "psy/fast_exp.h"
+#include "psy/psychro.h"
+#include "psy/root_find.h"
+
+namespace velmora::psy {
+namespace {
+
+constexpr double kTc = 647.096;             // K, critical point of water
+constexpr double kLnPc = 10.001702600033083;  // ln(22064 kPa)
+constexpr double kTTriple = 273.16;         // K
+constexpr double kLnPTriple = -0.4915836111011716;  // ln(0.611657 kPa), the ice equation's reference
+
+// Greenspan's fits hold over -100..100 °C; beyond, the coefficients keep their
+// end values.
+constexpr double kEnhTMin = -100.0, kEnhTMax = 100.0;
+
+// Start of the inverse (tools/fit_psychro_start.py), per branch, in y = ln(p):
+// 1/T of the pure saturation pressure, Greenspan's alpha, and his beta over
+// the pure saturation pressure, so that the start is 1/u(y - E) with the
+// enhancement exponent E = a(y) (1 - p/P) + g(y) (P - p) (plus the ice
+// branch's join). Within 0.0012 K over -100..100 °C and 60..130 kPa; beyond,
+// the fits' ends (and the Newton steps) take over.
+constexpr std::array<double, 8> kWaterU = {0.003569892505,   -0.0001856327814, -1.220922292e-06,
+                                          -5.679416127e-08, -2.149539604e-09, 5.519541662e-11,
+                                          -1.632934084e-11, 3.335478741e-12};
+constexpr std::array<double, 6> kWaterA = {0.0005761263346, 0.0004974765802,  0.0001021113377,
+                                          6.679267373e-05, -6.689907482e-06, 2.795830733e-06};
+constexpr std::array<double, 7> kWaterG = {3.263887203e-05, -4.203575728e-06, 2.727865291e-07,
+                                          -3.983620001e-08, 5.226279536e-09, -3.782775931e-10,
+                                          7.951307263e-11};
+constexpr std::array<double, 6> kIceU = {0.003580845639,   -0.0001628042558, -7.964344063e-08,
+                                        -1.037242673e-08, -4.086257038e-10, -7.131999765e-12};
+constexpr std::array<double, 6> kIceA = {0.0005484154396, 0.0004235621124, 9.080524492e-05,
+                                        1.126563174e-05, 5.996231943e-07, 1.25806242e-08};
+constexpr std::array<double, 7> kIceG = {3.473478647e-05, -2.014353517e-06, 7.598477282e-07,
+                                        8.790219635e-08, 5.236396429e-09,  1.298923759e-10,
+                                        2.252209371e-12};
+constexpr double kWaterFitTop = 4.619250529;    // ln p at 100 °C
+constexpr double kIceFitBottom = -13.47557768;  // ln p at -100 °C
+constexpr double kIceTop = -0.4915836111;       // ln p at the triple point
+constexpr double kFitPMin = 60.0, kFitPMax = 130.0;  // kPa: the error bound holds here
+
+// Newton on ln(ps) in u = 1/T, where ln(ps) is nearly linear: the error left
+// after a step is below 5e-4 step^2 (K), so a step below this leaves less than
+// 1e-11 K. The cap covers starts far outside the fitted range.
+constexpr double kSatTempDone = 1e-4;  // K
+constexpr int kSatTempCap = 60;
+constexpr double kSatTempTop = 373.9;  // °C, just below the critical point
+
+struct Pure {
+    double e, lne, dlne;  // kPa, ln(e), d ln(e)/dt
+};
+
+// exp and log1p for the small arguments of the library: the series, exact to
+// rounding below these bounds.
+constexpr double kSmallExp = 0.03, kSmallLog = 0.01;
+inline double expSeries(double x) {
+    const double x2 = x * x, x4 = x2 * x2;  // Estrin's scheme: a short dependency chain
+    return (1 + x) + x2 * (1.0 / 2 + x * (1.0 / 6)) +
+           x4 * ((1.0 / 24 + x * (1.0 / 120)) + x2 * (1.0 / 720 + x * (1.0 / 5040)));
+}
+inline double expSmall(double x) { return std::fabs(x) < kSmallExp ? expSeries(x) : FastExp(x); }
+inline double log1pSeries(double u) {
+    return u * (1 + u * (-1.0 / 2 + u * (1.0 / 3 + u * (-1.0 / 4 + u * (1.0 / 5 + u * (-1.0 / 6 +
+                u * (1.0 / 7 + u * (-1.0 / 8))))))));
+}
+// exp(x), from y0 = exp(x0) when the memo holds a nearby x0.
+inline double expFrom(double x, bool near, double x0, double y0) {
+    return near && std::fabs(x - x0) < kSmallExp ? y0 * expSeries(x - x0) : FastExp(x);
+}
+
+template <bool kSlope = true>
+inline Pure pureWater(double t, SaturationMemo& m) {
+    const double T = t + kT0, iT = 1.0 / T;
+    const double tau = std::max(1.0 - T * (1.0 / kTc), 0.0);
+    const double s = std::sqrt(tau);
+    const double t2 = tau * tau, t3 = t2 * tau, t6 = t3 * t3;
+    const double sum = tau * (-7.85951783 + 1.84408259 * s) +
+                       t3 * (-11.7866497 + 22.6807411 * s - 15.9618719 * tau) + 1.80122502 * t6 * tau * s;
+    const double lne = kLnPc + kTc * iT * sum;
+    m.e = expFrom(lne, m.valid, m.lne, m.e);
+    m.lne = lne;
+    if constexpr (!kSlope) return {m.e, lne, 0};
+    const double dsum = -7.85951783 + 1.5 * 1.84408259 * s +
+                        t2 * (3 * -11.7866497 + 3.5 * 22.6807411 * s - 4 * 15.9618719 * tau) +
+                        7.5 * 1.80122502 * t6 * s;
+    return {m.e, lne, -(kTc * sum * iT + dsum) * iT};
+}
+
+constexpr double kIceA1 = -0.212144006e2, kIceA2 = 0.273203819e2, kIceA3 = -0.610598130e1;
+constexpr double kIceB1 = 0.333333333e-2, kIceB2 = 0.120666667e1, kIceB3 = 0.170333333e1;
+
+// The three powers th^b1, th^b2, th^b3 from one logarithm and one exponential:
+// th^b3 = th^1.5 th^(b3-1.5), th^b2 = th th^(b3-1.5) th^b1 th^r with the tiny
+// remainder r of the exponents' decimals.
+constexpr double kIceQ = kIceB3 - 1.5;
+constexpr double kIceR = (kIceB2 - 1) - kIceQ - kIceB1;
+
+template <bool kSlope = true>
+inline Pure pureIce(double t, SaturationMemo& m) {
+    const double T = t + kT0;
+    if (!(T > 0)) {
+        m.valid = false;
+        return {0, -std::numeric_limits<double>::infinity(), 0};
+    }
+    const double th = T * (1.0 / kTTriple), ith = 1.0 / th;
+    const double u = m.valid ? (T - m.T) / m.T : 1.0;
+    if (std::fabs(u) < kSmallLog) {
+        const double dl = log1pSeries(u);
+        m.l += dl;
+        m.q *= expSeries(kIceQ * dl);
+    } else {
+        m.l = std::log(th);
+        m.q = FastExp(kIceQ * m.l);
+    }
+    m.T = T;
+    const double l = m.l, q = m.q;
+    const double p1 = expSmall(kIceB1 * l);
+    const double p2 = th * q * p1 * (1 + kIceR * l);
+    const double p3 = th * std::sqrt(th) * q;
+    const double lne = kLnPTriple + (kIceA1 * p1 + kIceA2 * p2 + kIceA3 * p3) * ith;
+    m.e = expFrom(lne, m.valid, m.lne, m.e);
+    m.lne = lne;
+    if constexpr (!kSlope) return {m.e, lne, 0};
+    const double d = (kIceA1 * (kIceB1 - 1) * p1 + kIceA2 * (kIceB2 - 1) * p2 + kIceA3 * (kIceB3 - 1) * p3) *
+                     (ith * ith * (1.0 / kTTriple));
+    return {m.e, lne, d};
+}
+
+// Greenspan's alpha and ln(beta) with their slopes.
+struct Coeffs {
+    double a, da, lb, dlb;
+};
+
+inline Coeffs greenspanCoeffs(double t, bool ice) {
+    const bool inside = t > kEnhTMin && t < kEnhTMax;
+    const double u = std::clamp(t, kEnhTMin, kEnhTMax);
+    Coeffs c;
+    if (ice) {
+        c.a = 3.64449e-4 + u * (2.93631e-5 + u * (4.88635e-7 + u * 4.36543e-9));
+        c.da = 2.93631e-5 + u * (2 * 4.88635e-7 + u * 3 * 4.36543e-9);
+        c.lb = -1.07271e1 + u * (7.61989e-2 + u * (-1.74771e-4 + u * 2.46721e-6));
+        c.dlb = 7.61989e-2 + u * (2 * -1.74771e-4 + u * 3 * 2.46721e-6);
+    } else {
+        c.a = 3.53624e-4 + u * (2.93228e-5 + u * (2.61474e-7 + u * 8.57538e-9));
+        c.da = 2.93228e-5 + u * (2 * 2.61474e-7 + u * 3 * 8.57538e-9);
+        c.lb = -1.07588e1 + u * (6.32529e-2 + u * (-2.53591e-4 + u * 6.33784e-7));
+        c.dlb = 6.32529e-2 + u * (2 * -2.53591e-4 + u * 3 * 6.33784e-7);
+    }
+    if (!inside) c.da = c.dlb = 0;
+    return c;
+}
+
+// ln of the enhancement factor, limited to 0..1: below 0 the vapour pressure
+// would exceed the total pressure, where the factor means nothing.
+struct Enh {
+    double E, dE;
+};
+
+// E = alpha (1 - e/P) + beta (P/e - 1) = alpha (1 - e/P) + (P - e) beta/e, with
+// beta/e = exp(ln beta - ln e) taken beside e itself rather than after it.
+template <bool kSlope>
+inline Enh enhancement(double t, const Pure& p, double P, bool ice, SaturationMemo& m) {
+    const Coeffs c = greenspanCoeffs(t, ice);
+    const double gl = c.lb - p.lne;
+    const double g = m.g = expFrom(gl, m.valid, m.gl, m.g);
+    m.gl = gl;
+    const double eP = p.e * (1.0 / P);
+    const double E = c.a * (1 - eP) + (P - p.e) * g;
+    if (!(E > 0)) return {0, 0};
+    if (E > 1) return {1, 0};
+    if constexpr (!kSlope) return {E, 0};
+    return {E, c.da * (1 - eP) - c.a * eP * p.dlne + g * ((P - p.e) * (c.dlb - p.dlne) - p.e * p.dlne)};
+}
+
+// Exponent that joins the ice branch to the water branch at the triple point:
+// a function of P alone, from constants of the two equations at 0.01 °C.
+struct Join {
+    double ew, ei, aw, bw, ai, bi, lnRatio;
+};
+
+const Join& joinConstants() {
+    static const Join j = [] {
+        SaturationMemo mw, mi;
+        const Pure w = pureWater(kIceSwitch, mw), i = pureIce(kIceSwitch, mi);
+        const Coeffs cw = greenspanCoeffs(kIceSwitch, false), ci = greenspanCoeffs(kIceSwitch, true);
+        return Join{w.e, i.e, cw.a, FastExp(cw.lb), ci.a, FastExp(ci.lb), w.lne - i.lne};
+    }();
+    return j;
+}
+
+inline double lnJoin(double P) {
+    const Join& j = joinConstants();
+    const double ew = std::clamp(j.aw * (1 - j.ew / P) + j.bw * (P / j.ew - 1), 0.0, 1.0);
+    const double ei = std::clamp(j.ai * (1 - j.ei / P) + j.bi * (P / j.ei - 1), 0.0, 1.0);
+    return ew - ei + j.lnRatio;
+}
+
+// Pure part, enhancement and join at t; the memo follows the evaluation.
+struct LnParts {
+    Pure p;
+    Enh en;
+    double lnf;
+};
+
+template <bool kSlope = true>
+inline LnParts evaluate(double t, double P, SaturationMemo& m) {
+    const bool ice = t < kIceSwitch;
+    if (m.ice != ice) m.valid = false;
+    const Pure p = ice ? pureIce<kSlope>(t, m) : pureWater<kSlope>(t, m);
+    const Enh en = enhancement<kSlope>(t, p, P, ice, m);
+    double lnf = en.E;
+    if (ice) {
+        if (m.joinP != P) {
+            m.joinP = P;
+            m.lnJoin = lnJoin(P);
+        }
+        lnf += m.lnJoin;
+    }
+    m.valid = p.e > 0;
+    m.ice = ice;
+    return {p, en, lnf};
+}
+
+// Polynomial by Estrin's scheme (pairs, then pairs of pairs): a short
+// dependency chain.
+template <size_t N>
+inline double poly(const std::array<double, N>& c, double x) {
+    static_assert(N >= 4 && N <= 8, "the fits have 4 to 8 coefficients");
+    const double x2 = x * x, x4 = x2 * x2;
+    auto at = [&](size_t i) { return i < N ? c[i] : 0.0; };
+    const double low = (at(0) + at(1) * x) + x2 * (at(2) + at(3) * x);
+    const double high = (at(4) + at(5) * x) + x2 * (at(6) + at(7) * x);
+    return low + x4 * high;
+}
+
+template <size_t N>
+constexpr std::array<double, N - 1> derivative(const std::array<double, N>& c) {
+    std::array<double, N - 1> d{};
+    for (size_t i = 1; i < N; ++i) d[i - 1] = static_cast<double>(i) * c[i];
+    return d;
+}
+constexpr auto kWaterDU = derivative(kWaterU);
+constexpr auto kIceDU = derivative(kIceU);
+
+}  // namespace
+
+SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
+    const double y = std::log(p);
+    const Join& j = joinConstants();
+    const double ewater = std::clamp(j.aw * (1 - j.ew / P) + j.bw * (P / j.ew - 1), 0.0, 1.0);
+    const bool ice = y < kIceTop + ewater;  // ln ps(0.01 °C, P)
+    const double r = p / P;
+    double u, du;
+    bool fitted;
+    if (ice) {
+        const double v = std::max(y, kIceFitBottom);
+        const double E = poly(kIceA, v) * (1 - r) + poly(kIceG, v) * P * (1 - r) + lnJoin(P);
+        const double w = std::max(y - E, kIceFitBottom);
+        u = poly(kIceU, w) + kIceU[1] * (y - E - w);
+        du = poly(kIceDU, w);
+        fitted = y > kIceFitBottom;
+    } else {
+        const double v = std::min(y, kWaterFitTop);
+        const double E = poly(kWaterA, v) * (1 - r) + poly(kWaterG, v) * P * (1 - r);
+        const double w = std::min(y - E, kWaterFitTop);
+        u = poly(kWaterU, w) + kWaterU[1] * (y - E - w);
+        du = poly(kWaterDU, w);
+        fitted = y < kWaterFitTop;
+    }
+    const double uLo = 1.0 / (kSatTempTop + kT0), uHi = 1.0 / (kAbsZero + kT0 + 1.0);
+    u = std::clamp(u, uLo, uHi);
+    // dy/dt = -u^2 / (du/dy)
+    fitted = fitted && p > 0 && P >= kFitPMin && P <= kFitPMax;
+    return {1.0 / u - kT0, -u * u / du, fitted, y};
+}
+
+Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
+    const LnParts v = evaluate(t, P, memo);
+    const double f = expSmall(v.lnf);
+    return {v.p.e * f, v.p.lne + v.lnf, v.p.dlne + v.en.dE, f};
+}
+
+Saturation SaturationAt(double t, double P) {
+    SaturationMemo memo;
+    return SaturationAt(t, P, memo);
+}
+
+Saturation SaturationWithoutSlope(double t, double P) {
+    SaturationMemo memo;
+    const LnParts v = evaluate<false>(t, P, memo);
+    const double f = expSmall(v.lnf);
+    return {v.p.e * f, v.p.lne + v.lnf, std::numeric_limits<double>::quiet_NaN(), f};
+}
+
+double LnSaturation(double t, double P, SaturationMemo& memo, double& dlnps) {
+    const LnParts v = evaluate(t, P, memo);
+    dlnps = v.p.dlne + v.en.dE;
+    return v.p.lne + v.lnf;
+}
+
+double SaturationPressureAtZero(double P) {
+    struct Zero {
+        Pure p;
+        Coeffs c;
+        double g;  // beta / e
+    };
+    static const Zero z = [] {
+        const Coeffs c = greenspanCoeffs(0.0, true);
+        SaturationMemo m;
+        const Pure p = pureIce(0.0, m);
+        return Zero{p, c, FastExp(c.lb - p.lne)};
+    }();
+    const double E = std::clamp(z.c.a * (1 - z.p.e * (1.0 / P)) + (P - z.p.e) * z.g, 0.0, 1.0);
+    return z.p.e * expSmall(E + lnJoin(P));
+}
+
+double SaturationTemperature(double p, double P, bool& ok, double* slope) {
+    if (!(p > 0)) {
+        ok = true;
+        return kAbsZero;
+    }
+    return SaturationTemperature(p, P, GuessSaturationTemperature(p, P), ok, slope);
+}
+
+double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok, double* slope) {
+    ok = true;
+    if (!(p > 0)) return kAbsZero;
+    const double target = guess.lnp;
+    SaturationMemo memo;
+    // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
+    // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.
+    double lo = kAbsZero + kT0, hi = kSatTempTop + kT0;
+    double T = guess.t + kT0;
+    double d = 0;
+    for (int i = 0; i < kSatTempCap; ++i) {
+        const double r = LnSaturation(T - kT0, P, memo, d) - target;
+        if (r == 0) {
+            if (slope) *slope = d;
+            return T - kT0;
+        }
+        if (r > 0) hi = T;
+        else lo = T;
+        const double D = d * T;
+        double next = T * D / (D + r);
+        if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
+        const bool acrossIce = (next - kT0 < kIceSwitch) != (T - kT0 < kIceSwitch);
+        if (std::fabs(next - T) <= (acrossIce ? kSatTempDone * kAcrossKink : kSatTempDone)) {
+            if (slope) *slope = d;
+            return next - kT0;
+        }
+        T = next;
+    }
+    if (slope) *slope = d;
+    ok = false;
+    return T - kT0;
+}
+
+}  // namespace velmora::psy
+
+namespace velmora {
+
+double SaturationPressure(double t, double P) { return psy::SaturationAt(t, P).ps; }
+
+double PureSaturationPressure(double t) {
+    psy::SaturationMemo memo;
+    return t >= psy::kIceSwitch ? psy::pureWater(t, memo).e : psy::pureIce(t, memo).e;
+}
+
+double BoilingPoint(double P) {
+    bool ok;
+    return psy::SaturationTemperature(P, P, ok);
+}
+
+}  // namespace velmora

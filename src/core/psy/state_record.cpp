@@ -1,0 +1,195 @@
+#include "psy/state_record.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "psy/moist_air.h"
+#include "psy/psy_status.h"
+#include "psy/wet_bulb.h"
+
+namespace velmora::psy {
+namespace {
+
+// The library's domain, and the tolerance with which a computed state may
+// stand on its edge.
+constexpr double kPMin = 60.0, kPMax = 130.0, kPTol = 1e-9;            // kPa
+constexpr double kTMin = -60.0, kTMax = 150.0, kTTol = 1e-6;           // °C
+constexpr double kWTol = 1e-12, kRhTol = 1e-9, kWbAboveDbTol = 1e-9;
+constexpr double kPvTol = 1e-12;  // kPa
+
+// Given values beyond these bands describe nothing the solvers can work on:
+// absurd magnitudes, or no vapour content an air state can have.
+constexpr double kTSolveMin = -100.0, kTSolveMax = 200.0;  // °C, dry and wet bulb
+constexpr double kTdMax = 200.0;                           // °C
+constexpr double kHaMin = -200.0, kHaMax = 3e6;            // kJ/kg
+constexpr double kWMax = 1000.0;                           // kg/kg: vapour at 99.94 % of the total pressure
+constexpr double kPsMax = 2000.0;                          // kPa: saturation near 212 °C
+constexpr double kRoMin = 0.05, kRoMax = 20.0;             // kg/m³
+
+// The dew point's guess is within 0.0012 K of it where its fits hold: this far
+// below the guess lies below the dew point.
+constexpr double kDewGuessMargin = 0.01;  // K
+
+// A given wet bulb below 0 °C that differs from the state's water bulb by no
+// more than this (both at 0 °C within rounding) stands.
+constexpr double kWbAgreeTol = 1e-9;  // K
+
+// A given value comes back when the record's field differs from it by at most
+// kKeepRel times its size plus the field's scale.
+constexpr double kKeepRel = 1e-9;
+
+struct Band {
+    double lo, hi;
+    int32_t below, above;
+};
+
+Band bandOf(int field, double P) {
+    switch (field) {
+    case kDb: return {kTSolveMin, kTSolveMax, psyTemperatureRange, psyTemperatureRange};
+    case kWb: return {kTSolveMin, kTSolveMax, psyValueRange, psyValueRange};
+    case kHa: return {kHaMin, kHaMax, psyValueRange, psyValueRange};
+    case kWa: return {-kWTol, kWMax, psyImpossible, psyValueRange};
+    case kRh: return {-kRhTol, 1 + kRhTol, psyImpossible, psyImpossible};
+    case kTd: return {kAbsZero, kTdMax, psyValueRange, psyValueRange};
+    case kPv: return {-kPvTol, P - kPvTol, psyImpossible, psyImpossible};
+    case kPs: return {std::numeric_limits<double>::min(), kPsMax, psyImpossible, psyTemperatureRange};
+    case kRo: return {kRoMin, kRoMax, psyValueRange, psyValueRange};
+    default: return {0, 0, psyBadMode, psyBadMode};
+    }
+}
+
+double scaleOf(int field) {
+    switch (field) {
+    case kWa: case kRh: case kPv: case kPs: return 1e-3;
+    default: return 1.0;
+    }
+}
+
+template <class Rec>
+auto& fieldRef(Rec& r, int field) {
+    switch (field) {
+    case kDb: return r.db;
+    case kWb: return r.wb;
+    case kHa: return r.ha;
+    case kWa: return r.wa;
+    case kRh: return r.rh;
+    case kTd: return r.td;
+    case kPv: return r.pv;
+    case kPs: return r.ps;
+    default: return r.ro;
+    }
+}
+
+void sanitize(TAirStateRec& r) {
+    double* f = &r.pa;
+    double probe = 0;  // x - x is 0 for a finite x, not a number otherwise
+    for (int i = 0; i < 15; ++i) probe += f[i] - f[i];
+    if (probe == 0) return;
+    for (int i = 0; i < 15; ++i)
+        if (!std::isfinite(f[i])) f[i] = 0;
+    RaiseStatus(psyBadInput);
+}
+
+// A given ice bulb stands unless the state it fixes has a water bulb at or
+// above 0 °C, which the record would otherwise take.
+void checkIceBulb(const TAirStateRec& r, const WetBulbSetup& setup) {
+    if (!setup.water) return;
+    bool ok;
+    const double water = WetBulbOf(setup, r.td, r.pv, std::numeric_limits<double>::quiet_NaN(), ok);
+    if (!(std::fabs(water - r.wb) <= kWbAgreeTol)) RaiseStatus(psyWetBulbBranch);
+}
+
+}  // namespace
+
+bool ModeFields(int mode, int& a, int& b) {
+    static const int table[33][2] = {
+        {kDb, kWb}, {kDb, kHa}, {kDb, kWa}, {kDb, kRh}, {kDb, kTd}, {kDb, kPv}, {0, 0}, {kDb, kRo},
+        {kWb, kHa}, {kWb, kWa}, {kWb, kRh}, {kWb, kTd}, {kWb, kPv}, {kWb, kPs}, {kWb, kRo},
+        {kHa, kWa}, {kHa, kRh}, {kHa, kTd}, {kHa, kPv}, {kHa, kPs},
+        {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+        {kWa, kRh}, {kWa, kPs}, {0, 0}, {kRh, kTd}, {kRh, kPv}, {kRh, kPs}, {kTd, kPs}, {kPv, kPs}};
+    if (mode < 0 || mode > 32 || table[mode][0] == 0) return false;
+    a = table[mode][0];
+    b = table[mode][1];
+    return true;
+}
+
+double FieldValue(const TAirStateRec& r, int field) { return fieldRef(r, field); }
+
+int32_t GivenValueStatus(int field, double x, double P) {
+    const Band band = bandOf(field, P);
+    if (!(x >= band.lo)) return band.below;
+    if (!(x <= band.hi)) return band.above;
+    return psyOk;
+}
+
+void FailState(TAirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code) {
+    r = TAirStateRec{};
+    r.pa = std::isfinite(P) ? P : 0;
+    fieldRef(r, a) = std::isfinite(x1) ? x1 : 0;
+    fieldRef(r, b) = std::isfinite(x2) ? x2 : 0;
+    RaiseStatus(code);
+}
+
+void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb) {
+    const Saturation s = sDb ? *sDb : SaturationAt(t, P);
+    // A humidity ratio a rounding below zero is dry air, not a negative
+    // amount of water (it would fail every later use of the state).
+    if (W < 0 && W >= -kWTol) W = 0;
+    r.pa = P;
+    r.db = t;
+    r.wa = W;
+    r.ps = s.ps;
+    r.fe = s.f;
+    r.pv = std::isnan(pv) ? PvFromW(W, P) : pv;
+    r.rh = r.pv / s.ps;
+    if (!(P >= kPMin - kPTol && P <= kPMax + kPTol)) RaiseStatus(psyPressureRange);
+    if (!(t >= kTMin - kTTol && t <= kTMax + kTTol)) RaiseStatus(psyTemperatureRange);
+    if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) RaiseStatus(psyImpossible);
+    if (W > kWMax) RaiseStatus(psyValueRange);  // so that its fields, given back, stand too
+    // The fields that need no solve first, so that they overlap the dew point's.
+    const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
+    r.ha = e.h;
+    r.xw = W / (kEps + W);
+    r.va = VolumeOf(t, W, P, r.zm);
+    r.ro = (1.0 + W) / r.va;
+    r.cp = e.dt / (1.0 + W);
+    const bool wbToCheck = !g.wb || g.wbValue < 0;
+    const WetBulbSetup setup = wbToCheck ? PrepareWetBulb(t, W, P, e.h, s, g.wb) : WetBulbSetup{};
+    bool ok = true;
+    double tdSlope = std::numeric_limits<double>::quiet_NaN();
+    if (g.wb) {
+        r.td = g.td ? g.tdValue : SaturationTemperature(r.pv, P, ok, &tdSlope);
+        r.wb = g.wbValue;
+        if (wbToCheck) checkIceBulb(r, setup);
+    } else if (!g.td && r.pv > 0 && r.rh <= 1) {
+        // The wet bulb's search needs only a lower bound of the dew point: it
+        // starts from the dew point's guess and runs beside the dew point's
+        // own Newton step.
+        const SaturationTemperatureGuess guess = GuessSaturationTemperature(r.pv, P);
+        r.td = SaturationTemperature(r.pv, P, guess, ok, &tdSlope);
+        if (!ok) RaiseStatus(psyNoConvergence);
+        if (guess.fitted) {
+            const double low = guess.t - kDewGuessMargin;
+            r.wb = WetBulbOf(setup, low, r.pv * std::exp(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
+        } else {
+            r.wb = WetBulbOf(setup, r.td, r.pv, tdSlope, ok);
+        }
+    } else {
+        r.td = g.td ? g.tdValue : SaturationTemperature(r.pv, P, ok, &tdSlope);
+        r.wb = WetBulbOf(setup, r.td, r.pv, tdSlope, ok);
+    }
+    if (!ok) RaiseStatus(psyNoConvergence);
+    if (r.wb > t + kWbAboveDbTol) RaiseStatus(psyImpossible);
+    sanitize(r);
+}
+
+void CheckGivenKept(const TAirStateRec& r, int a, double x1, int b, double x2) {
+    for (const auto& [field, x] : {std::pair{a, x1}, std::pair{b, x2}}) {
+        if (!(std::fabs(FieldValue(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field))))
+            RaiseStatus(psyImpossible);
+    }
+}
+
+}  // namespace velmora::psy
