@@ -1,5 +1,6 @@
 #pragma once
 // The specification and the shared data files as the command line finds them.
+#include <iosfwd>
 #include <string>
 
 #include "spec/specification.h"
@@ -15,5 +16,11 @@ std::string SharedFilePath(const std::string& name);
 // keeps from before, come from the file. A missing or unreadable file is a
 // usage error.
 TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path);
+
+// The report of file as a PDF, text and chart, written by the window's
+// renderer: runs velmora-report-pdf from the program's folder (no display
+// needed) and passes its messages on to err. Returns the exit status.
+int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile,
+                   std::ostream& err);
 
 }  // namespace velmora::cli
