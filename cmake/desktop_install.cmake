@@ -58,6 +58,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # xdg-utils: mail through xdg-email and the browser for the help pages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-calculator | kcalc | galculator, qalculate-gtk")

@@ -453,7 +453,7 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         EXPECT_EQ(p->FileNameLabel->text(), c.name);
         EXPECT_EQ(p->LocationLabel->text(), dir.path() + "/");
         EXPECT_EQ(p->FileSizeLabel->text(), c.sizeText);
-        EXPECT_TRUE(p->AppTypeLabel->text().startsWith("Type: "));
+        EXPECT_EQ(p->AppTypeLabel->text(), "Type: Velmora File");
         EXPECT_NE(p->LastWriteLabel->text(), "unknown");
         EXPECT_EQ(p->cbReadOnly->isChecked(), c.readOnly);
         EXPECT_EQ(p->cbHidden->isChecked(), QString(c.name).startsWith('.'));

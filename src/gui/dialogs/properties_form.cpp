@@ -29,6 +29,8 @@ namespace {
 constexpr const char* kSection = "File Properties";
 constexpr int kIconSize = 32;
 constexpr double kBytesPerKB = 1024.0;
+// The comment of the type the program installs for its files.
+constexpr const char* kVmiTypeName = "Velmora File";
 
 QString dateTimeText(const QDateTime& t) {
     return t.isValid() ? QLocale().toString(t.toLocalTime(), QLocale::ShortFormat) : QObject::tr("unknown");
@@ -185,7 +187,10 @@ bool TPropertiesForm::fillGeneral(const QString& path) {
     if (icon.isNull() && fi.suffix().compare("vmi", Qt::CaseInsensitive) == 0) icon = QIcon(":/velmora/velmora.svg");
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);
     Image1->setPixmap(icon.pixmap(kIconSize, kIconSize));
-    AppTypeLabel->setText(tr("Type: ") + GetFileTypeName("." + fi.suffix()));
+    QString type = GetFileTypeName("." + fi.suffix());
+    // Run from the build tree the desktop does not know the type yet.
+    if (type.isEmpty() && fi.suffix().compare("vmi", Qt::CaseInsensitive) == 0) type = kVmiTypeName;
+    AppTypeLabel->setText(tr("Type: ") + type);
     FileCreationLabel->setText(dateTimeText(fi.birthTime()));
     LastWriteLabel->setText(dateTimeText(fi.lastModified()));
     FileSizeLabel->setText(SizeText(fi.size()));
