@@ -8,6 +8,7 @@ packages=(
   libqcustomplot-dev libsimpleini-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdg-utils
+  desktop-file-utils appstream poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #pragma once
 // The specification and the shared data files as the command line finds them.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,11 @@ TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path,
                                  std::vector<std::string>* warnings = nullptr);
 // A usage error unless path is a regular file the user can read.
 void RequireReadableSpecification(const std::string& path);
+
+// The report of file as a PDF, text and chart, written by the window's
+// renderer: runs velmora-report-pdf from the program's folder (no display
+// needed) and passes its messages on to err. Returns the exit status.
+int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile,
+                   std::ostream& err);
 
 }  // namespace velmora::cli

@@ -22,6 +22,7 @@ struct Options {
     std::vector<std::string> sets;
     std::string out;
     std::string refrigerantFile;
+    std::string pdf;
     bool clipboard = false, json = false, force = false;
 };
 
@@ -38,6 +39,7 @@ Options parse(const std::vector<std::string>& args) {
         else if (a.rfind("--set=", 0) == 0) o.sets.push_back(a.substr(6));
         else if (a == "-o" || a == "--output") o.out = value("-o");
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
+        else if (a == "--pdf") o.pdf = value("--pdf");
         else if (a == "--clipboard") o.clipboard = true;
         else if (a == "--json") o.json = true;
         else if (a == "--force" || a == "-f") o.force = true;
@@ -63,7 +65,8 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     const std::string& cmd = args[0];
     if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
     if (cmd == "new") {
-        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json) throw UsageError{"new takes only FILE.vmi [--force]"};
+        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty())
+            throw UsageError{"new takes only FILE.vmi [--force]"};
         PrintWarnings(err, warnings);
         CheckSaveTarget(file, o.force);
         const FileLock lock(file);
@@ -73,18 +76,19 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         return 0;
     }
     if (cmd == "report") {
-        if (o.clipboard && o.json) throw UsageError{"choose one of --clipboard and --json"};
+        if (o.clipboard + o.json + !o.pdf.empty() > 1) throw UsageError{"choose one of --clipboard, --json and --pdf"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
         const TSpecification s = LoadSpecification(lib, file, &warnings);
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
+        if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
         if (o.json) out << SpecificationJson(s);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(BuildReportLines(s, CaptionText()));
         return 0;
     }
     // edit
-    if (o.clipboard || o.json) throw UsageError{"edit does not print a report"};
+    if (o.clipboard || o.json || !o.pdf.empty()) throw UsageError{"edit does not print a report"};
     if (o.sets.empty()) throw UsageError{"edit needs at least one --set FIELD=VALUE"};
     struct Change {
         SpecField field;

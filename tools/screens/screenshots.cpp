@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/main_form.h"
+#include "gui/app/report_commands.h"
+#include "gui/dialogs/properties_form.h"
+#include "gui/dialogs/report_form.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
@@ -84,6 +90,35 @@ int main(int argc, char** argv) {
             shot(box, "about-box");
         };
         form.HelpAbout->trigger();
+
+        // The report window, its print preview, and the properties pages.
+        TReportForm* report = form.ReportCommands->ReportForm1;
+        report->resize(620, 760);
+        report->BeforeModal = [&](TReportForm* r) {
+            shot(r, "report-window");
+            r->PreviewRunner = [&](QPrintPreviewDialog* preview) {
+                preview->resize(900, 760);
+                preview->show();
+                shot(preview, "report-print-preview");
+                preview->close();
+            };
+            r->ButtonPreview->trigger();
+            r->close();
+        };
+        form.ReportPrint->trigger();
+        form.FileSaveExecute();
+        TPropertiesForm* props = form.ReportCommands->PropertiesForm1;
+        props->BeforeModal = [&](TPropertiesForm* p) {
+            p->edProjectName->setText("Harbour Tower, level 3 AHU");
+            p->edProjectNumber->setText("P-117");
+            shot(p, "properties-project");
+            p->PageControl1->setCurrentWidget(p->UserPage);
+            shot(p, "properties-user");
+            p->PageControl1->setCurrentWidget(p->GeneralPage);
+            shot(p, "properties-general");
+            p->CancelBtn->click();
+        };
+        form.FileProperties->trigger();
         form.close();
     }
     {

@@ -1,9 +1,11 @@
 // Velmora: program entry.
+#include <QFileInfo>
 #include <QMessageBox>
 #include <memory>
 
 #include "gui/app/application.h"
 #include "gui/app/main_form.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "refrig/refrig_lib.h"
@@ -18,10 +20,14 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, "Velmora", QString::fromUtf8(e.what()));
         return 1;
     }
-    ReadSplashSetting();
-    TRefrigLib refrigLib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
     QStringList args = app.arguments();
     args.removeFirst();
+    // A file opened from the file manager goes to the window already running.
+    if (!args.isEmpty() &&
+        PassToRunningProgram(AppFolders().ProgramName, QFileInfo(args.join(' ')).absoluteFilePath()))
+        return 0;
+    ReadSplashSetting();
+    TRefrigLib refrigLib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
     TMainForm form(refrigLib, args);
     form.AboutBoxDlg1->FinishSplash();
     form.show();

@@ -29,6 +29,7 @@ TMainForm::TMainForm(TRefrigLib& lib, const QStringList& arguments, QWidget* par
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : ToolsActions)
         if (a->property("inMenu").toBool()) tools->addAction(a);
+    tools->setToolTipsVisible(true);  // a disabled tool says which package brings it
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(HelpContents);
     help->addAction(HelpEmail);

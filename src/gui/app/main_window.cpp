@@ -22,8 +22,10 @@
 #include "common/version.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/file_commands.h"
+#include "gui/app/report_commands.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
+#include "gui/app/tool_programs.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/hand_over_server.h"
 #include "gui/platform/messages.h"
@@ -258,11 +260,15 @@ void TVelmoraForm::buildActions() {
         LineFamilyActions << a;
     }
 
-    // Commands whose windows are not part of this version stay visible but off.
-    for (QAction* a : {FileProperties, ReportPrinterSetup, ReportPrint, HelpEmail}) {
-        a->setEnabled(false);
-        a->setStatusTip(tr("Not available in this version"));
-    }
+    ReportCommands = new TReportCommands(this);
+    auto reportCommand = [this](QAction* a, void (TReportCommands::*handler)()) {
+        connect(a, &QAction::triggered, this,
+                [this, handler] { Guarded([this, handler] { (ReportCommands->*handler)(); }, this); });
+    };
+    reportCommand(FileProperties, &TReportCommands::FilePropertiesExecute);
+    reportCommand(ReportPrinterSetup, &TReportCommands::ReportPrinterSetupExecute);
+    reportCommand(ReportPrint, &TReportCommands::ReportPrintExecute);
+    reportCommand(HelpEmail, &TReportCommands::HelpEmailExecute);
 
     auto guarded = [this](QAction* a, void (TVelmoraForm::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
@@ -292,35 +298,7 @@ void TVelmoraForm::buildActions() {
     buildToolsActions();
 }
 
-void TVelmoraForm::buildToolsActions() {
-    // The suite's sibling programs, under the maker folder.
-    struct Tool {
-        const char* name;
-        const char* caption;
-        const char* path;
-        bool inMenu;
-    };
-    const Tool tools[] = {
-        {"ToolPsychro", "&Psychrometric Chart", "Psychra/psychra", true},
-        {"ToolCoolingLoad", "&Cooling Load", "Loadmaster/loadmaster", true},
-        {"ToolDuct", "&Duct Sizing", "Ductwise/ductwise", true},
-        {"ToolPipe", "P&ipe Sizing", "Pipewise/pipewise", true},
-        {"ToolCoil", "Coil &Rating", "Coilrate/coilrate", true},
-        {"ToolFan", "&Fan Selection", "Fanlab/fanlab", false},
-        {"ToolUnits", "&Units Converter", "Unitas/unitas", false},
-        {"ToolWeather", "&Weather Data", "Climatica/climatica", false},
-    };
-    for (const Tool& t : tools) {
-        auto* a = new QAction(tr(t.caption), this);
-        a->setObjectName(t.name);
-        a->setProperty("category", "Tools");
-        a->setProperty("inMenu", t.inMenu);
-        const QString path = QString::fromLatin1(t.path);
-        connect(a, &QAction::triggered, this, [path] { RunProgram(AppFolders().MakerFolder + path, QString()); });
-        ToolsActions << a;
-        addAction(a);
-    }
-}
+void TVelmoraForm::buildToolsActions() { ToolsActions = CreateToolsActions(this); }
 
 void TVelmoraForm::SetFileName(const QString& name) {
     if (name != doc_->FileName()) doc_->SetFileName(name);
@@ -454,9 +432,7 @@ void TVelmoraForm::EditCopyExecute() {
 
 void TVelmoraForm::HelpAboutExecute() { AboutBoxDlg1->Execute(this); }
 
-void TVelmoraForm::HelpContentsExecute() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(AppFolders().ProgramFolder + "Help/Velmora.htm"));
-}
+void TVelmoraForm::HelpContentsExecute() { ReportCommands->HelpContentsExecute(); }
 
 void TVelmoraForm::FormActivate() {
     if (!firstActivation_) return;

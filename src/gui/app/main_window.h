@@ -27,6 +27,7 @@ class TFileCommands;
 class TFmtEdit;
 class TFmtEditLabel;
 class THandOverServer;
+class TReportCommands;
 class TResultsPanel;
 class TSpecPanel;
 
@@ -95,6 +96,8 @@ public:
     QList<QAction*> LineFamilyActions;
     QList<QAction*> ToolsActions;
     TAboutBoxDlg* AboutBoxDlg1;
+    // Report, printer, help mail and properties commands with their windows.
+    TReportCommands* ReportCommands = nullptr;
 
     // Tests and automation: replace the file dialogs.
     std::function<QString(const QString& start)>& OpenFileChooser;

@@ -1,0 +1,89 @@
+#include "gui/app/report_commands.h"
+
+#include <QDesktopServices>
+#include <QPageSetupDialog>
+
+#include "common/version.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/main_window.h"
+#include "gui/app/spec_panel.h"
+#include "gui/dialogs/properties_form.h"
+#include "gui/dialogs/report_form.h"
+#include "gui/dialogs/report_printing.h"
+#include "gui/platform/desktop.h"
+#include "gui/platform/mapi_control.h"
+#include "gui/platform/messages.h"
+#include "gui/platform/settings_store.h"
+#include "spec/spec_report.h"
+
+namespace velmora::gui {
+
+TReportCommands::TReportCommands(TVelmoraForm* form)
+    : QObject(form),
+      ReportForm1(new TReportForm(form)),
+      PropertiesForm1(new TPropertiesForm(form)),
+      MapiControl1(new TMapiControl(this)),
+      form_(form) {
+    setObjectName("ReportCommands");
+    ReportForm1->ReportTitle = QString::fromLatin1(kProductName);
+    ReportForm1->ChartDocument = &form->Document();
+    // The report window's start-up step: the report's tab stops, and the
+    // report regenerated when its width or font changes.
+    ReportForm1->SetTabs(kReportTabStops);
+    ReportForm1->RefreshHandler = [this] { RefreshReport(); };
+    PropertiesForm1->SetFileName([form] { return form->FileName(); });
+}
+
+void TReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
+
+void TReportCommands::ReportPrintExecute() {
+    form_->Panel1->CommitFocusedField();
+    RefreshReport();
+    ReportForm1->Execute();
+}
+
+void TReportCommands::ReportPrinterSetupExecute() {
+    if (ReportForm1->PrinterSetupRunner) ReportForm1->PrinterSetupRunner(ReportForm1->Printer());
+    else QPageSetupDialog(ReportForm1->Printer(), form_).exec();
+}
+
+QString TReportCommands::HelpFile() { return AppFolders().ProgramFolder + "Help/Velmora.htm"; }
+
+void TReportCommands::HelpContentsExecute() {
+    // A page the desktop cannot open is its business: no message here.
+    const QUrl url = QUrl::fromLocalFile(HelpFile());
+    if (UrlOpener) UrlOpener(url);
+    else QDesktopServices::openUrl(url);
+}
+
+QString TReportCommands::HelpEmailBody(const QString& sender) {
+    return "Att: Aldermoor\r\n\r\nDescription of problem.\r\n\r\n\r\n\r\n" + Maker().user + "\r\n" + Maker().company +
+           "\r\n" + sender;
+}
+
+void TReportCommands::HelpEmailExecute() {
+    // The specification goes with the mail as it stands in the window.
+    if (!form_->FileCommands->Save()) return;
+    const QString sender = GetDefaultMailAddress();
+    TMapiControl* m = MapiControl1;
+    m->ShowDialog = true;
+    m->Recipients = QStringList{Maker().email};
+    m->CopyTo.clear();
+    m->BlindCopyTo.clear();
+    m->Subject = kHelpSubject;
+    m->FromName = sender;
+    m->FromAdress = sender;
+    m->AttachedFiles = QStringList{form_->FileName()};
+    m->Body = HelpEmailBody(sender);
+    // xdg-email reports no cancel of its own: an abort means no mail client took it.
+    m->OnUserAbort = [this](QObject*) {
+        ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
+                        .arg(Maker().email, form_->FileName()),
+                    MessageKind::Information, form_);
+    };
+    m->Send();
+}
+
+void TReportCommands::FilePropertiesExecute() { PropertiesForm1->Execute(); }
+
+}  // namespace velmora::gui

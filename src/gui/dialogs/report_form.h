@@ -1,0 +1,100 @@
+#pragma once
+// The report window: a preview of the specification report with commands to
+// print it (with a print preview), write it as a PDF file, copy it as plain
+// text, mail it, set up the printer and choose the report font. Created
+// once and shown modally by the main window, which writes the report into
+// it.
+#include <QDialog>
+#include <QList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "spec/spec_report.h"
+
+class QAction;
+class QPrinter;
+class QPrintPreviewDialog;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+
+namespace velmora::gui {
+
+class TMapiControl;
+class TSpecDocument;
+
+class TReportForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TReportForm(QWidget* parent = nullptr);
+    ~TReportForm() override;
+
+    // Tab stops of the editor, in points.
+    void SetTabs(const QList<qreal>& positions);
+    QList<qreal> Tabs() const { return tabs_; }
+    // Writes the report into the editor; the aligned plain text of the same
+    // lines is what a mail carries.
+    void ShowReport(const std::vector<ReportLine>& lines);
+    // The modal show.
+    void Execute();
+    // The status line's text.
+    QString StatusText() const;
+
+    void ButtonPrintClick();
+    void ButtonPreviewClick();
+    void ButtonPdfClick();
+    void ButtonCopyClick();
+    void ButtonEMailClick();
+    void ButtonSetupClick();
+    void ButtonFontClick();
+
+    QPrinter* Printer() const { return printer_.get(); }
+    QFont ReportFont() const;
+    QColor ReportFontColor() const { return fontColor_; }
+    void SetReportFont(const QFont& font, const QColor& color);
+
+    QToolBar* ToolBar1;
+    QAction *ButtonPrint, *ButtonPreview, *ButtonPdf, *ButtonCopy, *ButtonEMail, *ButtonSetup, *ButtonFont,
+        *ButtonClose;
+    QWidget* TabPanel;
+    QTextEdit* RichEdit1;
+    QStatusBar* StatusBar1;
+    TMapiControl* MapiControl1;
+
+    // The application title when the window was made.
+    QString ReportTitle;
+    // Regenerates the report; called after a resize and a font change.
+    std::function<void()> RefreshHandler;
+    // The specification whose chart goes under the printed text (none: text only).
+    TSpecDocument* ChartDocument = nullptr;
+
+    // Replace the dialogs (tests, automation): each returns false for Cancel.
+    std::function<bool(QPrinter*)> PrintDialogRunner;
+    std::function<bool(QPrinter*)> PrinterSetupRunner;
+    std::function<void(QPrintPreviewDialog*)> PreviewRunner;
+    std::function<bool(QFont&)> FontChooser;
+    std::function<QString(const QString& start)> PdfFileChooser;
+    // Runs instead of the modal loop when set (the window is shown).
+    std::function<void(TReportForm*)> BeforeModal;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void showStatus(const QString& text);
+    void saveSettings();
+    void refresh();
+    QString defaultPdfName() const;
+
+    std::unique_ptr<QPrinter> printer_;
+    QList<qreal> tabs_;
+    std::vector<ReportLine> lines_;
+    QColor fontColor_;
+    bool refreshing_ = false;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,32 @@
+// velmora-refrigerant: the refrigerant properties as a program of its own,
+// started from Velmora's Tools menu.
+#include <QMessageBox>
+
+#include "gui/app/application.h"
+#include "gui/platform/hand_over_server.h"
+#include "gui/platform/settings_store.h"
+#include "gui/programs/refrigerant_window.h"
+#include "refrig/refrig_lib.h"
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    using namespace velmora::gui;
+    VelmoraApplication app(argc, argv);
+    try {
+        InitFolders();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Velmora", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
+    TRefrigerantWindow window(lib);
+    // A second start raises this window instead of opening another.
+    THandOverServer server;
+    server.Listen(AppFolders().ProgramName);
+    QObject::connect(&server, &THandOverServer::argumentReceived, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    return app.exec();
+}

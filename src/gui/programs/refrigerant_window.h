@@ -1,0 +1,42 @@
+#pragma once
+// The refrigerant properties program's window: pick a refrigerant, give a
+// saturation temperature or pressure, read its properties.
+#include <QMainWindow>
+#include <functional>
+
+#include "calc/refrig_calc.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QPlainTextEdit;
+
+namespace velmora {
+class TRefrigLib;
+}
+
+namespace velmora::gui {
+
+class TRefrigerantWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TRefrigerantWindow(TRefrigLib& lib, QWidget* parent = nullptr);
+
+    QComboBox* RefrigList;
+    QDoubleSpinBox* TemperatureEd;
+    QDoubleSpinBox* PressureEd;
+    QPlainTextEdit* Readout;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void showState();
+    // Runs an edit; a refusal goes to the status bar and changes nothing.
+    void edit(const std::function<void()>& body);
+
+    TRefrigLib& lib_;
+    RefrigCalc calc_;
+    bool updating_ = false;
+};
+
+}  // namespace velmora::gui

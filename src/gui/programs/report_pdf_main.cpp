@@ -1,0 +1,81 @@
+// velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE]: the report
+// of a specification file as the report window prints it, text and chart,
+// written as a PDF without a display. velmora-cli report --pdf runs it.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextDocument>
+#include <cstdio>
+#include <exception>
+
+#include "common/version.h"
+#include "gui/app/spec_document.h"
+#include "gui/dialogs/report_printing.h"
+#include "gui/platform/settings_store.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_file.h"
+#include "spec/spec_report.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "velmora-report-pdf: %s\n", text.toLocal8Bit().constData());
+    return kUsageStatus;
+}
+
+// Only real failures reach standard error: the platform's notes about its
+// environment (no runtime folder and the like) mean nothing in a batch run.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A batch program: never a window, whatever display there is.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QString refrigerantFile;
+    const int r = args.indexOf("--refrigerant-data");
+    if (r >= 0) {
+        if (r + 1 >= args.size()) return fail("--refrigerant-data needs a value");
+        refrigerantFile = args[r + 1];
+        args.remove(r, 2);
+    }
+    if (args.size() != 2) return fail("usage: velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE]");
+    const QString in = args[0], out = args[1];
+    try {
+        InitFolders();
+        if (refrigerantFile.isEmpty()) refrigerantFile = AppFolders().SharedFilesFolder + "RefLib8.rdf";
+        if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");
+        TRefrigLib lib(refrigerantFile.toStdString());
+        // Read as velmora-cli reads it, so that the PDF and the text report agree.
+        TSpecification s;
+        s.NewSpecification(lib);
+        const SpecFileExtras extras = ReadSpecFileExtras(in.toStdString());
+        ReadSpecFile(s, lib, in.toStdString());
+        if (extras.coolant) s.Coolant = *extras.coolant;
+        if (extras.dt) {
+            s.Two = s.Twi + *extras.dt;
+            s.CalcDuties();
+        }
+        TSpecDocument doc(lib);
+        doc.Reset(s);
+        doc.SetFileName(QFileInfo(in).absoluteFilePath());
+        QTextDocument text;
+        text.setDefaultFont(DefaultReportFont());
+        BuildReportDocument(&text, BuildReportLines(s, CaptionText()), kReportTabStops);
+        if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black, &doc))
+            return fail("Unable to write to " + out + "...");
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    return 0;
+}

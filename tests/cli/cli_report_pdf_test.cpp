@@ -1,0 +1,98 @@
+// velmora-cli report --pdf: the printed report as a PDF, from the installed
+// layout (the helper beside velmora-cli), without a display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result runCli(const std::string& args) {
+    const std::string cmd = std::string("'") + VELMORA_CLI_PATH + "' " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int st = ::pclose(p);
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool helperBuilt() { return fs::exists(fs::path(VELMORA_CLI_PATH).parent_path() / "velmora-report-pdf"); }
+
+class CliReportPdf : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("velmora-pdf-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        job = (dir / "job.vmi").string();
+        ASSERT_EQ(runCli("new '" + job + "'").status, 0);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string job;
+};
+
+}  // namespace
+
+TEST_F(CliReportPdf, WritesThePrintedReport) {
+    const fs::path pdf = dir / "job.pdf";
+    const Result r = runCli("report '" + job + "' --pdf '" + pdf.string() + "'");
+    if (!helperBuilt()) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("velmora-report-pdf is not installed beside velmora-cli"), std::string::npos);
+        GTEST_SKIP() << "built without the window: no PDF helper";
+    }
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    const std::string data = readAll(pdf);
+    ASSERT_GT(data.size(), 1000u);
+    EXPECT_EQ(data.substr(0, 5), "%PDF-");
+    const std::regex page("/Type\\s*/Page\\b");
+    const auto pages = std::distance(std::sregex_iterator(data.begin(), data.end(), page), std::sregex_iterator());
+    EXPECT_GE(pages, 1);
+    EXPECT_LE(pages, 2);
+}
+
+TEST_F(CliReportPdf, BadRequestsWriteNothing) {
+    struct Case {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"report '" + job + "' --pdf", "--pdf needs a value"},
+        {"report '" + job + "' --json --pdf x.pdf", "choose one of --clipboard, --json and --pdf"},
+        {"report '" + (dir / "missing.vmi").string() + "' --pdf '" + (dir / "m.pdf").string() + "'", "no such file"},
+        {"edit '" + job + "' --set BF=0.1 --pdf x.pdf", "edit does not print a report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = runCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "m.pdf"));
+    if (!helperBuilt()) GTEST_SKIP() << "built without the window: no PDF helper";
+    const Result r = runCli("report '" + job + "' --pdf /nonexistent-folder/x.pdf");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("Unable to write to /nonexistent-folder/x.pdf..."), std::string::npos) << r.output;
+}

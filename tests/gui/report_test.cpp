@@ -1,0 +1,311 @@
+// The report window (preview, copy, printing and PDF, mail), e-mail for help
+// and the help page, as a user drives them from the main window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "common/version.h"
+#include "gui/app/report_commands.h"
+#include "gui/app/tool_programs.h"
+#include "gui/dialogs/properties_form.h"
+#include "gui/dialogs/report_form.h"
+#include "gui/dialogs/report_printing.h"
+#include "gui/platform/mapi_control.h"
+#include "gui/platform/settings_store.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+#include "spec/spec_report.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+constexpr int kMailWaitMs = 10000;
+
+QString reportText(const TSpecification& s) {
+    QStringList lines;
+    for (const ReportLine& l : BuildReportLines(s, CaptionText())) lines << QString::fromStdString(l.text);
+    return lines.join('\n');
+}
+
+// Puts a fake xdg-email first on the path; it records its arguments, each
+// NUL-terminated, and exits with the given status.
+class FakeMailer {
+public:
+    explicit FakeMailer(int exitCode, bool present = true) : oldPath_(qgetenv("PATH")) {
+        if (present) {
+            QFile script(dir_.filePath("xdg-email"));
+            script.open(QIODevice::WriteOnly);
+            script.write(QString("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1'\nexit %2\n")
+                             .arg(argsFile(), QString::number(exitCode))
+                             .toUtf8());
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+            qputenv("PATH", dir_.path().toLocal8Bit() + ":" + oldPath_);
+        } else {
+            qputenv("PATH", dir_.path().toLocal8Bit());  // nothing on it
+        }
+    }
+    ~FakeMailer() { qputenv("PATH", oldPath_); }
+    QString argsFile() const { return dir_.filePath("args.txt"); }
+    QStringList Args() const {
+        QFile f(argsFile());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList a = QString::fromUtf8(f.readAll()).split(QChar(0));
+        a.removeLast();
+        return a;
+    }
+    QString Option(const QString& name) const {
+        const QStringList a = Args();
+        const int i = a.indexOf(name);
+        return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+// Pages of a PDF as written by Qt: one "/Type /Page" object each.
+int pdfPageCount(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page\\b")));
+}
+
+// Pixels of the chart's saturation curve (strong red) on the rendered pages.
+int redPixels(const QString& pdf, const QString& outDir) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", "40", "-png", pdf, outDir + "/page"});
+    p.waitForFinished(60000);
+    int red = 0;
+    for (const QString& png : QDir(outDir).entryList({"page*.png"})) {
+        const QImage img(outDir + "/" + png);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90) ++red;
+            }
+    }
+    return red;
+}
+
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        form = StartMainForm();
+        report = form->ReportCommands->ReportForm1;
+    }
+    void TearDown() override {
+        form.reset();
+        ClearSettings();
+    }
+    // Report Preview, with body run while the window is up.
+    void preview(const std::function<void(TReportForm*)>& body) {
+        report->BeforeModal = [&](TReportForm* f) {
+            body(f);
+            f->close();
+        };
+        form->ReportPrint->trigger();
+        report->BeforeModal = nullptr;
+        // The desktop gives the focus back to the main window.
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+    }
+    std::unique_ptr<TMainForm> form;
+    TReportForm* report = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
+    TypeAndLeave(form->OffCoilEd, "14/12.5");
+    QString text;
+    preview([&](TReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    EXPECT_EQ(text, reportText(form->Spec()));
+    EXPECT_TRUE(text.contains("Off-Coil\t14.0/12.5\t°C"));
+    TypeAndLeave(form->AirFlowEd, "8");
+    preview([&](TReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    EXPECT_TRUE(text.contains("Inlet AirFlow\t8.000\tm³/s")) << text.toStdString();
+
+    // Title bold and underlined; the tab stops of the main window, in points.
+    const QTextBlock title = report->RichEdit1->document()->findBlockByLineNumber(0);
+    EXPECT_EQ(title.text(), "Velmora Specification");
+    const QTextCharFormat titleStyle = title.begin().fragment().charFormat();
+    EXPECT_EQ(titleStyle.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(titleStyle.fontUnderline());
+    const QTextBlock version = title.next();
+    EXPECT_EQ(version.begin().fragment().charFormat().fontWeight(), QFont::Normal);
+    const auto tabs = title.blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 3);
+    EXPECT_NEAR(tabs[1].position / tabs[0].position, 160.0 / 100.0, 1e-9);
+    EXPECT_EQ(report->ReportTitle, "Velmora");
+}
+
+TEST_F(Report, CopyPutsTheExactPlainText) {
+    preview([](TReportForm* f) { f->ButtonCopy->trigger(); });
+    EXPECT_EQ(QApplication::clipboard()->text(), reportText(form->Spec()));
+    EXPECT_EQ(report->StatusText(), "Copied to Clipboard...");
+}
+
+TEST_F(Report, EmailHandsTheReportToTheMailClient) {
+    struct Case {
+        bool present;
+        int exitCode;
+        const char* status;
+    } cases[] = {
+        {true, 0, "Ready"},
+        {true, 3, "No mail client available"},  // xdg-email found no mail program
+        {true, 4, "No mail client available"},
+        {false, 0, "No mail client available"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "present " << c.present << " exit " << c.exitCode);
+        FakeMailer mailer(c.exitCode, c.present);
+        int results = 0;
+        auto conn = QObject::connect(report->MapiControl1, &TMapiControl::finished, [&] { ++results; });
+        preview([&](TReportForm* f) {
+            f->ButtonEMail->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
+        });
+        QObject::disconnect(conn);
+        EXPECT_EQ(report->StatusText(), c.status);
+        if (!c.present) continue;
+        const QStringList args = mailer.Args();
+        EXPECT_EQ(mailer.Option("--subject"), "Velmora");
+        EXPECT_EQ(mailer.Option("--body").toStdString(),
+                  ReportPlainText(BuildReportLines(form->Spec(), CaptionText())));
+        EXPECT_FALSE(args.contains("--attach"));
+        EXPECT_EQ(args.last(), "mailto:");  // no recipient: the user adds one
+    }
+}
+
+TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
+    const QString file = form->FileName();
+    QFile::remove(file);
+    qputenv("EMAIL", "designer@example.org");
+    FakeMailer mailer(0);
+    int results = 0;
+    QObject::connect(form->ReportCommands->MapiControl1, &TMapiControl::finished, [&] { ++results; });
+    form->HelpEmail->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
+    qunsetenv("EMAIL");
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_EQ(mailer.Option("--attach"), file);
+    EXPECT_EQ(mailer.Option("--subject"), "Velmora. Request for assistance");
+    EXPECT_EQ(mailer.Option("--body"), QString("Att: Aldermoor\n\nDescription of problem.\n\n\n\n%1\n%2\ndesigner@example.org")
+                                          .arg(Maker().user, Maker().company));
+    EXPECT_EQ(mailer.Args().last(), Maker().email);
+}
+
+TEST_F(Report, EmailForHelpWithoutAMailClientSaysSo) {
+    FakeMailer mailer(0, false);
+    MessageLog log;
+    form->HelpEmail->trigger();
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].startsWith("No mail client available..."));
+    EXPECT_TRUE(log.texts[0].contains(form->FileName()));
+    EXPECT_TRUE(QFileInfo(form->FileName()).isFile());  // saved before the mail was tried
+}
+
+TEST_F(Report, PdfAndPrintCarryTextAndChart) {
+    QTemporaryDir dir;
+    const QString exported = dir.filePath("export.pdf"), printed = dir.filePath("printed.pdf");
+    report->PdfFileChooser = [&](const QString& start) {
+        EXPECT_TRUE(start.endsWith("Noname.pdf"));
+        return dir.filePath("export");  // the extension is added
+    };
+    report->PrintDialogRunner = [&](QPrinter* p) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(printed);
+        return true;
+    };
+    preview([](TReportForm* f) {
+        f->ButtonPdf->trigger();
+        f->ButtonPrint->trigger();
+    });
+    EXPECT_EQ(report->StatusText(), "Ready");
+    for (const QString& pdf : {exported, printed}) {
+        SCOPED_TRACE(pdf.toStdString());
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(5), "%PDF-");
+        const int pages = pdfPageCount(pdf);
+        EXPECT_GE(pages, 1);
+        EXPECT_LE(pages, 2);
+        if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+            std::cout << "pdftoppm not installed (poppler-utils): the chart on the page is not checked\n";
+            continue;
+        }
+        QTemporaryDir pngs;
+        EXPECT_GT(redPixels(pdf, pngs.path()), 50) << "no saturation curve drawn";
+    }
+}
+
+TEST_F(Report, PdfToAFolderThatCannotBeWrittenIsAnError) {
+    MessageLog log;
+    report->PdfFileChooser = [](const QString&) { return QString("/nonexistent-folder/x.pdf"); };
+    preview([](TReportForm* f) { f->ButtonPdf->trigger(); });
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_EQ(log.texts[0], "Unable to write to /nonexistent-folder/x.pdf...");
+}
+
+TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
+    int refreshes = 0;
+    const auto handler = report->RefreshHandler;
+    report->RefreshHandler = [&] {
+        ++refreshes;
+        handler();
+    };
+    report->FontChooser = [](QFont& f) {
+        f.setPointSizeF(14);
+        return true;
+    };
+    preview([&](TReportForm* f) {
+        f->resize(f->width() + 40, f->height());
+        QApplication::processEvents();
+        EXPECT_GE(refreshes, 1);  // after a resize
+        const int before = refreshes;
+        f->ButtonFont->trigger();
+        EXPECT_EQ(refreshes, before + 1);  // after the font change
+        EXPECT_EQ(f->StatusText(), "Ready");
+    });
+    EXPECT_EQ(report->RichEdit1->toPlainText(), reportText(form->Spec()));
+    TReportForm next;
+    EXPECT_DOUBLE_EQ(next.ReportFont().pointSizeF(), 14);
+}
+
+TEST_F(Report, HelpContentsOpensTheHelpPage) {
+    QUrl opened;
+    form->ReportCommands->UrlOpener = [&](const QUrl& u) {
+        opened = u;
+        return true;
+    };
+    form->HelpContents->trigger();
+    EXPECT_EQ(opened, QUrl::fromLocalFile(AppFolders().ProgramFolder + "Help/Velmora.htm"));
+}
