@@ -20,6 +20,7 @@
 
 #include "common/errors.h"
 #include "common/version.h"
+#include "gui/app/air_state_buttons.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
@@ -148,8 +149,10 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     connect(doc_, &TSpecDocument::fileNameChanged, this, &TVelmoraForm::SetFileName);
     connect(FileCommands, &TFileCommands::ready, this, &TVelmoraForm::ShowReady);
     connect(Chart1, &TChartView::dragFinished, this, [this] { notice_.clear(); });
-    // The side dialogs come with later versions; their buttons wait till then.
-    for (QToolButton* b : {PressureBtn, AmbientBtn, SetPointBtn, AirflowBtn, OnCoilBtn, OffCoilBtn, DutyBtn, FluidBtn}) {
+    // The moist air state tool serves the four air-state buttons; the side
+    // dialogs of the others come with later versions, their buttons wait.
+    AirStateButtons = new TAirStateButtons(this, *doc_, *Panel1);
+    for (QToolButton* b : {PressureBtn, AirflowBtn, DutyBtn, FluidBtn}) {
         b->setEnabled(false);
         b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
     }

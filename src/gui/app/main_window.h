@@ -22,6 +22,7 @@ class TRefrigLib;
 namespace velmora::gui {
 
 class TAboutBoxDlg;
+class TAirStateButtons;
 class TChartView;
 class TFileCommands;
 class TFmtEdit;
@@ -78,6 +79,7 @@ public:
     TResultsPanel* ResultsPanel;
     TChartView* Chart1 = nullptr;
     TFileCommands* FileCommands;
+    TAirStateButtons* AirStateButtons;
 
     // The fields and their labels, in tab order (they live in Panel1).
     TFmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,

@@ -1,0 +1,34 @@
+#pragma once
+// The four air-state buttons of the main window: each opens the moist air
+// state tool on its field's state, and an accepted state is one step on the
+// document through the field's own edit, so it meets the same rules as a
+// typed entry.
+#include <QObject>
+
+#include "spec/spec_field.h"
+
+namespace velmora::gui {
+
+class TAirStateDlg;
+class TSpecDocument;
+class TSpecPanel;
+
+class TAirStateButtons : public QObject {
+    Q_OBJECT
+public:
+    TAirStateButtons(QWidget* window, TSpecDocument& doc, TSpecPanel& panel);
+
+    // The form's component for the tool (caption "Moist Air State", item
+    // name and pressure not editable, modal).
+    TAirStateDlg* AirStateDlg;
+
+    // Opens the tool for one of the four air-state fields; true when a state
+    // was accepted and taken.
+    bool Open(SpecField field);
+
+private:
+    QWidget* window_;
+    TSpecDocument& doc_;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,98 @@
+// The main window's four air-state buttons: the tool opens on the field's
+// state, an accepted state is one step through the field's own edit (so the
+// same rules refuse an impossible one), Cancel changes nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include "grid_keys.h"
+#include "gui/app/air_state_buttons.h"
+#include "gui/tools/air_state_box.h"
+#include "gui/tools/air_state_dlg.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+#include "psy/air_state_rows.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class AirStateButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        form = StartMainForm();
+    }
+    void TearDown() override {
+        form.reset();
+        ClearSettings();
+    }
+    // Presses the field's button; body drives the tool, then accepts or not.
+    void press(QToolButton* button, const std::function<void(TAirStateBox*)>& body, bool accept) {
+        form->AirStateButtons->AirStateDlg->OnBoxShown = [&](TAirConBox* b) {
+            auto* box = static_cast<TAirStateBox*>(b);
+            QApplication::setActiveWindow(box);
+            QApplication::processEvents();
+            body(box);
+            if (!box->isVisible()) return;
+            if (accept) box->AcceptAction->trigger();
+            else box->CancelAction->trigger();
+        };
+        button->click();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace
+
+TEST_F(AirStateButtons, AcceptedStatesAreStepsThroughTheFieldsRules) {
+    MessageLog log;
+    struct Case {
+        QToolButton* TMainForm::*button;
+        SpecField field;
+        const char* rh;  // typed into the tool's relative humidity row, %
+    };
+    const Case cases[] = {{&TMainForm::AmbientBtn, SpecField::Ambient, "30"},
+                          {&TMainForm::SetPointBtn, SpecField::SetPoint, "45"},
+                          {&TMainForm::OnCoilBtn, SpecField::OnCoil, "50"},
+                          {&TMainForm::OffCoilBtn, SpecField::OffCoil, "95"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SpecFieldKey(c.field));
+        ASSERT_TRUE((form.get()->*c.button)->isEnabled());
+        const int steps = form->UndoStack()->count();
+        double shownDb = 0;
+        press(form.get()->*c.button, [&](TAirStateBox* box) {
+            shownDb = box->Point()->State.db;  // the tool opens on the field's state
+            TypeIntoRow(box->Grid, rowRelHumidity, c.rh, Qt::Key_Tab);
+        }, true);
+        EXPECT_EQ(form->UndoStack()->count(), steps + 1);
+        EXPECT_EQ(form->UndoStack()->undoText().toStdString(), SpecFieldCaption(c.field));
+        EXPECT_NEAR(shownDb, form->FieldEdit(c.field)->Value().toString().section('/', 0, 0).toDouble(), 0.05);
+    }
+    EXPECT_TRUE(log.texts.isEmpty());
+    EXPECT_FALSE(form->Spec().AirflowHeld);  // the off-coil state was set last
+
+    // Cancel changes nothing.
+    const TSpecification before = form->Spec();
+    press(form->AmbientBtn, [&](TAirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
+          false);
+    EXPECT_TRUE(form->Spec() == before);
+
+    // A state the coil cannot make is refused like a typed one.
+    press(form->OffCoilBtn, [&](TAirStateBox* box) {
+        TypeIntoRow(box->Grid, rowDryBulb, "40", Qt::Key_Tab);
+        TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
+        EXPECT_EQ(box->StatusText(), "Ready...");
+    }, true);
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("cannot warm the air")) << log.texts[0].toStdString();
+    EXPECT_TRUE(form->Spec() == before);
+    form->EditUndo->trigger();
+    EXPECT_FALSE(form->Spec() == before);  // the last step taken, the off coil at 95 %, is undone
+}
