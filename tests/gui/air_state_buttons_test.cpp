@@ -44,6 +44,7 @@ protected:
             else box->CancelAction->trigger();
         };
         button->click();
+        QApplication::setActiveWindow(form.get());  // as the desktop gives the window back
         QApplication::processEvents();
     }
     std::unique_ptr<TMainForm> form;
@@ -77,6 +78,14 @@ TEST_F(AirStateButtons, AcceptedStatesAreStepsThroughTheFieldsRules) {
     }
     EXPECT_TRUE(log.texts.isEmpty());
     EXPECT_FALSE(form->Spec().AirflowHeld);  // the off-coil state was set last
+
+    // At another pressure the tool opens on the field's state at that pressure.
+    TypeAndLeave(form->BarometerEd, "90");
+    press(form->SetPointBtn, [&](TAirStateBox* box) {
+        EXPECT_DOUBLE_EQ(box->Point()->State.pa, 90);
+        EXPECT_NEAR(box->Point()->State.db, form->Spec().SetPoint.db, 1e-4);
+        EXPECT_EQ(box->Point()->ItemName, "SetPoint");
+    }, false);
 
     // Cancel changes nothing.
     const TSpecification before = form->Spec();

@@ -246,6 +246,11 @@ EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_vi
         }
         return ApplyFieldNumber(spec, field, TextToFloat(text));
     } catch (const ConversionError&) {
+        const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+        if (blank)
+            throw ConversionError(std::string("The ") + SpecFieldCaption(field) + " field is empty: type " +
+                                  (IsAirStateField(field) ? "a dry bulb, or a dry bulb and a wet bulb such as 25/17..."
+                                                          : "a value..."));
         const std::string shown = "'" + std::string(text) + "'";
         if (IsAirStateField(field))
             throw ConversionError(shown + " is not an air state: type a dry bulb, or a dry bulb and a wet bulb such "
