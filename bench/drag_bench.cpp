@@ -8,6 +8,8 @@
 
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
+#include "gui/app/climate_layer.h"
+#include "gui/app/weather_commands.h"
 #include "gui/app/main_form.h"
 #include "gui/platform/settings_store.h"
 #include "refrig/refrig_lib.h"
@@ -46,6 +48,39 @@ void BM_DragStepModelAndFields(benchmark::State& st) {
     c->Chart1MouseUp();
 }
 BENCHMARK(BM_DragStepModelAndFields)->Unit(benchmark::kMicrosecond);
+
+// The same step and its replot with a weather year's 8,760 hours shown
+// behind the process: the hours are an image drawn once per view.
+void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
+    TChartView* c = g_form->Chart1;
+    g_form->WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
+    c->replot(QCustomPlot::rpImmediateRefresh);
+    const QPointF p = c->PointPixel("adp");
+    c->Chart1ClickSeries(c->CoolerSeries, "adp");
+    int i = 0;
+    for (auto _ : st) {
+        const double dx = (i++ % 20) - 10;
+        c->Chart1MouseMove(Qt::LeftButton, p.x() + dx, p.y() - dx);
+        c->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    c->Chart1MouseUp();
+    c->Climate()->SetShown(false);
+}
+BENCHMARK(BM_DragStepAndReplotWithWeatherYear)->Unit(benchmark::kMillisecond);
+
+void BM_DragStepAndReplot(benchmark::State& st) {
+    TChartView* c = g_form->Chart1;
+    const QPointF p = c->PointPixel("adp");
+    c->Chart1ClickSeries(c->CoolerSeries, "adp");
+    int i = 0;
+    for (auto _ : st) {
+        const double dx = (i++ % 20) - 10;
+        c->Chart1MouseMove(Qt::LeftButton, p.x() + dx, p.y() - dx);
+        c->replot(QCustomPlot::rpImmediateRefresh);
+    }
+    c->Chart1MouseUp();
+}
+BENCHMARK(BM_DragStepAndReplot)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& st) {
     TChartView* c = g_form->Chart1;

@@ -12,6 +12,7 @@
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/main_form.h"
+#include "gui/app/weather_commands.h"
 #include "gui/app/report_commands.h"
 #include "gui/dialogs/properties_form.h"
 #include "gui/dialogs/report_form.h"
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
             for (const char* ext : {"png", "pdf", "svg"}) form.Chart1->SaveChart(out + "/chart-export." + ext);
         }
         for (int i = 1; i < form.LineFamilyActions.size(); ++i) form.LineFamilyActions[i]->setChecked(i == 1);
+        // A weather year behind the process, with its design markers.
+        form.WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
+        form.Chart1->SetAxisRange(form.Chart1->BottomAxis(), -5, 48);
+        form.Chart1->SetAxisRange(form.Chart1->RightAxis(), 0, 25);
+        shot(&form, "chart-weather-year");
+        form.WeatherCommands->ViewWeatherYear->setChecked(false);
         form.AboutBoxDlg1->BeforeModal = [&](TAboutBox* box) {
             box->show();
             shot(box, "about-box");

@@ -4,11 +4,14 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <QToolTip>
 #include <cmath>
 
 #include "gui/app/chart_background.h"
+#include "gui/app/climate_layer.h"
 #include "gui/app/label_layout.h"
 #include "psy/air_state.h"
+#include "units/number_text.h"
 
 namespace velmora::gui {
 namespace {
@@ -74,6 +77,7 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
 
     background_ = new TChartBackground(this, xAxis, yAxis2);
+    climate_ = new TClimateLayer(this, xAxis, yAxis2);
     SatSeries = newLine(kRed, Qt::SolidLine, 2.0);
     SatSeries->setName("SatSeries");
     MixSeries = newLine(kRed, Qt::SolidLine, 1.6);
@@ -171,6 +175,7 @@ void TChartView::DrawSaturation() {
     }
     SatSeries->setData(xs, ys, true);
     background_->Rebuild(P);
+    climate_->SetPressure(P);
     replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -194,6 +199,7 @@ void TChartView::DrawProcess() {
 }
 
 void TChartView::layoutLabels() {
+    climate_->Update();
     const QRectF plot = axisRect()->rect();
     std::vector<QRectF> markers;
     std::vector<QLineF> lines;
@@ -399,6 +405,11 @@ QString TChartView::pick(const QPointF& pos, QCPGraph** series) {
 
 void TChartView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
+        if (const CoolingDesign* d = climate_->DesignAt(e->position())) {
+            emit designPicked(d->dryBulb, d->meanCoincidentWetBulb, d->exceedance);
+            e->accept();
+            return;
+        }
         QCPGraph* series = nullptr;
         const QString name = pick(e->position(), &series);
         if (series) {
@@ -418,6 +429,7 @@ void TChartView::mouseMoveEvent(QMouseEvent* e) {
         return;
     }
     setCursor(candidatesAt(e->position()).isEmpty() ? Qt::ArrowCursor : Qt::SizeAllCursor);
+    if (e->buttons() == Qt::NoButton) showHoverTip(e->position(), e->globalPosition().toPoint());
     QCustomPlot::mouseMoveEvent(e);
 }
 
@@ -429,6 +441,26 @@ void TChartView::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     QCustomPlot::mouseReleaseEvent(e);
+}
+
+void TChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
+    // With a weather year shown: the hours beyond the ambient or on-coil
+    // state under the mouse, or what a design marker offers.
+    TSpecDocument* d = doc();
+    if (!d || !climate_->Shown()) return;
+    QString tip;
+    if (const CoolingDesign* c = climate_->DesignAt(pos)) {
+        tip = tr("Click to take the %1 % cooling design condition, %2/%3 °C, as the ambient")
+                  .arg(QString::fromStdString(FormatFloat(c->exceedance < 0.01 ? "%0.1f" : "%0.0f", c->exceedance * 100)),
+                       QString::fromStdString(FormatFloat("%0.1f", c->dryBulb)),
+                       QString::fromStdString(FormatFloat("%0.1f", c->meanCoincidentWetBulb)));
+    } else {
+        const QStringList near = candidatesAt(pos);
+        if (near.contains("OA")) tip = climate_->BeyondText(d->Spec().Ambient, tr("ambient state"));
+        else if (near.contains("ai")) tip = climate_->BeyondText(d->Spec().OnCoil, tr("on-coil state"));
+    }
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(global, tip, this);
 }
 
 bool TChartView::SaveChart(const QString& path, int width, int height) {

@@ -13,6 +13,7 @@
 namespace velmora::gui {
 
 class TChartBackground;
+class TClimateLayer;
 
 // What the view may show, °C and g/kg: the toolbar's limits, for every zoom
 // and pan alike.
@@ -62,6 +63,9 @@ public:
     // Writes the chart as PNG, PDF or SVG by the file's extension.
     bool SaveChart(const QString& path, int width = 0, int height = 0);
 
+    // The weather year behind the process (none until a file is loaded).
+    TClimateLayer* Climate() const { return climate_; }
+
     QCPAxis* BottomAxis() const { return xAxis; }
     QCPAxis* RightAxis() const { return yAxis2; }
 
@@ -74,6 +78,9 @@ public:
 signals:
     // The drag of one point ended (mouse released).
     void dragFinished();
+    // A design condition of the weather year was clicked: its dry bulb and
+    // coincident wet bulb (°C) and the fraction of hours warmer.
+    void designPicked(double dryBulb, double wetBulb, double exceedance);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -97,6 +104,8 @@ private:
 
     std::vector<Process> processes_;
     TChartBackground* background_;
+    TClimateLayer* climate_;
+    void showHoverTip(const QPointF& pos, const QPoint& global);
     QCPGraph* dragSeries_ = nullptr;
     QString dragLabel_;
     int dragId_ = 1000;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "gui/app/weather_commands.h"
 #include "gui/shell/about_box.h"
 
 namespace velmora::gui {
@@ -13,6 +14,7 @@ TMainForm::TMainForm(TRefrigLib& lib, const QStringList& arguments, QWidget* par
     : TVelmoraForm(lib, arguments, parent, "MainForm") {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     for (QAction* a : {FileNew, FileOpen, FileSave, FileSaveAs, FileExportChart}) file->addAction(a);
+    file->addAction(WeatherCommands->FileImportWeather);
     file->addSeparator();
     for (QAction* a : {FileProperties, ReportPrinterSetup, ReportPrint}) file->addAction(a);
     file->addSeparator();
@@ -26,6 +28,7 @@ TMainForm::TMainForm(TRefrigLib& lib, const QStringList& arguments, QWidget* par
     for (QAction* a : {ZoomIdeal, ZoomIn, ZoomOut}) view->addAction(a);
     view->addSeparator();
     for (QAction* a : LineFamilyActions) view->addAction(a);
+    view->addAction(WeatherCommands->ViewWeatherYear);
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : ToolsActions)
         if (a->property("inMenu").toBool()) tools->addAction(a);

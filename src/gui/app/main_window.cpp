@@ -26,6 +26,7 @@
 #include "gui/app/report_commands.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
+#include "gui/app/weather_commands.h"
 #include "gui/app/tool_programs.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/hand_over_server.h"
@@ -131,6 +132,9 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
     AboutBoxDlg1->Version = QString::fromStdString(FileVersionText());
     Chart1->Attach(doc_);
+    WeatherCommands = new TWeatherCommands(this, *doc_, *Chart1);
+    connect(WeatherCommands, &TWeatherCommands::notice, this, &TVelmoraForm::ShowNotice);
+    WeatherCommands->LoadSettings();
     Chart1->SetIdealAxes();
     Chart1->DrawSaturation();
     ShowSpecification();
@@ -157,7 +161,7 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
         b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
     }
     // A refrigerant data file that could not be read is said once, at start.
-    notice_ = QString::fromStdString(lib_.DataFileStatus());
+    if (notice_.isEmpty()) notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();
 
     handOver_ = new THandOverServer(this);
@@ -312,6 +316,11 @@ void TVelmoraForm::SetFileName(const QString& name) {
 
 void TVelmoraForm::ShowReady() { StatusPanel0->setText(tr("Ready...")); }
 
+void TVelmoraForm::ShowNotice(const QString& text) {
+    notice_ = text;
+    showStatus();
+}
+
 void TVelmoraForm::showStatus() {
     // What the last entry became or why a drag stopped, else the first
     // problem of the specification.
@@ -383,6 +392,7 @@ void TVelmoraForm::SaveSettings() {
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
     }
     ResultsPanel->SaveUnits();
+    if (WeatherCommands) WeatherCommands->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         WriteBool(kChartSection, kFamilyKeys[i], LineFamilyActions[i]->isChecked());
 }

@@ -23,6 +23,7 @@ namespace velmora::gui {
 
 class TAboutBoxDlg;
 class TAirStateButtons;
+class TWeatherCommands;
 class TChartView;
 class TFileCommands;
 class TFmtEdit;
@@ -53,6 +54,8 @@ public:
 
     void SetFileName(const QString& name);
     void ShowReady();
+    // A word for the status line (until the specification next changes).
+    void ShowNotice(const QString& text);
     void LoadSettings();
     void SaveSettings();
     void ShowSpecification();
@@ -80,6 +83,7 @@ public:
     TChartView* Chart1 = nullptr;
     TFileCommands* FileCommands;
     TAirStateButtons* AirStateButtons;
+    TWeatherCommands* WeatherCommands = nullptr;
 
     // The fields and their labels, in tab order (they live in Panel1).
     TFmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,

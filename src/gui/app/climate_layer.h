@@ -1,0 +1,76 @@
+#pragma once
+// A weather year behind the process on the psychrometric chart: one dot per
+// hour, coloured by month, drawn once into an image for each view so that
+// dragging a point redraws no dots; markers at the 0.4, 1 and 2 % cooling
+// design conditions, which the user clicks to take as the design ambient;
+// and how many hours hold more heat than a state.
+#include <QObject>
+#include <QRectF>
+#include <memory>
+#include <vector>
+
+#include "psy/psychro.h"
+#include "sitedata/climate_hours.h"
+#include "sitedata/climate_summary.h"
+#include "sitedata/cooling_design.h"
+#include "sitedata/weather_year.h"
+
+class QCPAxis;
+class QCPGraph;
+class QCPItemPixmap;
+class QCPItemText;
+class QCustomPlot;
+
+namespace velmora::gui {
+
+// A year and what the chart asks of it, built once per file.
+struct ClimateYear {
+    WeatherYear year;
+    ClimateSummary summary;
+    ClimateHours hours;
+    std::vector<CoolingDesign> designs;  // 0.4, 1 and 2 % exceedance
+    explicit ClimateYear(WeatherYear y);
+};
+
+// The exceedances offered as design ambients.
+inline constexpr double kDesignExceedances[] = {0.004, 0.01, 0.02};
+
+class TClimateLayer : public QObject {
+    Q_OBJECT
+public:
+    TClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
+
+    void SetYear(std::shared_ptr<const ClimateYear> year);
+    const ClimateYear* Year() const { return year_.get(); }
+    void SetShown(bool shown);
+    bool Shown() const { return shown_ && year_; }
+    // The site pressure the design markers are placed at (kPa).
+    void SetPressure(double P);
+
+    // Redraws the hours for the current view when it changed; called by the
+    // chart once its layout is known.
+    void Update();
+    // The design condition whose marker is at a pixel position, else null.
+    const CoolingDesign* DesignAt(const QPointF& pixel) const;
+    // "N of 8,760 hours hold more heat than the <what>": the hours a coil
+    // sized for the state would be undersized.
+    QString BeyondText(const TAirStateRec& state, const QString& what) const;
+    int ImageBuilds() const { return builds_; }
+
+private:
+    void placeMarkers();
+
+    QCustomPlot* plot_;
+    QCPAxis *x_, *y_;
+    QCPItemPixmap* image_;
+    QCPGraph* markers_;
+    std::vector<QCPItemText*> markerLabels_;
+    std::shared_ptr<const ClimateYear> year_;
+    bool shown_ = true;
+    double P_ = 101.325;
+    QRectF builtFor_;   // the view (°C, g/kg) the image was drawn for
+    QSize builtSize_;
+    int builds_ = 0;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,105 @@
+#include "gui/app/weather_commands.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "gui/app/chart_view.h"
+#include "gui/app/climate_layer.h"
+#include "gui/app/file_commands.h"
+#include "gui/app/spec_document.h"
+#include "gui/platform/messages.h"
+#include "gui/platform/settings_store.h"
+#include "psy/air_state.h"
+#include "sitedata/user_locations.h"
+#include "sitedata/weather_file.h"
+#include "sitedata/weather_place.h"
+#include "spec/spec_edits.h"
+#include "units/number_text.h"
+
+namespace velmora::gui {
+namespace {
+constexpr const char* kSection = "Chart";
+QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
+}  // namespace
+
+TWeatherCommands::TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartView& chart)
+    : QObject(window), window_(window), doc_(doc), chart_(chart) {
+    FileImportWeather = new QAction(tr("Import &Weather File..."), window);
+    FileImportWeather->setObjectName("FileImportWeather");
+    FileImportWeather->setStatusTip(tr("Read an EnergyPlus (.epw) or TMY3 weather file: its design conditions become a "
+                                       "place of the User locations and its year is drawn on the chart"));
+    ViewWeatherYear = new QAction(tr("Weather &Year"), window);
+    ViewWeatherYear->setObjectName("ViewWeatherYear");
+    ViewWeatherYear->setCheckable(true);
+    ViewWeatherYear->setChecked(true);
+    ViewWeatherYear->setEnabled(false);
+    connect(FileImportWeather, &QAction::triggered, this,
+            [this] { Guarded([this] { FileImportWeatherExecute(); }, window_); });
+    connect(ViewWeatherYear, &QAction::toggled, this, [this](bool on) {
+        chart_.Climate()->SetShown(on);
+        chart_.replot(QCustomPlot::rpQueuedReplot);
+    });
+    connect(&chart_, &TChartView::designPicked, this, [this](double db, double wb, double exceedance) {
+        const std::string text = FormatPair("%0.1f", db, wb);
+        Guarded(
+            [&] {
+                doc_.Apply(tr("Ambient"), [&](TSpecification& s) { return EditAmbient(s, text); });
+                emit notice(tr("Ambient set to the %1 % cooling design condition of the weather year, %2 °C")
+                                .arg(q1(exceedance * 100), QString::fromStdString(text)));
+            },
+            window_);
+    });
+}
+
+QString TWeatherCommands::UserLocationsFolder() { return AppFolders().UserDataFolder + "Locations/"; }
+
+void TWeatherCommands::Load(const QString& path, bool store) {
+    auto year = std::make_shared<const ClimateYear>(ReadWeatherFile(path.toStdString()));
+    QString where;
+    if (store) {
+        const WeatherPlace place = PlaceFromWeather(year->year, year->summary);
+        TUserLocations(UserLocationsFolder().toStdString()).SavePlace(kUserDatabaseName, place.region, place.location);
+        where = tr("; added to the %1 locations as %2, %3")
+                    .arg(kUserDatabaseName, QString::fromStdString(place.location.Name),
+                         QString::fromStdString(place.region));
+    }
+    chart_.Climate()->SetYear(year);
+    chart_.Climate()->SetPressure(doc_.Spec().BP);
+    chart_.Climate()->SetShown(ViewWeatherYear->isChecked());
+    ViewWeatherYear->setEnabled(true);
+    chart_.replot(QCustomPlot::rpQueuedReplot);
+    file_ = path;
+    const ClimateSummary& s = year->summary;
+    const QString values = s.passed ? tr("0.4 % cooling %1/%2 °C, heating %3 °C")
+                                          .arg(q1(s.coolDryBulb), q1(s.coolWetBulb), q1(s.heatDryBulb))
+                                    : tr("no design values (%1)").arg(QString::fromStdString(s.screening));
+    emit notice(QString::fromStdString(year->year.location.name) + ": " + values + where);
+}
+
+void TWeatherCommands::FileImportWeatherExecute() {
+    const QString start = file_.isEmpty() ? AppFolders().DocumentsFolder : file_;
+    const QString chosen = TFileCommands::ChooseFile(window_, WeatherFileChooser, tr("Import Weather File"), start,
+                                                     tr("Weather files (*.epw *.csv);;All files (*)"), false,
+                                                     "WeatherDialog");
+    if (!chosen.isEmpty()) Load(chosen, true);
+}
+
+void TWeatherCommands::LoadSettings() {
+    ViewWeatherYear->setChecked(ReadBool(kSection, "WeatherYear", true));
+    const QString last = ReadString(kSection, "WeatherFile", QString());
+    // The last year comes back with the window; a file gone since is let be.
+    if (!last.isEmpty() && QFileInfo(last).isFile()) {
+        try {
+            Load(last, false);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void TWeatherCommands::SaveSettings() const {
+    WriteBool(kSection, "WeatherYear", ViewWeatherYear->isChecked());
+    WriteString(kSection, "WeatherFile", file_);
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,49 @@
+#pragma once
+// A user's weather file in the main window: importing it (its year behind
+// the process on the chart, its place in the "User" database of the location
+// picker), showing or hiding the year, and taking a design condition of the
+// year as the ambient when its marker is clicked.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace velmora::gui {
+
+class TChartView;
+class TSpecDocument;
+
+class TWeatherCommands : public QObject {
+    Q_OBJECT
+public:
+    TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartView& chart);
+
+    QAction* FileImportWeather;  // "Import &Weather File..."
+    QAction* ViewWeatherYear;    // "Weather &Year", checkable
+
+    // Reads the file, shows its year and stores its place; throws with a
+    // message naming the line for a bad file. store: add the place to the
+    // user's locations.
+    void Load(const QString& path, bool store = true);
+    void FileImportWeatherExecute();
+    void LoadSettings();
+    void SaveSettings() const;
+
+    // The folder of the user's own locations database.
+    static QString UserLocationsFolder();
+    // Tests and automation: replace the file dialog.
+    std::function<QString(const QString& start)> WeatherFileChooser;
+
+signals:
+    void notice(const QString& text);
+
+private:
+    QWidget* window_;
+    TSpecDocument& doc_;
+    TChartView& chart_;
+    QString file_;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,101 @@
+// A user's weather file: imported from the File menu, its year drawn behind
+// the process without slowing a drag, its design conditions a click away,
+// its place stored for the location picker, and it comes back at the next start.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QUndoStack>
+
+#include "gui/app/chart_view.h"
+#include "gui/app/climate_layer.h"
+#include "gui/app/weather_commands.h"
+#include "gui/platform/settings_store.h"
+#include "gui_test_support.h"
+#include "psy/psychro.h"
+#include "sitedata/regions_index.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+const QString kPhoenix =
+    QString(VELMORA_TEST_DATA_DIR) + "/weather/USA_AZ_Phoenix-Sky.Harbor.Intl.AP.722780_TMY3.epw";
+
+void click(TChartView* chart, QPointF pos) {
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, pos, chart->mapToGlobal(pos), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(chart, &e);
+    }
+}
+
+}  // namespace
+
+TEST(WeatherYear, ImportDrawPickAndRemember) {
+    ClearSettings();
+    QDir(TWeatherCommands::UserLocationsFolder()).removeRecursively();
+    {
+        auto form = StartMainForm();
+        form->resize(1200, 760);
+        TChartView* chart = form->Chart1;
+        form->WeatherCommands->WeatherFileChooser = [](const QString&) { return kPhoenix; };
+        form->WeatherCommands->FileImportWeather->trigger();
+        QApplication::processEvents();
+        ASSERT_NE(chart->Climate()->Year(), nullptr);
+        EXPECT_TRUE(form->StatusMessage->text().contains("42.8/21.3")) << form->StatusMessage->text().toStdString();
+        EXPECT_TRUE(form->WeatherCommands->ViewWeatherYear->isEnabled());
+        // The place is in the User database the picker reads.
+        const TRegionsIndex index =
+            TRegionsIndex::FromFile((TWeatherCommands::UserLocationsFolder() + "Regions.idx").toStdString());
+        EXPECT_FALSE(index.RegionNames("User").empty());
+
+        // The hours beyond the ambient: a count and a share of the year.
+        const QString beyond = chart->Climate()->BeyondText(form->Spec().Ambient, "ambient state");
+        EXPECT_TRUE(beyond.contains("of 8,760 hours")) << beyond.toStdString();
+
+        // A drag replots the process, not the year's dots.
+        form->ZoomIdeal->trigger();
+        chart->replot();
+        const int builds = chart->Climate()->ImageBuilds();
+        chart->Chart1ClickSeries(chart->CoolerSeries, "adp");
+        const QPointF adp = chart->PointPixel("adp");
+        for (int i = 1; i <= 5; ++i) {
+            chart->Chart1MouseMove(Qt::LeftButton, adp.x() + i, adp.y() - i);
+            chart->replot();
+        }
+        chart->Chart1MouseUp();
+        EXPECT_EQ(chart->Climate()->ImageBuilds(), builds);
+
+        // A click on the 1 % marker takes that design condition as the ambient.
+        const CoolingDesign& onePercent = chart->Climate()->Year()->designs[1];
+        chart->SetAxisRange(chart->BottomAxis(), 5, 48);
+        chart->SetAxisRange(chart->RightAxis(), 0, 25);
+        chart->replot();
+        TAirStateRec r;
+        SetState(r, form->Spec().BP, onePercent.dryBulb, onePercent.meanCoincidentWetBulb, 0);
+        const int steps = form->UndoStack()->count();
+        click(chart, {chart->BottomAxis()->coordToPixel(onePercent.dryBulb), chart->RightAxis()->coordToPixel(r.wa * 1000)});
+        EXPECT_EQ(form->UndoStack()->count(), steps + 1);
+        EXPECT_NEAR(form->Spec().Ambient.db, onePercent.dryBulb, 0.05);
+        EXPECT_NEAR(form->Spec().Ambient.wb, onePercent.meanCoincidentWetBulb, 0.05);
+
+        form->WeatherCommands->ViewWeatherYear->setChecked(false);
+        EXPECT_FALSE(chart->Climate()->Shown());
+        form->WeatherCommands->ViewWeatherYear->setChecked(true);
+        form->FileClose->trigger();
+    }
+    // The next start shows the same year again.
+    auto again = StartMainForm();
+    ASSERT_NE(again->Chart1->Climate()->Year(), nullptr);
+    EXPECT_EQ(again->Chart1->Climate()->Year()->hours.States().size(), 8760u);
+    again.reset();
+    ClearSettings();
+    QDir(TWeatherCommands::UserLocationsFolder()).removeRecursively();
+}
