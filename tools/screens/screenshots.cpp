@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         }
         form.AirFlowEd->SetUnitsValue(4);
         form.BarometerEd->SetUnitsValue(4);
-        form.TotalDutyEd->SetUnitsValue(2);
+        form.DutyLabel->ChooseUnits(2);  // through the label, as a user does: the results follow
+        form.WaterInLabel->ChooseUnits(1);
         form.ShowSpecification();
         shot(&form, "main-ip-units");
         form.resize(form.minimumSize());
