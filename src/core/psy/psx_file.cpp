@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/errors.h"
+#include "common/safe_file.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
 #include "units/number_text.h"
@@ -74,43 +75,10 @@ TAirStateRec ReadPsxFile(const std::string& path) {
 }
 
 void WritePsxFile(const std::string& path, const TAirStateRec& state) {
-    if (!ReplaceFileContents(path, EncodePsx(state))) throw FileError("Unable to write to " + path);
+    // The save safety of the specification files: only regular files, links
+    // saved through, a temporary beside the target renamed over it.
+    SafeWriteFile(path, EncodePsx(state));
 }
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty()) return false;
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        std::error_code ec;
-        const auto st = fs::status(target, ec);
-        const bool exists = !ec && fs::exists(st);
-        const fs::perms p = exists ? st.permissions()
-                                   : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                         fs::perms::others_read;
-        fs::permissions(tmpl, p, ec);
-        const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if (exists && ((st.permissions() & writable) == fs::perms::none || ::access(path.c_str(), W_OK) != 0))
-            ok = false;
-        if (exists && fs::is_directory(st)) ok = false;
-    }
-    if (ok && std::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) std::remove(tmpl.c_str());
-    return ok;
-}
 
 }  // namespace velmora

@@ -26,9 +26,5 @@ TAirStateRec ReadPsxFile(const std::string& path);
 // Throws FileError "Unable to write to " + path.
 void WritePsxFile(const std::string& path, const TAirStateRec& state);
 
-// Writes bytes to a temporary file beside path and renames it over path, so
-// that a failed save never leaves a half-written file. Keeps the permissions
-// of a file it replaces and refuses a read-only one. False on any failure.
-bool ReplaceFileContents(const std::string& path, std::string_view bytes);
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/safe_file.h"
 #include "common/text_util.h"
 #include "sitedata/regions_index.h"
 #include "sitedata/wdb_file.h"
@@ -29,31 +30,6 @@ bool cleanName(std::string_view name, std::string_view forbidden) {
     return true;
 }
 
-// Writes beside the target, then renames over it.
-void replaceFile(const std::string& path, const std::string& bytes) {
-    const std::string failure = "Unable to write to " + path + "...";
-    const fs::path target(path);
-    std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw FileError(failure);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok) fs::permissions(tmpl, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                      fs::perms::others_read, ec);
-    if (!ok || std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        std::remove(tmpl.c_str());
-        throw FileError(failure);
-    }
-}
 
 }  // namespace
 
@@ -156,9 +132,9 @@ int32_t TUserLocations::SavePlace(std::string_view database, std::string_view re
     if (indexChanged) {
         std::string text;
         if (ini.Save(text) < 0) throw FileError("Unable to write to " + indexPath + "...");
-        replaceFile(indexPath, text);
+        SafeWriteFile(indexPath, text);
     }
-    replaceFile(wdbPath, bytes);
+    SafeWriteFile(wdbPath, bytes);
     return number;
 }
 
