@@ -2,6 +2,8 @@
 // they write with -o, and bad input.
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -22,14 +24,8 @@ struct Result {
 
 const std::string kData = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/";
 
-class CliCalc : public ::testing::Test {
+class CliCalc : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-cli-calc-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     // The shipped data files, unless the test names its own; given first, so
     // that a trailing option without its value stays the last argument.
     static Result run(std::vector<std::string> args) {
@@ -47,14 +43,7 @@ protected:
         if (!content.empty()) std::ofstream(p) << content;
         return p.string();
     }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-    fs::path dir;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // edits, warnings on load, and batch lines that are too long.
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,15 +25,8 @@ struct Result {
 
 const std::string kDataFile = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/RefLib8.rdf";
 
-class CliSafety : public ::testing::Test {
+class CliSafety : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-clisafe-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     Result run(std::vector<std::string> args, const std::string& input = "", const std::string& data = kDataFile) {
         if (args[0] != "psy") {
             args.push_back("--refrigerant-data");
@@ -42,18 +37,6 @@ protected:
         const int s = RunCli(args, in, out, err);
         return {s, out.str(), err.str()};
     }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(path(name), std::ios::binary) << content;
-        return path(name);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
 };
 
 // Starts the real program with its output thrown away.

@@ -1,6 +1,8 @@
 // velmora-cli new, report and edit on real files.
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,14 +20,8 @@ struct Result {
     std::string out, err;
 };
 
-class CliSpec : public ::testing::Test {
+class CliSpec : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     Result run(std::vector<std::string> args) {
         args.push_back("--refrigerant-data");
         args.push_back(std::string(VELMORA_TEST_DATA_DIR) + "/../../data/RefLib8.rdf");
@@ -35,13 +31,6 @@ protected:
         return {s, out.str(), err.str()};
     }
     std::string file(const char* name) const { return (dir / name).string(); }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir;
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 // keeps (links, owner, mode), what it leaves after a failure or a signal.
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -31,32 +33,11 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-class SafeFile : public ::testing::Test {
+class SafeFile : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-safe-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
-            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir, ec);
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(path(name), std::ios::binary) << content;
-        return path(name);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
     }
     // Files a save leaves beside its target, besides the ones named.
     std::vector<std::string> stageFiles() const {
@@ -73,8 +54,6 @@ protected:
         }
         return "";
     }
-
-    fs::path dir;
 };
 
 struct stat statOf(const std::string& p) {

@@ -2,6 +2,8 @@
 // sections, and the safety of failed saves and loads.
 #include <gtest/gtest.h>
 
+#include "test_folder.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,32 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SpecFile : public ::testing::Test {
+class SpecFile : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("velmora-spec-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        spec.NewSpecification(lib);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::all, ec);
-        fs::remove_all(dir);
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    std::string write(const std::string& name, const std::string& content) const {
-        std::ofstream(path(name), std::ios::binary) << content;
-        return path(name);
-    }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void SetUp() override { spec.NewSpecification(lib); }
 
-    fs::path dir;
     TRefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
     TSpecification spec;
 };
