@@ -21,6 +21,7 @@
 #include "common/errors.h"
 #include "common/version.h"
 #include "gui/app/chart_view.h"
+#include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
@@ -145,8 +146,9 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     connect(doc_, &TSpecDocument::fileNameChanged, this, &TVelmoraForm::SetFileName);
     connect(FileCommands, &TFileCommands::ready, this, &TVelmoraForm::ShowReady);
     connect(Chart1, &TChartView::dragFinished, this, [this] { notice_.clear(); });
-    // The side dialogs come with later versions; their buttons wait till then.
-    for (QToolButton* b : {PressureBtn, AmbientBtn, SetPointBtn, AirflowBtn, OnCoilBtn, OffCoilBtn, DutyBtn, FluidBtn}) {
+    new TDialogLauncher(*doc_, Panel1, this);
+    // The moist air state dialog comes with a later version; its buttons wait till then.
+    for (QToolButton* b : {AmbientBtn, SetPointBtn, OnCoilBtn, OffCoilBtn}) {
         b->setEnabled(false);
         b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
     }
