@@ -242,37 +242,44 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
     }
 }
 
-// A result the specification refuses gives one error box and changes
-// nothing; the refrigerant library stays on the specification's refrigerant.
+TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
+    auto form = StartMainForm();
+    form->FluidLabelClick();
+    const TSpecification before = form->Spec();
+    ModalDriver driver([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>("RefrigList");
+        list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
+        TypeOnly(d->findChild<QLineEdit*>("edTemp"), "3");
+        d->reject();
+    });
+    Click(form->FluidBtn);
+    ASSERT_EQ(driver.runs, 1);
+    EXPECT_TRUE(form->Spec() == before);
+    EXPECT_EQ(form->RefrigLib().RefrigName(), before.Refrigerant);
+}
+
+// A result the specification refuses gives one error box and changes nothing.
 TEST_F(Dialogs, RefusedResultsChangeNothing) {
     struct Case {
         const char* name;
         QToolButton* TVelmoraForm::*button;
-        bool refrigerant;
         const char* edit;
         const char* typed;
         const char* message;
     };
     const Case cases[] = {
-        {"duty", &TVelmoraForm::DutyBtn, false, "QtEd", "1000", "beyond saturation"},
-        {"airflow", &TVelmoraForm::AirflowBtn, false, "QaiEd", "100000", "up to 1000 m³/s"},
-        {"water", &TVelmoraForm::FluidBtn, false, "mwEd", "10000", "airflow the water's duty needs"},
-        {"refrigerant", &TVelmoraForm::FluidBtn, true, "edTemp", "55", "suction temperature"},
+        {"duty", &TVelmoraForm::DutyBtn, "QtEd", "1000", "beyond saturation"},
+        {"airflow", &TVelmoraForm::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
+        {"water", &TVelmoraForm::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto form = StartMainForm();
-        if (c.refrigerant) form->FluidLabelClick();
         const TSpecification before = form->Spec();
-        const std::string refrigerant = form->RefrigLib().RefrigName();
         const int steps = form->UndoStack()->count();
         log.texts.clear();
         log.kinds.clear();
         ModalDriver driver([&](QDialog* d) {
-            if (c.refrigerant) {  // another refrigerant chosen, then refused
-                auto* list = d->findChild<QListWidget*>("RefrigList");
-                list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
-            }
             TypeOnly(d->findChild<QLineEdit*>(c.edit), c.typed);
             QTest::mouseClick(acceptButton(d), Qt::LeftButton);
         });
@@ -282,7 +289,6 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
         EXPECT_TRUE(log.texts[0].contains(c.message)) << log.texts[0].toStdString();
         EXPECT_TRUE(form->Spec() == before);
         EXPECT_EQ(form->UndoStack()->count(), steps);
-        EXPECT_EQ(form->RefrigLib().RefrigName(), refrigerant);
     }
     log.texts.clear();
 }
@@ -290,13 +296,21 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
 // No entry, however bad, leaves a dialog showing something that is not a
 // finite number, and Cancel then changes nothing.
 TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
-    const std::pair<const char*, QToolButton* TVelmoraForm::*> dialogs[] = {
-        {"barometer", &TVelmoraForm::PressureBtn}, {"duty", &TVelmoraForm::DutyBtn},
-        {"airflow", &TVelmoraForm::AirflowBtn},    {"water", &TVelmoraForm::FluidBtn}};
+    struct Case {
+        const char* name;
+        QToolButton* TVelmoraForm::*button;
+        bool refrigerant;
+    };
+    const Case cases[] = {{"barometer", &TVelmoraForm::PressureBtn, false},
+                          {"duty", &TVelmoraForm::DutyBtn, false},
+                          {"airflow", &TVelmoraForm::AirflowBtn, false},
+                          {"water", &TVelmoraForm::FluidBtn, false},
+                          {"refrigerant", &TVelmoraForm::FluidBtn, true}};
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
-    for (const auto& [name, button] : dialogs) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refrigerant) form->FluidLabelClick();
+        const TSpecification before = form->Spec();
         ModalDriver driver([&](QDialog* d) {
             for (TFmtEdit* e : d->findChildren<TFmtEdit*>()) {
                 for (const char* text : {"", "abc", "25/", "1e308", "-1e308", "0"}) {
@@ -307,14 +321,24 @@ TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
                                                                  << text << " in " << e->objectName().toStdString();
                         EXPECT_TRUE(std::isfinite(v.toDouble()));
                     }
+                    // The entry itself within its edit's range (with the 0.5 % allowance and
+                    // the rounding to the decimals shown). Values that follow from it are the
+                    // calculator's: an altitude of 120 kPa lies below the altitude edit's range.
+                    if (e->RangeLo() < e->RangeHi()) {
+                        const double v = e->Value().toDouble(), step = std::pow(10.0, -e->Decimals());
+                        EXPECT_GE(v, e->RangeLo() - 0.005 * std::fabs(e->RangeLo()) - step) << text;
+                        EXPECT_LE(v, e->RangeHi() + 0.005 * std::fabs(e->RangeHi()) + step) << text;
+                    }
                 }
             }
-            Click(static_cast<TCalcDialog*>(d)->ToolButton2);
+            d->reject();
         });
-        Click(form.get()->*button);
+        Click(form.get()->*c.button);
         EXPECT_EQ(driver.runs, 1);
+        EXPECT_TRUE(form->Spec() == before);
     }
+    // Only the entries that are no number at all are told, each in its field's words.
     for (MessageKind k : log.kinds) EXPECT_EQ(k, MessageKind::Error);
+    EXPECT_TRUE(log.texts.contains("The Water Flow field is empty: type a value in it...")) << log.texts.join("\n").toStdString();
     log.texts.clear();
-    EXPECT_TRUE(form->Spec() == before);
 }

@@ -110,8 +110,10 @@ void TCalcDialog::OnExit(QxCustomEdit* edit, std::function<void()> handler, Exit
 double TCalcDialog::NumberIn(const QxCustomEdit* edit) {
     const QVariant v = edit->Value();
     if (v.typeId() == QMetaType::Double) return v.toDouble();
-    throw ConversionError("'" + edit->text().toStdString() + "' is not a number: type a value in the " +
-                          edit->property("caption").toString().toStdString() + " field...");
+    const std::string caption = edit->property("caption").toString().toStdString();
+    if (edit->text().trimmed().isEmpty()) throw ConversionError("The " + caption + " field is empty: type a value in it...");
+    throw ConversionError("'" + edit->text().toStdString() + "' is not a number: type a value in the " + caption +
+                          " field...");
 }
 
 bool TCalcDialog::Run(const std::function<void()>& body) {

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "gui/widgets/fmt_edit.h"
 #include "refrig/refrig_lib.h"
+#include "spec/spec_check.h"
 
 namespace velmora::gui {
 namespace {
@@ -17,6 +19,10 @@ constexpr QSize kMinimumSize(420, 350);
 constexpr QSize kMaximumSize(600, 600);
 constexpr int kListWidth = 110;
 constexpr double kInitialTemperature = 6.0;  // °C, as edTemp first shows it
+// The suction temperatures the specification takes; the pressure edit keeps
+// to the current refrigerant's saturation pressures over them.
+constexpr double kMinTemperature = kCoolantTempRange.lo;  // °C
+constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 }  // namespace
 
 TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
@@ -39,7 +45,8 @@ TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
     bold.setBold(true);
     Label3->setFont(bold);
     grid->addWidget(Label3, 0, 0, 1, 3);
-    edTemp = AddEdit({"edTemp", tr("Temperature"), utTemperature, "%0.1f", "6.0"}, nullptr, grid);
+    edTemp = AddEdit({"edTemp", tr("Temperature"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature},
+                     nullptr, grid);
     edPress = AddEdit({"edPress", tr("Abs. Pressure"), utPressure, "%0.3f", "500.00", 0, 0, ft_Auto}, nullptr, grid);
     AcceptBtn = new QPushButton(tr("OK"), this);
     AcceptBtn->setObjectName("AcceptBtn");
@@ -126,7 +133,21 @@ void TRefrigTypeForm::ShowValues() {
     edPress->SetValue(calc_.Pressure());
 }
 
+void TRefrigTypeForm::updatePressureRange() {
+    // A refrigerant without a saturation curve there has no range to keep to.
+    double lo = 0, hi = 0;
+    try {
+        lo = lib_.SatPressure(kMinTemperature) * 0.001;
+        hi = lib_.SatPressure(kMaxTemperature) * 0.001;
+    } catch (const std::exception&) {
+        lo = hi = 0;
+    }
+    if (std::isfinite(lo) && std::isfinite(hi) && lo > 0 && hi > lo) edPress->SetRange(lo, hi);
+    else edPress->SetRange(0, 0);
+}
+
 void TRefrigTypeForm::showReadout() {
+    updatePressureRange();
     QStringList lines;
     for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join('\n'));

@@ -46,6 +46,7 @@ protected:
 private:
     void fillList();
     void showReadout();
+    void updatePressureRange();
 
     TRefrigLib& lib_;
     RefrigCalc calc_;

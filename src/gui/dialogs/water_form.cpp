@@ -9,20 +9,26 @@
 
 #include "gui/platform/messages.h"
 #include "gui/widgets/fmt_edit.h"
+#include "spec/spec_check.h"
 
 namespace velmora::gui {
 namespace {
 constexpr QSize kMinimumSize(264, 254);
-}
+// The edits keep to what a chilled water circuit can be: the temperatures
+// the specification takes for its coolant, and a flow no coil exceeds.
+constexpr double kMinTemperature = kCoolantTempRange.lo;  // °C
+constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
+constexpr double kMaxFlow = 100000;                       // l/s
+}  // namespace
 
 TWaterForm::TWaterForm(const QString& pipeTablePath, QWidget* parent)
     : TCalcDialog(parent, {"WaterForm", NavigationKind::Edit, true, true, "WaterDlgUnits"}) {
     setWindowTitle(tr("Water"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(kMinimumSize);
-    TwiEd = AddEdit({"TwiEd", tr("Water Inlet"), utTemperature, "%0.1f", "6.0"});
-    TwoEd = AddEdit({"TwoEd", tr("Water Outlet"), utTemperature, "%0.1f", "12.0"});
-    mwEd = AddEdit({"mwEd", tr("Water Flow"), utWaterFlow, "%0.3f", "6.000"});
+    TwiEd = AddEdit({"TwiEd", tr("Water Inlet"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature});
+    TwoEd = AddEdit({"TwoEd", tr("Water Outlet"), utTemperature, "%0.1f", "12.0", kMinTemperature, kMaxTemperature});
+    mwEd = AddEdit({"mwEd", tr("Water Flow"), utWaterFlow, "%0.3f", "6.000", 0, kMaxFlow});
 
     const int row = NextRow();
     auto* pipeCaption = new QLabel(tr("Pipe Size, mm"), this);
