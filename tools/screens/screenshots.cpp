@@ -1,6 +1,9 @@
 // Renders Velmora's windows offscreen into PNG files, for looking at them and
 // for the README: velmora-screenshots OUTPUT_FOLDER
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -8,6 +11,8 @@
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/main_form.h"
+#include "gui/dialogs/alt_barom_form.h"
+#include "gui/dialogs/select_location_form.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
@@ -28,6 +33,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
     VelmoraApplication app(argc, argv);
     InitFolders();
+    // Run from the build tree: the shared files are those copied beside it.
+    if (!QFileInfo::exists(AppFolders().SharedFilesFolder)) {
+        Folders f = AppFolders();
+        f.SharedFilesFolder = QCoreApplication::applicationDirPath() + "/Aldermoor/Common Files/";
+        SetFoldersForTesting(f);
+    }
     // Nothing here is worth keeping: no question about unsaved changes.
     SetQuestionSink([](const QString&) { return Answer::Discard; });
     TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
@@ -70,6 +81,37 @@ int main(int argc, char** argv) {
             shot(box, "about-box");
         };
         form.HelpAbout->trigger();
+
+        // The side dialogs, each as its button opens it.
+        TCalcDialog::BeforeModal = [&](QDialog* d) {
+            d->activateWindow();
+            if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+                for (auto [box, text] : {std::pair{p->ComboBox1, "USA"}, std::pair{p->ComboBox2, "Arizona"}}) {
+                    box->setCurrentIndex(box->findText(text));
+                    emit box->activated(box->currentIndex());
+                }
+                p->SearchEd->setText("phoenix");
+                shot(p, "dialog-location");
+                p->accept();
+                return;
+            }
+            if (auto* b = qobject_cast<TAltBaromForm*>(d)) {
+                b->SpeedButton1->click();
+                shot(b, "dialog-barometer");
+                b->reject();
+                return;
+            }
+            const QMap<QString, QString> names = {{"DutyForm", "dialog-duty"},
+                                                  {"AirflowForm", "dialog-airflow"},
+                                                  {"WaterForm", "dialog-water"},
+                                                  {"RefrigTypeForm", "dialog-refrigerant"}};
+            shot(d, names.value(d->objectName(), d->objectName()));
+            d->reject();
+        };
+        for (QToolButton* b : {form.PressureBtn, form.DutyBtn, form.AirflowBtn, form.FluidBtn}) b->click();
+        form.FluidLabelClick();
+        form.FluidBtn->click();
+        TCalcDialog::BeforeModal = nullptr;
         form.close();
     }
     QDir(home).removeRecursively();

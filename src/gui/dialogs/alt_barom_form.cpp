@@ -33,7 +33,7 @@ TAltBaromForm::TAltBaromForm(PickerSource picker, QWidget* parent)
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     Body()->addWidget(SpeedButton1, 1, 3);
     ToolButton1->setToolTip(tr("Return pressure to calling program"));
-    setMinimumWidth(300);
+    setMinimumWidth(360);  // room for a place name and its design state in the status line
 
     OnExit(edPa, [this] { edPaExit(); });
     OnExit(edAlt, [this] { edAltExit(); });

@@ -42,6 +42,8 @@ TCalcDialog::TCalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_
             b->setIcon(style()->standardIcon(icon));
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             b->setAutoRaise(true);
+            // Reached by their mnemonics (and Escape): the focus starts in the first edit.
+            b->setFocusPolicy(Qt::NoFocus);
             bar->addWidget(b);
             return b;
         };
@@ -136,7 +138,8 @@ void TCalcDialog::FinishCreation() {
     InstallKeyNavigation(this, frame_.keys);
     adjustSize();
     // Nothing stored yet: the toolkit places the dialog over its parent.
-    if (OpenSettings()->contains(objectName() + "/Left")) RestoreFormPlacement(this, false, frame_.readSize);
+    if (frame_.placement && OpenSettings()->contains(objectName() + "/Left"))
+        RestoreFormPlacement(this, false, frame_.readSize);
 }
 
 int TCalcDialog::Execute() {
@@ -158,7 +161,7 @@ void TCalcDialog::AcceptClick() {
 
 void TCalcDialog::done(int result) {
     Closing();
-    SaveFormPlacement(this);
+    if (frame_.placement) SaveFormPlacement(this);
     if (!frame_.unitsSection.isEmpty()) {
         auto s = UnitsSettings();
         for (const RememberedUnits& u : units_) s->setValue(frame_.unitsSection + "/" + u.key, u.edit->UnitsValue());

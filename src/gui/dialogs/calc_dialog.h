@@ -66,6 +66,7 @@ protected:
         bool readSize = true;      // resizable dialogs get their size back
         bool toolbar = true;       // "&Accept" and "&Cancel" above the body
         QString unitsSection;      // where the edits' units are remembered; empty: nowhere
+        bool placement = true;     // the window's place remembered under formName
     };
     TCalcDialog(QWidget* parent, Frame frame);
 

@@ -26,7 +26,8 @@ constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 }  // namespace
 
 TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
-    : TCalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}}), lib_(lib) {
+    // It keeps nothing between runs, not even its place.
+    : TCalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, false}), lib_(lib) {
     setWindowTitle(tr("Refrigerant"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(kMinimumSize);
