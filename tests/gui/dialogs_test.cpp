@@ -258,6 +258,27 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     EXPECT_EQ(form->RefrigLib().RefrigName(), before.Refrigerant);
 }
 
+TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    bool stayedOpen = false;
+    ModalDriver driver([&](QDialog* d) {
+        double altitude;
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
+        auto* b = static_cast<TAltBaromForm*>(d);
+        Click(b->SpeedButton1);
+        Click(b->ToolButton1);
+        stayedOpen = b->isVisible();
+        Click(b->ToolButton2);
+    });
+    Click(form->PressureBtn);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("must lie from 60 to 130 kPa")) << log.texts[0].toStdString();
+    log.texts.clear();
+    EXPECT_TRUE(form->Spec() == before);
+}
+
 // A result the specification refuses gives one error box and changes nothing.
 TEST_F(Dialogs, RefusedResultsChangeNothing) {
     struct Case {
@@ -279,11 +300,14 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
         const int steps = form->UndoStack()->count();
         log.texts.clear();
         log.kinds.clear();
+        bool stayedOpen = false;
         ModalDriver driver([&](QDialog* d) {
             TypeOnly(d->findChild<QLineEdit*>(c.edit), c.typed);
             QTest::mouseClick(acceptButton(d), Qt::LeftButton);
+            stayedOpen = d->isVisible();  // with the entries, to be corrected or cancelled
         });
         Click(form.get()->*c.button);
+        EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(log.texts.size(), 1);
         EXPECT_EQ(log.kinds[0], MessageKind::Error);
         EXPECT_TRUE(log.texts[0].contains(c.message)) << log.texts[0].toStdString();

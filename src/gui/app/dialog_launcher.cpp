@@ -46,42 +46,47 @@ TSelectLocationForm* TDialogLauncher::LocationPicker() {
 void TDialogLauncher::PressureBtnClick() {
     TAltBaromForm dlg([this] { return LocationPicker(); }, window_);
     dlg.Load(BaromCalcFor(doc_.Spec()));
-    if (dlg.Execute() != QDialog::Accepted) return;
-    doc_.Apply(tr("Barometer"), [&](TSpecification& s) { return AcceptBarometer(s, dlg.Calc()); });
+    dlg.AcceptAction = [&] {
+        doc_.Apply(tr("Barometer"), [&](TSpecification& s) { return AcceptBarometer(s, dlg.Calc()); });
+    };
+    dlg.Execute();
 }
 
 void TDialogLauncher::AirflowBtnClick() {
     TAirflowForm dlg(window_);
     dlg.Load(AirflowCalcFor(doc_.Spec()));
-    if (dlg.Execute() != QDialog::Accepted) return;
-    doc_.Apply(tr("Airflow"), [&](TSpecification& s) { return AcceptAirflow(s, dlg.Calc()); });
+    dlg.AcceptAction = [&] {
+        doc_.Apply(tr("Airflow"), [&](TSpecification& s) { return AcceptAirflow(s, dlg.Calc()); });
+    };
+    dlg.Execute();
 }
 
 void TDialogLauncher::DutyBtnClick() {
     TDutyForm dlg(window_);
     dlg.Load(DutyCalcFor(doc_.Spec()));
-    if (dlg.Execute() != QDialog::Accepted) return;
-    doc_.Apply(tr("Duty"), [&](TSpecification& s) { return AcceptDuty(s, dlg.Calc()); });
+    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](TSpecification& s) { return AcceptDuty(s, dlg.Calc()); }); };
+    dlg.Execute();
 }
 
 void TDialogLauncher::FluidBtnClick() {
     if (doc_.Spec().Coolant == coolChilledWater) {
         TWaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
         dlg.Load(WaterCalcFor(doc_.Spec()));
-        if (dlg.Execute() != QDialog::Accepted) return;
-        doc_.Apply(tr("Water"), [&](TSpecification& s) { return AcceptWater(s, dlg.Calc()); });
+        dlg.AcceptAction = [&] {
+            doc_.Apply(tr("Water"), [&](TSpecification& s) { return AcceptWater(s, dlg.Calc()); });
+        };
+        dlg.Execute();
         return;
     }
     TRefrigLib& lib = doc_.RefrigLib();
     TRefrigTypeForm dlg(lib, window_);
     dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
-    const bool ok = dlg.Execute() == QDialog::Accepted;
-    // The refrigerant is part of the specification here: a dialog that is
-    // not accepted leaves the library on the specification's refrigerant,
-    // and an accepted one that the specification refuses does too.
-    const bool applied = ok && Guarded([&] {
+    dlg.AcceptAction = [&] {
         doc_.Apply(tr("Refrigerant"), [&](TSpecification& s) { return AcceptRefrigerant(s, lib, dlg.Calc()); });
-    }, window_);
+    };
+    // The refrigerant is part of the specification here: a dialog that is
+    // not accepted leaves the library on the specification's refrigerant.
+    const bool applied = dlg.Execute() == QDialog::Accepted;
     if (!applied) {
         try {
             lib.Select(doc_.Spec().Refrigerant);

@@ -1,8 +1,8 @@
 #pragma once
 // The side dialogs behind the field buttons of the main window: each button
-// opens its dialog loaded from the specification, and an accepted dialog is
-// one undoable step on the document. A dialog that is cancelled, or whose
-// result the specification refuses, changes nothing.
+// opens its dialog loaded from the specification, and Accept is one undoable
+// step on the document. A result the specification refuses is told and the
+// dialog stays open with the user's entries; Cancel changes nothing.
 #include <QObject>
 #include <QPointer>
 

@@ -156,7 +156,9 @@ int TCalcDialog::Execute() {
 void TCalcDialog::AcceptClick() {
     failed_ = false;
     if (auto* e = qobject_cast<QxCustomEdit*>(QApplication::focusWidget()); e && isAncestorOf(e)) e->CommitAndExit();
-    if (!failed_) accept();
+    if (failed_) return;
+    if (AcceptAction && !Run(AcceptAction)) return;
+    accept();
 }
 
 void TCalcDialog::done(int result) {

@@ -50,8 +50,15 @@ public:
     // Shows the dialog modally; QDialog::Accepted or QDialog::Rejected.
     int Execute();
 
+    // What Accept does with the result while the dialog is still open (the
+    // caller's one step on its document). When it throws, the error is shown
+    // and the dialog stays open with the user's entries, to be corrected or
+    // cancelled.
+    std::function<void()> AcceptAction;
+
     // Accept: the edit being typed in is committed first (validated, its
-    // exit handler run); a handler that fails keeps the dialog open.
+    // exit handler run), then AcceptAction; a failure of either keeps the
+    // dialog open.
     void AcceptClick();
     void CancelClick() { reject(); }
 

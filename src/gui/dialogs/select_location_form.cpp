@@ -158,7 +158,7 @@ void TSelectLocationForm::FormActivate() {
         SearchEd->clear();
     }
     Run([this] { openDatabase(database_); });
-    showSelectedPlace();
+    Run([this] { showSelectedPlace(); });
     SearchEd->setFocus();
 }
 
