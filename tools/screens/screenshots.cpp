@@ -1,7 +1,10 @@
 // Renders Velmora's windows offscreen into PNG files, for looking at them and
 // for the README: velmora-screenshots OUTPUT_FOLDER
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QLineEdit>
@@ -16,6 +19,8 @@
 #include "gui/app/report_commands.h"
 #include "gui/dialogs/properties_form.h"
 #include "gui/dialogs/report_form.h"
+#include "gui/dialogs/alt_barom_form.h"
+#include "gui/dialogs/select_location_form.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
@@ -40,6 +45,12 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
     VelmoraApplication app(argc, argv);
     InitFolders();
+    // Run from the build tree: the shared files are those copied beside it.
+    if (!QFileInfo::exists(AppFolders().SharedFilesFolder)) {
+        Folders f = AppFolders();
+        f.SharedFilesFolder = QCoreApplication::applicationDirPath() + "/Aldermoor/Common Files/";
+        SetFoldersForTesting(f);
+    }
     // Nothing here is worth keeping: no question about unsaved changes.
     SetQuestionSink([](const QString&) { return Answer::Discard; });
     TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
@@ -127,6 +138,36 @@ int main(int argc, char** argv) {
             p->CancelBtn->click();
         };
         form.FileProperties->trigger();
+        // The side dialogs, each as its button opens it.
+        TCalcDialog::BeforeModal = [&](QDialog* d) {
+            d->activateWindow();
+            if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+                for (auto [box, text] : {std::pair{p->ComboBox1, "USA"}, std::pair{p->ComboBox2, "Arizona"}}) {
+                    box->setCurrentIndex(box->findText(text));
+                    emit box->activated(box->currentIndex());
+                }
+                p->SearchEd->setText("phoenix");
+                shot(p, "dialog-location");
+                p->accept();
+                return;
+            }
+            if (auto* b = qobject_cast<TAltBaromForm*>(d)) {
+                b->SpeedButton1->click();
+                shot(b, "dialog-barometer");
+                b->reject();
+                return;
+            }
+            const QMap<QString, QString> names = {{"DutyForm", "dialog-duty"},
+                                                  {"AirflowForm", "dialog-airflow"},
+                                                  {"WaterForm", "dialog-water"},
+                                                  {"RefrigTypeForm", "dialog-refrigerant"}};
+            shot(d, names.value(d->objectName(), d->objectName()));
+            d->reject();
+        };
+        for (QToolButton* b : {form.PressureBtn, form.DutyBtn, form.AirflowBtn, form.FluidBtn}) b->click();
+        form.FluidLabelClick();
+        form.FluidBtn->click();
+        TCalcDialog::BeforeModal = nullptr;
         form.close();
     }
     {

@@ -22,6 +22,7 @@
 #include "common/version.h"
 #include "gui/app/air_state_buttons.h"
 #include "gui/app/chart_view.h"
+#include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
 #include "gui/app/results_panel.h"
@@ -153,13 +154,10 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     connect(doc_, &TSpecDocument::fileNameChanged, this, &TVelmoraForm::SetFileName);
     connect(FileCommands, &TFileCommands::ready, this, &TVelmoraForm::ShowReady);
     connect(Chart1, &TChartView::dragFinished, this, [this] { notice_.clear(); });
-    // The moist air state tool serves the four air-state buttons; the side
-    // dialogs of the others come with later versions, their buttons wait.
+    // The moist air state tool serves the four air-state buttons, the side
+    // calculators the others.
     AirStateButtons = new TAirStateButtons(this, *doc_, *Panel1);
-    for (QToolButton* b : {PressureBtn, AirflowBtn, DutyBtn, FluidBtn}) {
-        b->setEnabled(false);
-        b->setToolTip(b->toolTip() + tr(" (not available in this version)"));
-    }
+    new TDialogLauncher(*doc_, Panel1, this);
     // A refrigerant data file that could not be read is said once, at start.
     if (notice_.isEmpty()) notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();

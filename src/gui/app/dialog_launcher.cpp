@@ -1,0 +1,98 @@
+#include "gui/app/dialog_launcher.h"
+
+#include "gui/app/spec_document.h"
+#include "gui/app/spec_panel.h"
+#include "gui/dialogs/airflow_form.h"
+#include "gui/dialogs/alt_barom_form.h"
+#include "gui/dialogs/duty_form.h"
+#include "gui/dialogs/refrig_type_form.h"
+#include "gui/dialogs/select_location_form.h"
+#include "gui/dialogs/water_form.h"
+#include "gui/platform/messages.h"
+#include "gui/platform/settings_store.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_accepts.h"
+
+namespace velmora::gui {
+
+TDialogLauncher::TDialogLauncher(TSpecDocument& doc, TSpecPanel* panel, QWidget* window)
+    : QObject(window), doc_(doc), window_(window) {
+    setObjectName("DialogLauncher");
+    connect(panel, &TSpecPanel::buttonClicked, this, [this](SpecField f) {
+        if (Serves(f)) Guarded([&] { open(f); }, window_);
+    });
+}
+
+bool TDialogLauncher::Serves(SpecField f) {
+    return f == SpecField::Barometer || f == SpecField::AirFlow || f == SpecField::TotalDuty ||
+           f == SpecField::WaterIn;
+}
+
+void TDialogLauncher::open(SpecField f) {
+    switch (f) {
+    case SpecField::Barometer: PressureBtnClick(); break;
+    case SpecField::AirFlow: AirflowBtnClick(); break;
+    case SpecField::TotalDuty: DutyBtnClick(); break;
+    case SpecField::WaterIn: FluidBtnClick(); break;
+    default: break;
+    }
+}
+
+TSelectLocationForm* TDialogLauncher::LocationPicker() {
+    if (!picker_) picker_ = new TSelectLocationForm(AppFolders().SharedFilesFolder, window_);
+    return picker_;
+}
+
+void TDialogLauncher::PressureBtnClick() {
+    TAltBaromForm dlg([this] { return LocationPicker(); }, window_);
+    dlg.Load(BaromCalcFor(doc_.Spec()));
+    dlg.AcceptAction = [&] {
+        doc_.Apply(tr("Barometer"), [&](TSpecification& s) { return AcceptBarometer(s, dlg.Calc()); });
+    };
+    dlg.Execute();
+}
+
+void TDialogLauncher::AirflowBtnClick() {
+    TAirflowForm dlg(window_);
+    dlg.Load(AirflowCalcFor(doc_.Spec()));
+    dlg.AcceptAction = [&] {
+        doc_.Apply(tr("Airflow"), [&](TSpecification& s) { return AcceptAirflow(s, dlg.Calc()); });
+    };
+    dlg.Execute();
+}
+
+void TDialogLauncher::DutyBtnClick() {
+    TDutyForm dlg(window_);
+    dlg.Load(DutyCalcFor(doc_.Spec()));
+    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](TSpecification& s) { return AcceptDuty(s, dlg.Calc()); }); };
+    dlg.Execute();
+}
+
+void TDialogLauncher::FluidBtnClick() {
+    if (doc_.Spec().Coolant == coolChilledWater) {
+        TWaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
+        dlg.Load(WaterCalcFor(doc_.Spec()));
+        dlg.AcceptAction = [&] {
+            doc_.Apply(tr("Water"), [&](TSpecification& s) { return AcceptWater(s, dlg.Calc()); });
+        };
+        dlg.Execute();
+        return;
+    }
+    TRefrigLib& lib = doc_.RefrigLib();
+    TRefrigTypeForm dlg(lib, window_);
+    dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
+    dlg.AcceptAction = [&] {
+        doc_.Apply(tr("Refrigerant"), [&](TSpecification& s) { return AcceptRefrigerant(s, lib, dlg.Calc()); });
+    };
+    // The refrigerant is part of the specification here: a dialog that is
+    // not accepted leaves the library on the specification's refrigerant.
+    const bool applied = dlg.Execute() == QDialog::Accepted;
+    if (!applied) {
+        try {
+            lib.Select(doc_.Spec().Refrigerant);
+        } catch (const std::exception&) {  // a name the library does not know: it keeps its own
+        }
+    }
+}
+
+}  // namespace velmora::gui

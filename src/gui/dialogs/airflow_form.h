@@ -1,0 +1,41 @@
+#pragma once
+// The airflow dialog: the coil airflow as inlet and outlet volume flow, mass
+// flow, face velocity or mass flux; editing one recomputes the other four at
+// the densities and face area fixed when the dialog was loaded.
+#include "calc/airflow_calc.h"
+#include "gui/dialogs/calc_dialog.h"
+
+namespace velmora::gui {
+
+class TAirflowForm : public TCalcDialog {
+    Q_OBJECT
+public:
+    explicit TAirflowForm(QWidget* parent = nullptr);
+
+    // Loads the dialog (m³/s, m³/s, kg/s, m/s); the densities and the face
+    // area follow from these.
+    void SetFlows(double Qai, double Qao, double ma, double Vx);
+    // The same from a calculator the caller loaded.
+    void Load(const AirflowCalc& calc);
+    const AirflowCalc& Calc() const { return calc_; }
+
+    void QaiEdExit() { edit(AirflowField::Qai); }
+    void QaoEdExit() { edit(AirflowField::Qao); }
+    void maEdExit() { edit(AirflowField::ma); }
+    void VxEdExit() { edit(AirflowField::Vx); }
+    void GaEdExit() { edit(AirflowField::Ga); }
+
+    TFmtEdit* Edit(AirflowField f) const { return edits_[static_cast<int>(f)]; }
+    TFmtEdit *QaiEd, *QaoEd, *maEd, *VxEd, *GaEd;
+
+protected:
+    void ShowValues() override;
+
+private:
+    static constexpr int kFieldCount = 5;
+    void edit(AirflowField field);
+    AirflowCalc calc_;
+    TFmtEdit* edits_[kFieldCount];
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,54 @@
+#pragma once
+// The barometer and altitude dialog: site pressure and altitude following
+// each other, or the altitude and the cooling design conditions of a place
+// taken from the location picker.
+#include <QString>
+#include <functional>
+
+#include "calc/barom_calc.h"
+#include "gui/dialogs/calc_dialog.h"
+
+class QToolButton;
+
+namespace velmora::gui {
+
+class TSelectLocationForm;
+
+class TAltBaromForm : public TCalcDialog {
+    Q_OBJECT
+public:
+    // The picker is the program's one picker, made on first use and kept.
+    using PickerSource = std::function<TSelectLocationForm*()>;
+    explicit TAltBaromForm(PickerSource picker, QWidget* parent = nullptr);
+
+    // The pressure (kPa) and its altitude.
+    void SetPressure(double P);
+    // The altitude (m) and its pressure.
+    void SetAltitude(double z);
+    // The same from a calculator the caller loaded.
+    void Load(const BaromCalc& calc);
+    const BaromCalc& Calc() const { return calc_; }
+    // The picker's result text of the last place accepted, kept for the suite.
+    QString LastLocation() const { return lastLocation_; }
+
+    void FormActivate();
+    void edPaExit();
+    void edAltExit();
+    void SpeedButton1Click();
+
+    TFmtEdit *edPa, *edAlt;
+    QToolButton* SpeedButton1;
+
+protected:
+    void ShowValues() override;
+    std::unique_ptr<QSettings> UnitsSettings() const override;
+    void Closing() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    PickerSource picker_;
+    BaromCalc calc_;
+    QString lastLocation_;
+};
+
+}  // namespace velmora::gui

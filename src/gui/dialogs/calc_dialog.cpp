@@ -1,0 +1,174 @@
+#include "gui/dialogs/calc_dialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "gui/platform/messages.h"
+#include "gui/platform/settings_store.h"
+#include "gui/widgets/fmt_edit.h"
+
+namespace velmora::gui {
+
+std::function<void(QDialog*)> TCalcDialog::BeforeModal;
+
+namespace {
+constexpr int kEditMinWidth = 96;
+constexpr int kUnitsLabelMinWidth = 48;
+}  // namespace
+
+TCalcDialog::TCalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(std::move(frame)) {
+    setObjectName(frame_.formName);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (frame_.toolbar) {
+        auto* bar = new QToolBar(this);
+        bar->setObjectName("ToolBar1");
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->setIconSize(QSize(16, 16));
+        auto button = [&](const char* name, const QString& text, QStyle::StandardPixmap icon) {
+            auto* b = new QToolButton(bar);
+            b->setObjectName(name);
+            b->setText(text);
+            b->setIcon(style()->standardIcon(icon));
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setAutoRaise(true);
+            // Reached by their mnemonics (and Escape): the focus starts in the first edit.
+            b->setFocusPolicy(Qt::NoFocus);
+            bar->addWidget(b);
+            return b;
+        };
+        ToolButton1 = button("ToolButton1", tr("&Accept"), QStyle::SP_DialogApplyButton);
+        ToolButton2 = button("ToolButton2", tr("&Cancel"), QStyle::SP_DialogCancelButton);
+        connect(ToolButton1, &QToolButton::clicked, this, &TCalcDialog::AcceptClick);
+        connect(ToolButton2, &QToolButton::clicked, this, &TCalcDialog::CancelClick);
+        column->addWidget(bar);
+    }
+    auto* bodyWidget = new QWidget(this);
+    body_ = new QGridLayout(bodyWidget);
+    body_->setContentsMargins(10, 8, 10, 8);
+    body_->setHorizontalSpacing(6);
+    body_->setVerticalSpacing(6);
+    body_->setColumnStretch(1, 1);
+    column->addWidget(bodyWidget, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(frame_.readSize);
+    column->addWidget(StatusBar1);
+}
+
+int TCalcDialog::NextRow(const QGridLayout* grid) {
+    // rowCount() is at least 1 even for an empty grid.
+    return grid->count() == 0 ? 0 : grid->rowCount();
+}
+
+TFmtEdit* TCalcDialog::AddEdit(const EditSpec& spec, TFmtEditLabel** labelOut, QGridLayout* grid) {
+    if (!grid) grid = body_;
+    const int row = NextRow(grid);
+    auto* caption = new QLabel(spec.caption, this);
+    auto* edit = new TFmtEdit(this);
+    edit->setObjectName(spec.name);
+    auto* label = new TFmtEditLabel(this);
+    label->setMinimumWidth(kUnitsLabelMinWidth);
+    edit->SetFormatType(spec.formatType);
+    edit->SetSigDigs(spec.sigDigs);
+    edit->SetFormatStr(spec.format);
+    edit->setText(spec.initialText);
+    edit->SetRange(spec.rangeLo, spec.rangeHi);
+    edit->SetUnitsType(spec.units);
+    edit->SetUnitsLabel(label);
+    edit->setMinimumWidth(kEditMinWidth);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setProperty("caption", spec.caption);
+    caption->setBuddy(edit);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(label, row, 2);
+    if (labelOut) *labelOut = label;
+    return edit;
+}
+
+void TCalcDialog::RememberUnits(QxCustomEdit* edit, const QString& key, int def) { units_.push_back({edit, key, def}); }
+
+std::unique_ptr<QSettings> TCalcDialog::UnitsSettings() const { return OpenSettings(); }
+
+void TCalcDialog::OnExit(QxCustomEdit* edit, std::function<void()> handler, ExitRule rule) {
+    connect(edit, &QxCustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
+        if (rule == ExitRule::WhenModified && !edit->Modified()) return;
+        edit->SetModified(false);
+        if (!Run(handler)) ShowValues();
+    });
+}
+
+double TCalcDialog::NumberIn(const QxCustomEdit* edit) {
+    const QVariant v = edit->Value();
+    if (v.typeId() == QMetaType::Double) return v.toDouble();
+    const std::string caption = edit->property("caption").toString().toStdString();
+    if (edit->text().trimmed().isEmpty()) throw ConversionError("The " + caption + " field is empty: type a value in it...");
+    throw ConversionError("'" + edit->text().toStdString() + "' is not a number: type a value in the " + caption +
+                          " field...");
+}
+
+bool TCalcDialog::Run(const std::function<void()>& body) {
+    const bool ok = Guarded(body, this);
+    if (!ok) failed_ = true;
+    return ok;
+}
+
+void TCalcDialog::SetStatus(const QString& text) { StatusBar1->showMessage(text); }
+
+void TCalcDialog::FinishCreation() {
+    if (!frame_.unitsSection.isEmpty()) {
+        auto s = UnitsSettings();
+        for (const RememberedUnits& u : units_) {
+            bool ok = false;
+            const int index = s->value(frame_.unitsSection + "/" + u.key).toString().trimmed().toInt(&ok);
+            u.edit->SetUnitsValue(ok ? index : u.def);
+        }
+    }
+    InstallKeyNavigation(this, frame_.keys);
+    adjustSize();
+    // Nothing stored yet: the toolkit places the dialog over its parent.
+    if (frame_.placement && OpenSettings()->contains(objectName() + "/Left"))
+        RestoreFormPlacement(this, false, frame_.readSize);
+}
+
+int TCalcDialog::Execute() {
+    if (BeforeModal) {
+        const auto hook = BeforeModal;
+        QTimer::singleShot(0, this, [this, hook] {
+            hook(this);
+            if (isVisible()) reject();
+        });
+    }
+    return exec();
+}
+
+void TCalcDialog::AcceptClick() {
+    failed_ = false;
+    if (auto* e = qobject_cast<QxCustomEdit*>(QApplication::focusWidget()); e && isAncestorOf(e)) e->CommitAndExit();
+    if (failed_) return;
+    if (AcceptAction && !Run(AcceptAction)) return;
+    accept();
+}
+
+void TCalcDialog::done(int result) {
+    Closing();
+    if (frame_.placement) SaveFormPlacement(this);
+    if (!frame_.unitsSection.isEmpty()) {
+        auto s = UnitsSettings();
+        for (const RememberedUnits& u : units_) s->setValue(frame_.unitsSection + "/" + u.key, u.edit->UnitsValue());
+    }
+    QDialog::done(result);
+}
+
+}  // namespace velmora::gui

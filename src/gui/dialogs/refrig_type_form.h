@@ -1,0 +1,55 @@
+#pragma once
+// The refrigerant selection dialog: the refrigerants of the data file, the
+// saturated vapour state as a temperature and a pressure that follow each
+// other, and a read-out of the chosen refrigerant's properties. A click in
+// the list selects the refrigerant in the library at once.
+#include "calc/refrig_calc.h"
+#include "gui/dialogs/calc_dialog.h"
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velmora {
+class TRefrigLib;
+}
+
+namespace velmora::gui {
+
+class TRefrigTypeForm : public TCalcDialog {
+    Q_OBJECT
+public:
+    explicit TRefrigTypeForm(TRefrigLib& lib, QWidget* parent = nullptr);
+
+    // Loads the suction temperature, °C; the pressure follows.
+    void Init(double temperature);
+    // The same from a calculator the caller loaded.
+    void Load(const RefrigCalc& calc);
+    const RefrigCalc& Calc() const { return calc_; }
+
+    void FormActivate();
+    void RefrigListClick();
+    void edTempExit();
+    void edPressExit();
+
+    QListWidget* RefrigList;
+    QLabel* Label3;
+    TFmtEdit *edTemp, *edPress;
+    QPushButton* AcceptBtn;
+    QPlainTextEdit* Memo1;
+
+protected:
+    void ShowValues() override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void fillList();
+    void showReadout();
+    void updatePressureRange();
+
+    TRefrigLib& lib_;
+    RefrigCalc calc_;
+};
+
+}  // namespace velmora::gui

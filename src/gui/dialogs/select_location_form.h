@@ -1,0 +1,76 @@
+#pragma once
+// The location picker: a place of the locations database, chosen by
+// database, region and name (or found by typing part of its name), with its
+// position, altitude and design temperatures. Created once and kept; every
+// showing reads the index again.
+#include <QString>
+
+#include "gui/dialogs/calc_dialog.h"
+#include "sitedata/location.h"
+#include "sitedata/regions_index.h"
+#include "sitedata/result_namer.h"
+#include "sitedata/wdb_file.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTableWidget;
+
+namespace velmora::gui {
+
+class TPlaceListModel;
+
+class TSelectLocationForm : public TCalcDialog {
+    Q_OBJECT
+public:
+    // folder: where "Regions.idx" and the ".wdb" files lie.
+    explicit TSelectLocationForm(const QString& folder, QWidget* parent = nullptr);
+    ~TSelectLocationForm() override;
+
+    // The last place accepted, "place, region": it is the result text until
+    // another place is shown, and its place and region are preselected.
+    void SetLastLocation(const QString& text);
+    // After Accept: "place, region" and the place's record.
+    QString ResultText() const { return result_; }
+    const TLocation& Location() const { return current_; }
+    bool HasLocation() const { return haveCurrent_; }
+
+    void FormActivate();
+    void ComboBox1Click();  // a database chosen
+    void ComboBox2Click();  // a region chosen
+    void SearchEdChange();  // the search text typed
+    void ListBox1Click();   // a place chosen
+
+    QComboBox *ComboBox1, *ComboBox2;
+    QLineEdit* SearchEd;
+    QListView* ListBox1;
+    QTableWidget* StringGrid1;
+    QLabel *StatusPanel0, *StatusPanel1;
+
+protected:
+    void Closing() override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool openDatabase(const QString& database);
+    void fillPlaces();
+    void selectRow(int row);
+    void showSelectedPlace();
+    int selectedRow() const;
+    void clearDetails();
+
+    QString folder_;
+    QString database_, region_, place_;  // remembered names
+    QString openDatabase_;              // the database whose file is open
+    QString result_;
+    TRegionsIndex index_;
+    TWdbFile file_;
+    TResultNamer namer_;
+    TPlaceListModel* model_;
+    TLocation current_;
+    bool haveCurrent_ = false;
+};
+
+}  // namespace velmora::gui

@@ -1,0 +1,209 @@
+// Each calculator dialog on its own, driven by keys: what an edit moves, the
+// held-duty marker, the water dialog's held duty and pipe, the refrigerant
+// read-out, the units each dialog remembers, and entries a calculator refuses.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "dialog_driver.h"
+#include "gui/dialogs/airflow_form.h"
+#include "gui/dialogs/duty_form.h"
+#include "gui/dialogs/refrig_type_form.h"
+#include "gui/dialogs/water_form.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class CalcDialogs : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override {
+        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
+        ClearSettings();
+    }
+    // Shown and active, as Execute leaves a dialog for the user.
+    template <class Form>
+    void showUp(Form& f) {
+        f.show();
+        Activate(&f);
+    }
+    MessageLog log;
+};
+
+QString pipeTable() { return QStringLiteral(VELMORA_SOURCE_DIR) + "/data/SteelPipe.ini"; }
+
+}  // namespace
+
+TEST_F(CalcDialogs, DutyRatioMovesTheDutyThatIsNotHeld) {
+    TDutyForm f;
+    f.SetDuty(20, 14);
+    showUp(f);
+    EXPECT_EQ(f.SHREd->text(), "0.700");
+    EXPECT_TRUE(f.Image2->isVisibleTo(&f));
+    EXPECT_FALSE(f.Image1->isVisibleTo(&f));
+    TypeAndLeave(f.SHREd, "0.8");
+    EXPECT_EQ(f.QsEd->text(), "16.000");
+    // Enter moves on and runs the handler, as leaving does.
+    f.QsEd->setFocus();
+    QApplication::processEvents();
+    f.QsEd->selectAll();
+    QTest::keyClicks(f.QsEd, "10");
+    QTest::keyClick(f.QsEd, Qt::Key_Return);
+    EXPECT_TRUE(f.QtEd->hasFocus());
+    EXPECT_EQ(f.SHREd->text(), "0.500");
+    EXPECT_TRUE(f.Image1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Image2->isVisibleTo(&f));
+    TypeAndLeave(f.SHREd, "0.4");
+    EXPECT_EQ(f.QtEd->text(), "25.000");
+    // Passing through the edits without typing moves nothing.
+    for (TFmtEdit* e : {f.QsEd, f.QtEd, f.SHREd}) TypeAndLeave(e, "");
+    EXPECT_EQ(f.QtEd->text(), "25.000");
+    EXPECT_TRUE(f.Image1->isVisibleTo(&f));
+    // A ratio of zero cannot give the total: told, and the ratio shown again.
+    TypeAndLeave(f.SHREd, "0");
+    ASSERT_EQ(log.texts.size(), 1);
+    log.texts.clear();
+    EXPECT_EQ(f.SHREd->text(), "0.400");
+    EXPECT_DOUBLE_EQ(f.Calc().Qt(), 25);
+}
+
+TEST_F(CalcDialogs, AirflowFiveFormsAtFixedDensitiesAndFace) {
+    TAirflowForm f;
+    f.SetFlows(1.2, 1.1, 1.38, 2.5);
+    showUp(f);
+    EXPECT_EQ(f.GaEd->text(), "2.875");
+    TypeAndLeave(f.VxEd, "3.0");
+    EXPECT_EQ(f.QaiEd->text(), "1.440");
+    EXPECT_EQ(f.maEd->text(), "1.656");
+    EXPECT_EQ(f.QaoEd->text(), "1.320");
+    TypeAndLeave(f.GaEd, "2");
+    EXPECT_NEAR(f.Calc().Qao() / f.Calc().Qai(), 1.1 / 1.2, 1e-12);
+}
+
+TEST_F(CalcDialogs, WaterWithTheDutyHeldMovesFlowOrOutlet) {
+    TWaterForm f(pipeTable());
+    f.SetWater(6, 12, 6);
+    showUp(f);
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "Duty = -151.179 kW");
+    const QString pipe = f.ComboBox1->currentText();
+    EXPECT_FALSE(pipe.isEmpty());
+    QTest::mouseClick(f.CBDuty, Qt::LeftButton);
+    ASSERT_FALSE(f.CBDuty->isChecked());
+    TypeAndLeave(f.TwoEd, "13");
+    EXPECT_EQ(f.mwEd->text(), "5.143");
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "Duty = -151.179 kW");
+    TypeAndLeave(f.mwEd, "6");
+    EXPECT_EQ(f.TwoEd->text(), "12.0");
+    // Equal temperatures cannot carry the held duty: told, the outlet shown again.
+    TypeAndLeave(f.TwoEd, "6");
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("equal")) << log.texts[0].toStdString();
+    log.texts.clear();
+    EXPECT_EQ(f.TwoEd->text(), "12.0");
+    // A flow far above the pipes' flows takes the last size; Up and Down in
+    // the size list move between the controls rather than through the sizes.
+    TypeAndLeave(f.mwEd, "5000");
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.ComboBox1->currentIndex(), f.ComboBox1->count() - 1);
+    f.ComboBox1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(f.ComboBox1, Qt::Key_Down);
+    EXPECT_TRUE(f.CBDuty->hasFocus());
+    EXPECT_EQ(f.ComboBox1->currentIndex(), f.ComboBox1->count() - 1);
+}
+
+TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* edit;
+        int def;
+        std::function<TCalcDialog*()> make;
+    };
+    const Case cases[] = {
+        {"DutyDlgUnits", "SHR", "SHREd", 2, [] { return new TDutyForm; }},
+        {"AirflowDlgUnits", "Vx", "VxEd", 0, [] { return new TAirflowForm; }},
+        {"WaterDlgUnits", "mw", "mwEd", 0, [] { return new TWaterForm(pipeTable()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        std::unique_ptr<TCalcDialog> first(c.make());
+        auto* e = first->findChild<TFmtEdit*>(c.edit);
+        EXPECT_EQ(e->UnitsValue(), c.def);
+        static_cast<TFmtEditLabel*>(e->UnitsLabel())->ChooseUnits(1);
+        first->reject();
+        EXPECT_EQ(OpenSettings()->value(QString(c.section) + "/" + c.key).toInt(), 1);
+        std::unique_ptr<TCalcDialog> second(c.make());
+        EXPECT_EQ(second->findChild<TFmtEdit*>(c.edit)->UnitsValue(), 1);
+    }
+}
+
+TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
+    TRefrigLib& lib = SharedRefrigLib();
+    lib.Select("R22");
+    TRefrigTypeForm f(lib);
+    f.Init(6);
+    QStringList before, after;
+    QString status, temperature;
+    ModalDriver driver([&](QDialog*) {
+        status = f.StatusBar1->currentMessage();
+        EXPECT_EQ(f.RefrigList->currentItem()->text(), "R22");
+        before = f.Memo1->toPlainText().split('\n');
+        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
+        after = f.Memo1->toPlainText().split('\n');
+        temperature = f.edTemp->text();
+        EXPECT_NEAR(f.Calc().Pressure(), lib.SatPressure(6) * 0.001, 1e-9);
+        f.reject();
+    });
+    EXPECT_EQ(f.Execute(), QDialog::Rejected);
+    EXPECT_EQ(status, "Select refrigerant and press OK");
+    ASSERT_EQ(before.size(), 9);
+    EXPECT_EQ(before[0], "R22 (chlorodifluoromethane, CHClF2)");
+    EXPECT_EQ(before[2], "Critical Temperature = 96.1 °C");
+    ASSERT_EQ(after.size(), 9);
+    EXPECT_TRUE(after[0].startsWith("R134a (")) << after[0].toStdString();
+    EXPECT_NE(after[2], before[2]);
+    EXPECT_EQ(temperature, "6.0");  // the temperature stays, the pressure follows
+    // The dialog chose in the library itself; the window puts it back on a
+    // cancel (Dialogs.ARefrigerantNotAccepted...), here it stays.
+    EXPECT_EQ(lib.RefrigName(), "R134a");
+    lib.Select("R22");
+}
+
+TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("RefLib8.rdf");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n");
+    }
+    TRefrigLib lib(path.toStdString());
+    TRefrigTypeForm f(lib);
+    f.Init(6);
+    QStringList lines;
+    ModalDriver driver([&](QDialog*) {
+        f.RefrigList->setCurrentItem(f.RefrigList->findItems("RX", Qt::MatchExactly).value(0));
+        lines = f.Memo1->toPlainText().split('\n');
+        QTest::mouseClick(f.AcceptBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(f.Execute(), QDialog::Accepted);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.back(), "Error reading this refrigerant...");
+    EXPECT_EQ(lines[lines.size() - 2], "");
+    EXPECT_DOUBLE_EQ(f.Calc().Temperature(), 6);
+}

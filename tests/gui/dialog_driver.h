@@ -1,0 +1,71 @@
+#pragma once
+// Drives the modal side dialogs that the window opens: each dialog is handed
+// to the test's function as soon as it is shown, and whatever the function
+// leaves open is cancelled, so no test ever waits on a dialog.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "gui/dialogs/calc_dialog.h"
+#include "gui/platform/settings_store.h"
+
+namespace velmora::test {
+
+// Makes a window the active one, as the window manager does when a dialog
+// over it closes (the offscreen platform does not).
+inline void Activate(QWidget* w) {
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+}
+
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(QDialog*)> drive) : drive_(std::move(drive)) {
+        gui::TCalcDialog::BeforeModal = [this](QDialog* d) {
+            ++runs;
+            Activate(d);
+            drive_(d);
+        };
+    }
+    ~ModalDriver() { gui::TCalcDialog::BeforeModal = nullptr; }
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+    int runs = 0;
+
+private:
+    std::function<void(QDialog*)> drive_;
+};
+
+// The shipped data (locations, pipe table) as the shared files, while it lives.
+class SharedFilesFromSource {
+public:
+    SharedFilesFromSource() : saved_(gui::AppFolders()) {
+        gui::Folders f = saved_;
+        f.SharedFilesFolder = QStringLiteral(VELMORA_SOURCE_DIR) + "/data/";
+        gui::SetFoldersForTesting(f);
+    }
+    ~SharedFilesFromSource() { gui::SetFoldersForTesting(saved_); }
+
+private:
+    gui::Folders saved_;
+};
+
+// Types text into an edit and leaves the cursor there (no Tab): the entry is
+// pending, as when the user presses Accept straight away.
+inline void TypeOnly(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+inline void Click(QToolButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+}  // namespace velmora::test

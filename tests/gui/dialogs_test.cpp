@@ -1,0 +1,368 @@
+// The side dialogs as a user drives them from the main window's buttons:
+// typed values, the place picker, Accept as one undoable step, Cancel and
+// refused results that change nothing, and bad entries.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QUndoStack>
+#include <cmath>
+
+#include "dialog_driver.h"
+#include "gui/dialogs/alt_barom_form.h"
+#include "gui/dialogs/select_location_form.h"
+#include "gui/platform/settings_store.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+#include "psy/air_state.h"
+#include "psy/psychro.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override {
+        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
+        ClearSettings();
+    }
+    SharedFilesFromSource data_;
+    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
+};
+
+void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    QApplication::processEvents();
+}
+
+// Database, region, then part of the place's name, and Accept; the place's
+// altitude is kept in altitude.
+void pickPlace(TSelectLocationForm* p, const QString& database, const QString& region, const QString& search,
+               double& altitude) {
+    choose(p->ComboBox1, database);
+    choose(p->ComboBox2, region);
+    p->SearchEd->setText(search);
+    QApplication::processEvents();
+    altitude = p->Location().Altitude;
+    Click(p->ToolButton1);
+}
+
+QString barometerStatus(QDialog* d) { return static_cast<TCalcDialog*>(d)->StatusBar1->currentMessage(); }
+
+QAbstractButton* acceptButton(QDialog* d) {
+    if (auto* b = d->findChild<QAbstractButton*>("ToolButton1")) return b;
+    return d->findChild<QAbstractButton*>("AcceptBtn");
+}
+
+}  // namespace
+
+TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
+    auto form = StartMainForm();
+    const double bp = form->Spec().BP;
+    QString altitudeShown, pressure, status;
+    ModalDriver driver([&](QDialog* d) {
+        auto* b = qobject_cast<TAltBaromForm*>(d);
+        ASSERT_NE(b, nullptr);
+        altitudeShown = b->edAlt->text();
+        TypeAndLeave(b->edAlt, "1694");
+        pressure = b->edPa->text();
+        status = barometerStatus(d);
+        TypeOnly(b->edAlt, "1000");  // still in its field when Accept is pressed
+        Click(b->ToolButton1);
+    });
+    Click(form->PressureBtn);
+    ASSERT_EQ(driver.runs, 1);
+    EXPECT_EQ(altitudeShown.toStdString(), FormatFloat("%0.1f", Altitude(bp)));
+    EXPECT_EQ(pressure.toStdString(), FormatFloat("%0.3f", AtmPressure(1694)));
+    EXPECT_EQ(status, "Altitude modified by user");
+    EXPECT_NEAR(form->Spec().BP, AtmPressure(1000), 1e-9);
+    EXPECT_EQ(form->BarometerEd->text().toStdString(), FormatFloat("%0.3f", AtmPressure(1000)));
+}
+
+TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    const int steps = form->UndoStack()->count();
+    QString status;
+    double altitude = 0;
+    ModalDriver driver([&](QDialog* d) {
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
+        Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
+        status = barometerStatus(d);
+        Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+    });
+    Click(form->PressureBtn);
+    ASSERT_EQ(driver.runs, 2);
+    EXPECT_EQ(status, "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
+    const TSpecification& s = form->Spec();
+    EXPECT_NEAR(altitude, 339, 0.5);
+    EXPECT_NEAR(s.BP, AtmPressure(altitude), 1e-9);
+    EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
+    // The coil states are those of the new ambient, not of the old one.
+    TSpecification again = s;
+    again.CalcOnCoil();
+    again.CalcOffCoil();
+    EXPECT_NE(s.OnCoil.db, before.OnCoil.db);
+    EXPECT_DOUBLE_EQ(s.OnCoil.db, again.OnCoil.db);
+    EXPECT_DOUBLE_EQ(s.OffCoil.ha, again.OffCoil.ha);
+    EXPECT_EQ(form->OnCoilEd->text().toStdString(), FormatDbWb(s.OnCoil, "%0.1f"));
+    ASSERT_EQ(form->UndoStack()->count(), steps + 1);
+    form->EditUndo->trigger();
+    EXPECT_EQ(form->Spec().BP, before.BP);
+    EXPECT_EQ(form->Spec().Ambient.db, before.Ambient.db);
+    EXPECT_EQ(form->Spec().OnCoil.db, before.OnCoil.db);
+}
+
+TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    QString status;
+    double altitude = 0;
+    ModalDriver driver([&](QDialog* d) {
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
+        Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
+        status = barometerStatus(d);
+        Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+    });
+    Click(form->PressureBtn);
+    EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
+    EXPECT_NEAR(form->Spec().BP, AtmPressure(altitude), 1e-9);
+    EXPECT_EQ(form->AmbientEd->text().toStdString(), FormatDbWb(before.Ambient, "%0.1f"));
+    EXPECT_TRUE(form->StatusMessage->text().contains("only its altitude was taken")) << form->StatusMessage->text().toStdString();
+}
+
+TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    QString status;
+    double altitude = 0;
+    ModalDriver driver([&](QDialog* d) {
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
+        auto* b = static_cast<TAltBaromForm*>(d);
+        Click(b->SpeedButton1);
+        Activate(d);
+        TypeAndLeave(b->edPa, "95");
+        status = barometerStatus(d);
+        Click(b->ToolButton1);
+    });
+    Click(form->PressureBtn);
+    EXPECT_EQ(status, "Pressure modified by user");
+    EXPECT_DOUBLE_EQ(form->Spec().BP, 95);
+    EXPECT_NEAR(form->Spec().Ambient.db, before.Ambient.db, 1e-9);
+}
+
+TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    const int steps = form->UndoStack()->count();
+    QString offered, offeredDatabase;
+    bool reopened = false;
+    ModalDriver driver([&](QDialog* d) {
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+            double altitude;
+            if (!reopened) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
+            offered = p->ListBox1->currentIndex().data().toString();
+            offeredDatabase = p->ComboBox1->currentText();
+            return Click(p->ToolButton2);
+        }
+        auto* b = static_cast<TAltBaromForm*>(d);
+        if (reopened) {
+            Click(b->SpeedButton1);
+            return Click(b->ToolButton2);
+        }
+        TypeAndLeave(b->edAlt, "1694");
+        Click(b->SpeedButton1);
+        Click(b->ToolButton2);
+    });
+    Click(form->PressureBtn);
+    EXPECT_TRUE(form->Spec() == before);
+    EXPECT_EQ(form->UndoStack()->count(), steps);
+    EXPECT_EQ(OpenCommonSettings()->value("Barometer/LastLocation").toString(), "Heathrow, United Kingdom");
+    reopened = true;
+    Click(form->PressureBtn);
+    EXPECT_EQ(driver.runs, 4);
+    EXPECT_EQ(offered, "Heathrow");
+    EXPECT_EQ(offeredDatabase, "Europe");
+    EXPECT_TRUE(form->Spec() == before);
+}
+
+// One main path of each calculator: a value typed and Accept pressed at
+// once is one step on the specification, which one undo takes back.
+TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
+    struct Case {
+        const char* name;
+        QToolButton* TVelmoraForm::*button;
+        bool refrigerant;
+        const char* edit;
+        const char* typed;
+        double TSpecification::*value;
+        std::function<double(const TSpecification&)> expected;
+    };
+    const Case cases[] = {
+        {"duty", &TVelmoraForm::DutyBtn, false, "QtEd", "180", &TSpecification::Qt,
+         [](const TSpecification&) { return 180.0; }},
+        {"airflow", &TVelmoraForm::AirflowBtn, false, "VxEd", "3", &TSpecification::Qai,
+         [](const TSpecification& s) { return s.Qai * 3 / 2.5; }},
+        {"water", &TVelmoraForm::FluidBtn, false, "mwEd", "5", &TSpecification::Qt,
+         [](const TSpecification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
+        {"refrigerant", &TVelmoraForm::FluidBtn, true, "edTemp", "3", &TSpecification::Twi,
+         [](const TSpecification&) { return 3.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = StartMainForm();
+        if (c.refrigerant) form->FluidLabelClick();
+        const TSpecification before = form->Spec();
+        const int steps = form->UndoStack()->count();
+        ModalDriver driver([&](QDialog* d) {
+            auto* e = d->findChild<QLineEdit*>(c.edit);
+            ASSERT_NE(e, nullptr);
+            TypeOnly(e, c.typed);
+            QTest::mouseClick(acceptButton(d), Qt::LeftButton);
+        });
+        Click(form.get()->*c.button);
+        ASSERT_EQ(driver.runs, 1);
+        EXPECT_NEAR(form->Spec().*c.value, c.expected(before), 1e-9);
+        ASSERT_EQ(form->UndoStack()->count(), steps + 1);
+        form->EditUndo->trigger();
+        EXPECT_TRUE(form->Spec() == before);
+    }
+}
+
+TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
+    auto form = StartMainForm();
+    form->FluidLabelClick();
+    const TSpecification before = form->Spec();
+    ModalDriver driver([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>("RefrigList");
+        list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
+        TypeOnly(d->findChild<QLineEdit*>("edTemp"), "3");
+        d->reject();
+    });
+    Click(form->FluidBtn);
+    ASSERT_EQ(driver.runs, 1);
+    EXPECT_TRUE(form->Spec() == before);
+    EXPECT_EQ(form->RefrigLib().RefrigName(), before.Refrigerant);
+}
+
+TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
+    auto form = StartMainForm();
+    const TSpecification before = form->Spec();
+    bool stayedOpen = false;
+    ModalDriver driver([&](QDialog* d) {
+        double altitude;
+        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
+        auto* b = static_cast<TAltBaromForm*>(d);
+        Click(b->SpeedButton1);
+        Click(b->ToolButton1);
+        stayedOpen = b->isVisible();
+        Click(b->ToolButton2);
+    });
+    Click(form->PressureBtn);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("must lie from 60 to 130 kPa")) << log.texts[0].toStdString();
+    log.texts.clear();
+    EXPECT_TRUE(form->Spec() == before);
+}
+
+// A result the specification refuses gives one error box and changes nothing.
+TEST_F(Dialogs, RefusedResultsChangeNothing) {
+    struct Case {
+        const char* name;
+        QToolButton* TVelmoraForm::*button;
+        const char* edit;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"duty", &TVelmoraForm::DutyBtn, "QtEd", "1000", "beyond saturation"},
+        {"airflow", &TVelmoraForm::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
+        {"water", &TVelmoraForm::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = StartMainForm();
+        const TSpecification before = form->Spec();
+        const int steps = form->UndoStack()->count();
+        log.texts.clear();
+        log.kinds.clear();
+        bool stayedOpen = false;
+        ModalDriver driver([&](QDialog* d) {
+            TypeOnly(d->findChild<QLineEdit*>(c.edit), c.typed);
+            QTest::mouseClick(acceptButton(d), Qt::LeftButton);
+            stayedOpen = d->isVisible();  // with the entries, to be corrected or cancelled
+        });
+        Click(form.get()->*c.button);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(log.texts.size(), 1);
+        EXPECT_EQ(log.kinds[0], MessageKind::Error);
+        EXPECT_TRUE(log.texts[0].contains(c.message)) << log.texts[0].toStdString();
+        EXPECT_TRUE(form->Spec() == before);
+        EXPECT_EQ(form->UndoStack()->count(), steps);
+    }
+    log.texts.clear();
+}
+
+// No entry, however bad, leaves a dialog showing something that is not a
+// finite number, and Cancel then changes nothing.
+TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
+    struct Case {
+        const char* name;
+        QToolButton* TVelmoraForm::*button;
+        bool refrigerant;
+    };
+    const Case cases[] = {{"barometer", &TVelmoraForm::PressureBtn, false},
+                          {"duty", &TVelmoraForm::DutyBtn, false},
+                          {"airflow", &TVelmoraForm::AirflowBtn, false},
+                          {"water", &TVelmoraForm::FluidBtn, false},
+                          {"refrigerant", &TVelmoraForm::FluidBtn, true}};
+    auto form = StartMainForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refrigerant) form->FluidLabelClick();
+        const TSpecification before = form->Spec();
+        ModalDriver driver([&](QDialog* d) {
+            for (TFmtEdit* e : d->findChildren<TFmtEdit*>()) {
+                for (const char* text : {"", "abc", "25/", "1e308", "-1e308", "0"}) {
+                    TypeAndLeave(e, text);
+                    for (TFmtEdit* shown : d->findChildren<TFmtEdit*>()) {
+                        const QVariant v = shown->Value();
+                        ASSERT_EQ(v.typeId(), QMetaType::Double) << shown->objectName().toStdString() << " after "
+                                                                 << text << " in " << e->objectName().toStdString();
+                        EXPECT_TRUE(std::isfinite(v.toDouble()));
+                    }
+                    // The entry itself within its edit's range (with the 0.5 % allowance and
+                    // the rounding to the decimals shown). Values that follow from it are the
+                    // calculator's: an altitude of 120 kPa lies below the altitude edit's range.
+                    if (e->RangeLo() < e->RangeHi()) {
+                        const double v = e->Value().toDouble(), step = std::pow(10.0, -e->Decimals());
+                        EXPECT_GE(v, e->RangeLo() - 0.005 * std::fabs(e->RangeLo()) - step) << text;
+                        EXPECT_LE(v, e->RangeHi() + 0.005 * std::fabs(e->RangeHi()) + step) << text;
+                    }
+                }
+            }
+            d->reject();
+        });
+        Click(form.get()->*c.button);
+        EXPECT_EQ(driver.runs, 1);
+        EXPECT_TRUE(form->Spec() == before);
+    }
+    // Only the entries that are no number at all are told, each in its field's words.
+    for (MessageKind k : log.kinds) EXPECT_EQ(k, MessageKind::Error);
+    EXPECT_TRUE(log.texts.contains("The Water Flow field is empty: type a value in it...")) << log.texts.join("\n").toStdString();
+    log.texts.clear();
+}

@@ -1,0 +1,189 @@
+// The location picker: a database whose record file is missing, the search
+// box over the shipped database, and the database, region and place it
+// remembers between showings and between runs.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+#include "dialog_driver.h"
+#include "gui/dialogs/select_location_form.h"
+#include "gui/platform/settings_store.h"
+#include "gui_test_support.h"
+#include "sitedata/location.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class Picker : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override {
+        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
+        ClearSettings();
+    }
+    SharedFilesFromSource data_;
+    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
+};
+
+void choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    QApplication::processEvents();
+}
+
+QStringList shownPlaces(const TSelectLocationForm* p) {
+    QStringList names;
+    const QAbstractItemModel* m = p->ListBox1->model();
+    for (int r = 0; r < m->rowCount(); ++r) names << m->index(r, 0).data().toString();
+    return names;
+}
+
+QString current(const TSelectLocationForm* p) { return p->ListBox1->currentIndex().data().toString(); }
+
+QString cell(const TSelectLocationForm* p, int row, int column) {
+    const QTableWidgetItem* i = p->StringGrid1->item(row, column);
+    return i ? i->text() : QString();
+}
+
+// A database "Test" with two regions and three places, and an index that
+// also names a database "Missing" whose record file is not there.
+struct Folder {
+    QTemporaryDir dir;
+    Folder() {
+        QFile idx(dir.filePath("Regions.idx"));
+        EXPECT_TRUE(idx.open(QIODevice::WriteOnly));
+        idx.write("[Missing]\n+All=0\nSomewhere=1\n"
+                  "[Test]\n+All=0\nNorth=1\nSouth=2\n");
+        std::string bytes;
+        auto add = [&](int32_t region, const char* name, double altitude, double db, double wb) {
+            TLocation l;
+            l.DatabaseCode = 1;
+            l.RegionCode = region;
+            l.Name = name;
+            l.Latitude = -26.13;
+            l.Longitude = 28.23;
+            l.TimeZone = 2;
+            l.Altitude = altitude;
+            l.CoolingDB = db;
+            l.CoolingWB = wb;
+            std::string r(kLocationRecordSize, '\0');
+            EncodeLocation(l, reinterpret_cast<unsigned char*>(r.data()));
+            bytes += r;
+        };
+        add(2, "Gamma", 10, 30, 20);
+        add(1, "Beta", 20, TLocation::kNoValue, TLocation::kNoValue);
+        add(1, "Alpha", 1694, 29.4, 17.2);
+        QFile wdb(dir.filePath("Test.wdb"));
+        EXPECT_TRUE(wdb.open(QIODevice::WriteOnly));
+        wdb.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+};
+
+}  // namespace
+
+TEST_F(Picker, AMissingRecordFileIsReportedAndTheListsStay) {
+    Folder f;
+    TSelectLocationForm picker(f.dir.path());
+    QStringList places, grid;
+    QString status0, status1, databaseAfter;
+    bool acceptAtStart = true;
+    ModalDriver driver([&](QDialog*) {
+        acceptAtStart = picker.ToolButton1->isEnabled();  // "Missing" sorts first and has no places
+        choose(picker.ComboBox1, "Test");
+        places = shownPlaces(&picker);
+        for (int r = 0; r < 5; ++r) grid << cell(&picker, r, 0) + "|" + cell(&picker, r, 1);
+        status0 = picker.StatusPanel0->text();
+        status1 = picker.StatusPanel1->text();
+        choose(picker.ComboBox1, "Missing");
+        databaseAfter = picker.ComboBox1->currentText();
+        EXPECT_EQ(shownPlaces(&picker), places);
+        picker.ListBox1->setCurrentIndex(picker.ListBox1->model()->index(1, 0));  // Beta
+        EXPECT_EQ(cell(&picker, 4, 1), "n/a");
+        Click(picker.ToolButton1);
+    });
+    ASSERT_EQ(picker.Execute(), QDialog::Accepted);
+    const QString message = "The Missing Database has not been installed...\nPlease install the Aldermoor Geodex Database.";
+    EXPECT_EQ(log.texts, QStringList({message, message}));
+    log.texts.clear();
+    EXPECT_FALSE(acceptAtStart);
+    EXPECT_EQ(places, QStringList({"Alpha", "Beta", "Gamma"}));  // region "+All", sorted
+    EXPECT_EQ(grid, QStringList({"Latitude|26.13S", "Longitude|28.23E", "TimeZone|2E", "Altitude|1694 m",
+                                 "Cooling|29.4/17.2 °C"}));
+    EXPECT_EQ(status0, "Record 3 of 3");
+    EXPECT_EQ(status1, "Alpha, North");
+    EXPECT_EQ(databaseAfter, "Test");
+    EXPECT_EQ(picker.ResultText(), "Beta, North");
+    EXPECT_TRUE(std::isnan(picker.Location().CoolingDB));
+}
+
+TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
+    TSelectLocationForm picker(AppFolders().SharedFilesFolder);
+    int all = 0, none = -1;
+    QStringList found;
+    bool acceptWithNone = true;
+    ModalDriver driver([&](QDialog*) {
+        choose(picker.ComboBox1, "+All");
+        choose(picker.ComboBox2, "+All");
+        all = picker.ListBox1->model()->rowCount();
+        QTest::keyClicks(picker.SearchEd, "HarBor");
+        found = shownPlaces(&picker);
+        EXPECT_EQ(current(&picker), found.value(0));
+        EXPECT_EQ(picker.StatusPanel1->text().section(',', 0, 0), found.value(0));
+        QTest::keyClicks(picker.SearchEd, "qqq");
+        none = picker.ListBox1->model()->rowCount();
+        acceptWithNone = picker.ToolButton1->isEnabled();
+        picker.SearchEd->clear();
+        EXPECT_EQ(picker.ListBox1->model()->rowCount(), all);
+        Click(picker.ToolButton2);
+    });
+    picker.Execute();
+    EXPECT_EQ(all, 14457);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_LT(found.size(), 100);
+    for (const QString& name : found) EXPECT_TRUE(name.contains("harbor", Qt::CaseInsensitive)) << name.toStdString();
+    EXPECT_TRUE(found.contains("Phoenix Sky Harbor Intl Airport"));
+    EXPECT_EQ(none, 0);
+    EXPECT_FALSE(acceptWithNone);
+}
+
+TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
+    auto picker = std::make_unique<TSelectLocationForm>(AppFolders().SharedFilesFolder);
+    QStringList seen;
+    auto remember = [&](TSelectLocationForm* p) {
+        seen << p->ComboBox1->currentText() + "/" + p->ComboBox2->currentText() + "/" + current(p);
+        Click(p->ToolButton2);
+    };
+    {
+        ModalDriver driver([&](QDialog*) {
+            choose(picker->ComboBox1, "USA");
+            choose(picker->ComboBox2, "Arizona");
+            QTest::keyClicks(picker->SearchEd, "sky harbor");
+            Click(picker->ToolButton1);
+        });
+        ASSERT_EQ(picker->Execute(), QDialog::Accepted);
+    }
+    EXPECT_EQ(picker->ResultText(), "Phoenix Sky Harbor Intl Airport, Arizona");
+    EXPECT_NEAR(picker->Location().Altitude, 339, 0.5);
+    {
+        ModalDriver driver([&](QDialog*) { remember(picker.get()); });
+        picker->Execute();  // the same picker, shown again
+        picker = std::make_unique<TSelectLocationForm>(AppFolders().SharedFilesFolder);
+        picker->Execute();  // a new one, as the next run makes it
+    }
+    const QString expected = "USA/Arizona/Phoenix Sky Harbor Intl Airport";
+    EXPECT_EQ(seen, QStringList({expected, expected}));
+}
