@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QApplication>
 #include <QFileInfo>
@@ -15,6 +16,10 @@
 #include "gui/app/climate_layer.h"
 #include "gui/app/weather_commands.h"
 #include "gui/platform/settings_store.h"
+#include "dialog_driver.h"
+#include "gui/dialogs/alt_barom_form.h"
+#include "gui/dialogs/select_location_form.h"
+#include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
 #include "psy/psychro.h"
 #include "sitedata/regions_index.h"
@@ -40,7 +45,7 @@ void click(TChartView* chart, QPointF pos) {
 
 TEST(WeatherYear, ImportDrawPickAndRemember) {
     ClearSettings();
-    QDir(TWeatherCommands::UserLocationsFolder()).removeRecursively();
+    QDir(UserLocationsFolder()).removeRecursively();
     {
         auto form = StartMainForm();
         form->resize(1200, 760);
@@ -53,7 +58,7 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_TRUE(form->WeatherCommands->ViewWeatherYear->isEnabled());
         // The place is in the User database the picker reads.
         const TRegionsIndex index =
-            TRegionsIndex::FromFile((TWeatherCommands::UserLocationsFolder() + "Regions.idx").toStdString());
+            TRegionsIndex::FromFile((UserLocationsFolder() + "Regions.idx").toStdString());
         EXPECT_FALSE(index.RegionNames("User").empty());
 
         // The hours beyond the ambient: a count and a share of the year.
@@ -86,6 +91,28 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_NEAR(form->Spec().Ambient.db, onePercent.dryBulb, 0.05);
         EXPECT_NEAR(form->Spec().Ambient.wb, onePercent.meanCoincidentWetBulb, 0.05);
 
+        // The imported place is chosen in the picker's User database like any
+        // other: the barometer dialog takes its altitude and design ambient.
+        {
+            ModalDriver driver([&](QDialog* d) {
+                if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+                    p->ComboBox1->setCurrentIndex(p->ComboBox1->findText("User"));
+                    emit p->ComboBox1->activated(p->ComboBox1->currentIndex());
+                    QApplication::processEvents();
+                    EXPECT_TRUE(p->HasLocation());
+                    EXPECT_NEAR(p->Location().CoolingDB, 42.8, 1e-4);
+                    Click(p->ToolButton1);
+                    return;
+                }
+                Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
+                Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+            });
+            Click(form->PressureBtn);
+            Activate(form.get());
+        }
+        EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
+        EXPECT_NEAR(form->Spec().SiteAltitude, chart->Climate()->Year()->year.location.elevation, 0.5);
+
         form->WeatherCommands->ViewWeatherYear->setChecked(false);
         EXPECT_FALSE(chart->Climate()->Shown());
         form->WeatherCommands->ViewWeatherYear->setChecked(true);
@@ -97,5 +124,5 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
     EXPECT_EQ(again->Chart1->Climate()->Year()->hours.States().size(), 8760u);
     again.reset();
     ClearSettings();
-    QDir(TWeatherCommands::UserLocationsFolder()).removeRecursively();
+    QDir(UserLocationsFolder()).removeRecursively();
 }

@@ -39,7 +39,7 @@ void TDialogLauncher::open(SpecField f) {
 }
 
 TSelectLocationForm* TDialogLauncher::LocationPicker() {
-    if (!picker_) picker_ = new TSelectLocationForm(AppFolders().SharedFilesFolder, window_);
+    if (!picker_) picker_ = new TSelectLocationForm(AppFolders().SharedFilesFolder, window_, UserLocationsFolder());
     return picker_;
 }
 

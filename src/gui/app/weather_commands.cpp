@@ -52,14 +52,13 @@ TWeatherCommands::TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartVi
     });
 }
 
-QString TWeatherCommands::UserLocationsFolder() { return AppFolders().UserDataFolder + "Locations/"; }
 
 void TWeatherCommands::Load(const QString& path, bool store) {
     auto year = std::make_shared<const ClimateYear>(ReadWeatherFile(path.toStdString()));
     QString where;
     if (store) {
         const WeatherPlace place = PlaceFromWeather(year->year, year->summary);
-        TUserLocations(UserLocationsFolder().toStdString()).SavePlace(kUserDatabaseName, place.region, place.location);
+        TUserLocations(gui::UserLocationsFolder().toStdString()).SavePlace(kUserDatabaseName, place.region, place.location);
         where = tr("; added to the %1 locations as %2, %3")
                     .arg(kUserDatabaseName, QString::fromStdString(place.location.Name),
                          QString::fromStdString(place.region));

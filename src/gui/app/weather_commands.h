@@ -31,8 +31,6 @@ public:
     void LoadSettings();
     void SaveSettings() const;
 
-    // The folder of the user's own locations database.
-    static QString UserLocationsFolder();
     // Tests and automation: replace the file dialog.
     std::function<QString(const QString& start)> WeatherFileChooser;
 

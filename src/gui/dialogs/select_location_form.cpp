@@ -53,8 +53,8 @@ void fillCombo(QComboBox* box, const QStringList& items, const QString& remember
 
 }  // namespace
 
-TSelectLocationForm::TSelectLocationForm(const QString& folder, QWidget* parent)
-    : TCalcDialog(parent, {kSection, NavigationKind::Dialog, false, true, {}}), folder_(folder) {
+TSelectLocationForm::TSelectLocationForm(const QString& folder, QWidget* parent, const QString& userFolder)
+    : TCalcDialog(parent, {kSection, NavigationKind::Dialog, false, true, {}}), folder_(folder), userFolder_(userFolder) {
     setWindowTitle(tr("Select Location"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -150,8 +150,16 @@ void TSelectLocationForm::showEvent(QShowEvent* e) {
 
 void TSelectLocationForm::FormActivate() {
     index_ = TRegionsIndex();
+    userIndex_ = TRegionsIndex();
     Run([this] { index_ = TRegionsIndex::FromFile((folder_ + q(std::string(TRegionsIndex::kFileName))).toStdString()); });
-    fillCombo(ComboBox1, sortedNames(index_.DatabaseNames()), database_);
+    if (!userFolder_.isEmpty())
+        Run([this] {
+            userIndex_ = TRegionsIndex::FromFile((userFolder_ + q(std::string(TRegionsIndex::kFileName))).toStdString());
+        });
+    std::vector<std::string> names = index_.DatabaseNames();
+    for (const std::string& n : userIndex_.DatabaseNames())
+        if (!index_.FindDatabase(n)) names.push_back(n);
+    fillCombo(ComboBox1, sortedNames(names), database_);
     database_ = ComboBox1->currentText();
     {
         const QSignalBlocker quiet(SearchEd);
@@ -162,8 +170,17 @@ void TSelectLocationForm::FormActivate() {
     SearchEd->setFocus();
 }
 
+bool TSelectLocationForm::isUserDatabase(const QString& database) const {
+    return !index_.FindDatabase(database.toStdString()) && userIndex_.FindDatabase(database.toStdString());
+}
+
+const TRegionsIndex& TSelectLocationForm::indexOf(const QString& database) const {
+    return isUserDatabase(database) ? userIndex_ : index_;
+}
+
 bool TSelectLocationForm::openDatabase(const QString& database) {
-    const QString path = folder_ + q(TRegionsIndex::DatabaseFileName(database.toStdString()));
+    const QString path = (isUserDatabase(database) ? userFolder_ : folder_) +
+                         q(TRegionsIndex::DatabaseFileName(database.toStdString()));
     if (!QFileInfo::exists(path)) {
         ShowMessage(q(MissingDatabaseMessage(database.toStdString())), MessageKind::Information, this);
         return false;
@@ -173,7 +190,7 @@ bool TSelectLocationForm::openDatabase(const QString& database) {
     TWdbFile opened(path.toStdString());
     file_ = std::move(opened);
     openDatabase_ = database;
-    fillCombo(ComboBox2, sortedNames(index_.RegionNames(database.toStdString())), region_);
+    fillCombo(ComboBox2, sortedNames(indexOf(database).RegionNames(database.toStdString())), region_);
     region_ = ComboBox2->currentText();
     fillPlaces();
     return true;
@@ -186,7 +203,7 @@ void TSelectLocationForm::fillPlaces() {
         return;
     }
     TPlaceList places;
-    places.Fill(index_, openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), file_);
+    places.Fill(indexOf(openDatabase_), openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), file_);
     places.SortByName();
     model_->SetPlaces(std::move(places));
     if (!SearchEd->text().isEmpty()) model_->Filter(SearchEd->text().toStdString());
@@ -254,7 +271,7 @@ void TSelectLocationForm::showSelectedPlace() {
             const bool has = r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size());
             StringGrid1->setItem(r, c, new QTableWidgetItem(has ? q(rows[r][c]) : QString()));
         }
-    result_ = q(namer_.ResultText(index_, openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), current_));
+    result_ = q(namer_.ResultText(indexOf(openDatabase_), openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), current_));
     StatusPanel0->setText(tr("Record %1 of %2").arg(entry->Rec.Record + 1).arg(file_.RecordCount()));
     StatusPanel1->setText(result_);
 }

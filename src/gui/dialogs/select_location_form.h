@@ -24,8 +24,10 @@ class TPlaceListModel;
 class TSelectLocationForm : public TCalcDialog {
     Q_OBJECT
 public:
-    // folder: where "Regions.idx" and the ".wdb" files lie.
-    explicit TSelectLocationForm(const QString& folder, QWidget* parent = nullptr);
+    // folder: where "Regions.idx" and the ".wdb" files lie; userFolder, when
+    // given, holds the user's own database of the same form (places imported
+    // from weather files), listed beside the shipped ones.
+    explicit TSelectLocationForm(const QString& folder, QWidget* parent = nullptr, const QString& userFolder = {});
     ~TSelectLocationForm() override;
 
     // The last place accepted, "place, region": it is the result text until
@@ -55,17 +57,21 @@ protected:
 
 private:
     bool openDatabase(const QString& database);
+    // The index and folder a database comes from: the user's own for the
+    // databases only it has.
+    bool isUserDatabase(const QString& database) const;
+    const TRegionsIndex& indexOf(const QString& database) const;
     void fillPlaces();
     void selectRow(int row);
     void showSelectedPlace();
     int selectedRow() const;
     void clearDetails();
 
-    QString folder_;
+    QString folder_, userFolder_;
     QString database_, region_, place_;  // remembered names
     QString openDatabase_;              // the database whose file is open
     QString result_;
-    TRegionsIndex index_;
+    TRegionsIndex index_, userIndex_;
     TWdbFile file_;
     TResultNamer namer_;
     TPlaceListModel* model_;

@@ -67,6 +67,8 @@ void InitFolders(const QString& exe) {
     g_maker = m;
 }
 
+QString UserLocationsFolder() { return AppFolders().UserDataFolder + "Locations/"; }
+
 const Folders& AppFolders() { return g_folders; }
 const MakerValues& Maker() { return g_maker; }
 void SetFoldersForTesting(const Folders& f) { g_folders = f; }
