@@ -15,6 +15,20 @@ class QCustomPlot;
 
 namespace velmora::gui {
 
+// A family as the View menu offers it and the settings store remember it.
+struct LineFamilyInfo {
+    const char* settingsKey;
+    const char* caption;  // translated in the context "TVelmoraForm"
+    bool shownByDefault;
+};
+inline constexpr LineFamilyInfo kLineFamilies[kChartLineFamilyCount] = {
+    {"HumidityLines", "&Relative Humidity Lines", true},
+    {"WetBulbLines", "&Wet Bulb Lines", true},
+    {"EnthalpyLines", "&Enthalpy Lines", false},
+    {"VolumeLines", "Specific &Volume Lines", false},
+};
+inline constexpr const char* kChartSettingsSection = "Chart";
+
 class TChartBackground {
 public:
     TChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
@@ -36,7 +50,8 @@ private:
     QCustomPlot* plot_;
     QCPAxis *x_, *y_;
     QCPCurve* curves_[kChartLineFamilyCount];
-    bool shown_[kChartLineFamilyCount] = {true, true, false, false};
+    bool shown_[kChartLineFamilyCount] = {kLineFamilies[0].shownByDefault, kLineFamilies[1].shownByDefault,
+                                          kLineFamilies[2].shownByDefault, kLineFamilies[3].shownByDefault};
     QList<QCPItemText*> labels_;
 };
 

@@ -20,6 +20,9 @@ class TClimateLayer;
 inline constexpr double kViewDbMin = -60, kViewDbMax = 100;
 inline constexpr double kViewWMin = 0, kViewWMax = 300;
 inline constexpr double kViewMinSpanDb = 1, kViewMinSpanW = 0.5;
+// The labels of a process's points, inputs first: labels are placed, and
+// points on one spot picked, in this order.
+inline constexpr const char* kProcessLabels[5] = {"OA", "SP", "adp", "ai", "ao"};
 
 class TChartView : public QCustomPlot {
     Q_OBJECT

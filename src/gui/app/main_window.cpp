@@ -21,10 +21,12 @@
 #include "common/errors.h"
 #include "common/version.h"
 #include "gui/app/air_state_buttons.h"
+#include "gui/app/chart_background.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
+#include "gui/app/remembered_spec_store.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
 #include "gui/app/weather_commands.h"
@@ -43,21 +45,24 @@
 namespace velmora::gui {
 namespace {
 
-QIcon themed(const char* name, const char* resource, QStyle::StandardPixmap fallback, QStyle* style) {
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
-    if (!icon.isNull()) return icon;
-    if (resource) return QIcon(QString::fromLatin1(resource));
-    return style->standardIcon(fallback);
-}
 
-constexpr const char* kChartSection = "Chart";
-const char* const kFamilyKeys[kChartLineFamilyCount] = {"HumidityLines", "WetBulbLines", "EnthalpyLines",
-                                                        "VolumeLines"};
-const char* const kFamilyCaptions[kChartLineFamilyCount] = {
-    QT_TRANSLATE_NOOP("TVelmoraForm", "&Relative Humidity Lines"), QT_TRANSLATE_NOOP("TVelmoraForm", "&Wet Bulb Lines"),
-    QT_TRANSLATE_NOOP("TVelmoraForm", "&Enthalpy Lines"), QT_TRANSLATE_NOOP("TVelmoraForm", "Specific &Volume Lines")};
-const bool kFamilyDefaults[kChartLineFamilyCount] = {true, true, false, false};
 constexpr int kStatusPanel0Width = 80;
+
+// What the about box says of the program and where it keeps its files.
+void describeProgram(TAboutBoxDlg* about) {
+    about->ProductName = kProductName;
+    about->Description = QObject::tr("airconditioning specification manager");
+    about->EMail = Maker().email;
+    about->WebURL = Maker().web;
+    about->WebCaption = QObject::tr("Velmora on the web");
+    about->NoticeText = QString("© %1 %2. All rights reserved.").arg(kReportYear).arg(kMakerName);
+    about->Picture = QIcon(":/velmora/velmora.svg").pixmap(96, 96);
+    about->Details = {QObject::tr("Program folder: %1").arg(AppFolders().ProgramFolder),
+                      QObject::tr("Shared files: %1").arg(AppFolders().SharedFilesFolder),
+                      QObject::tr("Your files: %1").arg(AppFolders().UserDataFolder),
+                      QObject::tr("Settings: %1").arg(OpenSettings()->fileName())};
+    about->Version = QString::fromStdString(FileVersionText());
+}
 
 }  // namespace
 
@@ -71,17 +76,7 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     setObjectName(formName);
     setWindowIcon(QIcon(":/velmora/velmora.svg"));
     AboutBoxDlg1 = new TAboutBoxDlg(this);
-    AboutBoxDlg1->ProductName = kProductName;
-    AboutBoxDlg1->Description = tr("airconditioning specification manager");
-    AboutBoxDlg1->EMail = Maker().email;
-    AboutBoxDlg1->WebURL = Maker().web;
-    AboutBoxDlg1->WebCaption = tr("Velmora on the web");
-    AboutBoxDlg1->NoticeText = QString("© %1 %2. All rights reserved.").arg(kReportYear).arg(kMakerName);
-    AboutBoxDlg1->Picture = QIcon(":/velmora/velmora.svg").pixmap(96, 96);
-    AboutBoxDlg1->Details = {tr("Program folder: %1").arg(AppFolders().ProgramFolder),
-                             tr("Shared files: %1").arg(AppFolders().SharedFilesFolder),
-                             tr("Your files: %1").arg(AppFolders().UserDataFolder),
-                             tr("Settings: %1").arg(OpenSettings()->fileName())};
+    describeProgram(AboutBoxDlg1);
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -131,7 +126,6 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     doc_->SetFileName(DefaultFileName());
     SetFileName(DefaultFileName());
     setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
-    AboutBoxDlg1->Version = QString::fromStdString(FileVersionText());
     Chart1->Attach(doc_);
     WeatherCommands = new TWeatherCommands(this, *doc_, *Chart1);
     connect(WeatherCommands, &TWeatherCommands::notice, this, &TVelmoraForm::ShowNotice);
@@ -195,116 +189,6 @@ QString TVelmoraForm::DefaultFileName() const {
 
 TFmtEdit* TVelmoraForm::FieldEdit(SpecField f) const { return Panel1->FieldEdit(f); }
 
-void TVelmoraForm::buildActions() {
-    QStyle* st = style();
-    auto make = [&](const QString& name, const QString& category, const QString& caption, const QIcon& icon,
-                    const QKeySequence& key = {}) {
-        auto* a = new QAction(icon, caption, this);
-        a->setObjectName(name);
-        a->setProperty("category", category);
-        // Keys are given explicitly: the platform's standard keys are empty
-        // on a desktop without a GNOME or KDE theme.
-        if (!key.isEmpty()) a->setShortcut(key);
-        addAction(a);
-        return a;
-    };
-    using K = QKeySequence;
-    FileNew = make("FileNew", "File", tr("&New Project"), themed("document-new", nullptr, QStyle::SP_FileIcon, st),
-                   K(Qt::CTRL | Qt::Key_N));
-    FileNew->setToolTip(tr("New Specification"));
-    FileOpen = make("FileOpen", "File", tr("&Open File"),
-                    themed("document-open", nullptr, QStyle::SP_DialogOpenButton, st), K(Qt::CTRL | Qt::Key_O));
-    FileOpen->setToolTip(tr("Open File"));
-    FileSave = make("FileSave", "File", tr("&Save File"),
-                    themed("document-save", nullptr, QStyle::SP_DialogSaveButton, st), K(Qt::CTRL | Qt::Key_S));
-    FileSave->setToolTip(tr("Save File"));
-    FileSaveAs = make("FileSaveAs", "File", tr("Save File &As..."), QIcon(), K(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    FileProperties = make("FileProperties", "File", tr("&Properties"),
-                          themed("document-properties", nullptr, QStyle::SP_FileDialogInfoView, st));
-    ReportPrinterSetup = make("ReportPrinterSetup", "File", tr("Printer &Setup"),
-                              themed("document-print", nullptr, QStyle::SP_ComputerIcon, st));
-    ReportPrint = make("ReportPrint", "File", tr("&Report Preview"),
-                       themed("document-print-preview", ":/velmora/report.svg", QStyle::SP_FileIcon, st),
-                       K(Qt::CTRL | Qt::Key_P));
-    ReportPrint->setToolTip(tr("Report Preview"));
-    EditCopy = make("EditCopy", "Edit", tr("&Copy to Windows Clipboard"),
-                    themed("edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon, st), K(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    EditCopy->setToolTip(tr("Copy to Clipboard"));
-    FileClose = make("FileClose", "File", tr("E&xit"),
-                     themed("application-exit", nullptr, QStyle::SP_DialogCloseButton, st), K(Qt::CTRL | Qt::Key_Q));
-    HelpContents = make("HelpContents", "Help", tr("&Contents"),
-                        themed("help-contents", nullptr, QStyle::SP_DialogHelpButton, st), K(Qt::Key_F1));
-    HelpEmail = make("HelpEmail", "Help", tr("&Email for Help"),
-                     themed("mail-send", nullptr, QStyle::SP_MessageBoxQuestion, st));
-    HelpAbout = make("HelpAbout", "Help", tr("&About"),
-                     themed("help-about", nullptr, QStyle::SP_MessageBoxInformation, st));
-    EditUndo = doc_->UndoStack()->createUndoAction(this, tr("&Undo"));
-    EditUndo->setObjectName("EditUndo");
-    EditUndo->setShortcut(K(Qt::CTRL | Qt::Key_Z));
-    EditUndo->setIcon(themed("edit-undo", nullptr, QStyle::SP_ArrowBack, st));
-    EditRedo = doc_->UndoStack()->createRedoAction(this, tr("&Redo"));
-    EditRedo->setObjectName("EditRedo");
-    EditRedo->setShortcut(K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    EditRedo->setIcon(themed("edit-redo", nullptr, QStyle::SP_ArrowForward, st));
-    addAction(EditUndo);
-    addAction(EditRedo);
-    ZoomIdeal = make("ZoomIdeal", "Chart", tr("Zoom &Ideal"), QIcon(":/velmora/zoom-ideal.svg"), K(Qt::CTRL | Qt::Key_0));
-    ZoomIdeal->setToolTip(tr("Zoom Ideal"));
-    ZoomIn = make("ZoomIn", "Chart", tr("Zoom &In"), QIcon(":/velmora/zoom-in.svg"), K(Qt::CTRL | Qt::Key_Plus));
-    ZoomIn->setToolTip(tr("Zoom In"));
-    ZoomOut = make("ZoomOut", "Chart", tr("Zoom &Out"), QIcon(":/velmora/zoom-out.svg"), K(Qt::CTRL | Qt::Key_Minus));
-    ZoomOut->setToolTip(tr("Zoom Out"));
-    FileExportChart = make("FileExportChart", "File", tr("Save &Chart As..."),
-                           themed("document-export", nullptr, QStyle::SP_DriveFDIcon, st));
-    for (int i = 0; i < kChartLineFamilyCount; ++i) {
-        QAction* a = make(kFamilyKeys[i], "View", tr(kFamilyCaptions[i]), QIcon());
-        a->setCheckable(true);
-        a->setChecked(kFamilyDefaults[i]);
-        connect(a, &QAction::toggled, this,
-                [this, i](bool on) { Chart1->SetLineFamilyShown(static_cast<ChartLineFamily>(i), on); });
-        LineFamilyActions << a;
-    }
-
-    ReportCommands = new TReportCommands(this);
-    auto reportCommand = [this](QAction* a, void (TReportCommands::*handler)()) {
-        connect(a, &QAction::triggered, this,
-                [this, handler] { Guarded([this, handler] { (ReportCommands->*handler)(); }, this); });
-    };
-    reportCommand(FileProperties, &TReportCommands::FilePropertiesExecute);
-    reportCommand(ReportPrinterSetup, &TReportCommands::ReportPrinterSetupExecute);
-    reportCommand(ReportPrint, &TReportCommands::ReportPrintExecute);
-    reportCommand(HelpEmail, &TReportCommands::HelpEmailExecute);
-
-    auto guarded = [this](QAction* a, void (TVelmoraForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
-    };
-    guarded(FileNew, &TVelmoraForm::FileNewExecute);
-    guarded(FileOpen, &TVelmoraForm::FileOpenExecute);
-    guarded(FileSave, &TVelmoraForm::FileSaveExecute);
-    guarded(FileSaveAs, &TVelmoraForm::FileSaveAsExecute);
-    guarded(FileExportChart, &TVelmoraForm::FileExportChartExecute);
-    guarded(EditCopy, &TVelmoraForm::EditCopyExecute);
-    guarded(HelpAbout, &TVelmoraForm::HelpAboutExecute);
-    guarded(HelpContents, &TVelmoraForm::HelpContentsExecute);
-    connect(FileClose, &QAction::triggered, this, [this] { FileCloseExecute(); });
-    connect(ZoomIdeal, &QAction::triggered, Chart1, &TChartView::ZoomIdealButtonClick);
-    connect(ZoomIn, &QAction::triggered, Chart1, &TChartView::ZoomInButtonClick);
-    connect(ZoomOut, &QAction::triggered, Chart1, &TChartView::ZoomOutButtonClick);
-
-    ToolBar2 = addToolBar(tr("Standard"));
-    ToolBar2->setObjectName("ToolBar2");
-    ToolBar2->setMovable(false);
-    ToolBar2->setIconSize(QSize(22, 22));
-    for (QAction* a : {FileNew, FileOpen, FileSave}) ToolBar2->addAction(a);
-    ToolBar2->addSeparator();
-    for (QAction* a : {ReportPrint, EditCopy, EditUndo, EditRedo}) ToolBar2->addAction(a);
-    ToolBar2->addSeparator();
-    for (QAction* a : {ZoomIdeal, ZoomIn, ZoomOut}) ToolBar2->addAction(a);
-    buildToolsActions();
-}
-
-void TVelmoraForm::buildToolsActions() { ToolsActions = CreateToolsActions(this); }
-
 void TVelmoraForm::SetFileName(const QString& name) {
     if (name != doc_->FileName()) doc_->SetFileName(name);
     const int w = std::max(40, StatusPanel1->width() - 8);
@@ -342,22 +226,9 @@ void TVelmoraForm::LoadSettings() {
     }
     ResultsPanel->LoadUnits();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
-        LineFamilyActions[i]->setChecked(ReadBool(kChartSection, kFamilyKeys[i], kFamilyDefaults[i]));
-    const QString sec = "Specification";
-    RememberedSpec r;
-    r.BP = ReadFloat(sec, "BP", r.BP);
-    r.Ambient = ReadString(sec, "Ambient", QString::fromStdString(r.Ambient)).toStdString();
-    r.SetPoint = ReadString(sec, "SetPoint", QString::fromStdString(r.SetPoint)).toStdString();
-    r.Qai = ReadFloat(sec, "Qai", r.Qai);
-    r.FreshAir = ReadFloat(sec, "FreshAir", r.FreshAir);
-    r.adp = ReadFloat(sec, "adp", r.adp);
-    r.bf = ReadFloat(sec, "bf", r.bf);
-    r.OnCoil = ReadString(sec, "OnCoil", QString::fromStdString(r.OnCoil)).toStdString();
-    r.OffCoil = ReadString(sec, "OffCoil", QString::fromStdString(r.OffCoil)).toStdString();
-    r.Qt = ReadFloat(sec, "Qt", r.Qt);
-    r.twi = ReadFloat(sec, "twi", r.twi);
-    r.two = ReadFloat(sec, "two", r.two);
-    r.mw = ReadFloat(sec, "mw", r.mw);
+        LineFamilyActions[i]->setChecked(
+            ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
+    const RememberedSpec r = ReadRememberedSpec();
     // A damaged store must not keep the program from starting: the defaults stand.
     Guarded(
         [&] {
@@ -370,21 +241,7 @@ void TVelmoraForm::LoadSettings() {
 
 void TVelmoraForm::SaveSettings() {
     SaveFormPlacement(this);
-    const RememberedSpec r = Remember(doc_->Spec());
-    const QString sec = "Specification";
-    WriteFloat(sec, "BP", r.BP);
-    WriteString(sec, "Ambient", QString::fromStdString(r.Ambient));
-    WriteString(sec, "SetPoint", QString::fromStdString(r.SetPoint));
-    WriteFloat(sec, "Qai", r.Qai);
-    WriteFloat(sec, "FreshAir", r.FreshAir);
-    WriteFloat(sec, "adp", r.adp);
-    WriteFloat(sec, "bf", r.bf);
-    WriteString(sec, "OnCoil", QString::fromStdString(r.OnCoil));
-    WriteString(sec, "OffCoil", QString::fromStdString(r.OffCoil));
-    WriteFloat(sec, "Qt", r.Qt);
-    WriteFloat(sec, "twi", r.twi);
-    WriteFloat(sec, "two", r.two);
-    WriteFloat(sec, "mw", r.mw);
+    WriteRememberedSpec(Remember(doc_->Spec()));
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
@@ -392,7 +249,7 @@ void TVelmoraForm::SaveSettings() {
     ResultsPanel->SaveUnits();
     if (WeatherCommands) WeatherCommands->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
-        WriteBool(kChartSection, kFamilyKeys[i], LineFamilyActions[i]->isChecked());
+        WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, LineFamilyActions[i]->isChecked());
 }
 
 void TVelmoraForm::ShowSpecification() {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "gui/app/chart_background.h"
 #include "gui/app/chart_view.h"
 #include "gui/app/climate_layer.h"
 #include "gui/app/file_commands.h"
@@ -19,7 +20,7 @@
 
 namespace velmora::gui {
 namespace {
-constexpr const char* kSection = "Chart";
+constexpr const char* kSection = kChartSettingsSection;
 QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
 }  // namespace
 

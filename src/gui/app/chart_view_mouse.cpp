@@ -1,0 +1,182 @@
+// Picking, dragging and hovering on the chart's points, and its export to
+// a file.
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QToolTip>
+#include <cmath>
+
+#include "gui/app/chart_view.h"
+#include "gui/app/climate_layer.h"
+#include "units/number_text.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr double kPickRadius = 10;  // px
+constexpr double kPickTie = 1.5;    // px: nearer than this, the input point wins
+constexpr double kSameSpot = 3;     // px: a second click here picks the next point
+
+bool isInput(const QString& label) { return label == "OA" || label == "SP" || label == "adp"; }
+
+}  // namespace
+
+void TChartView::Chart1ClickSeries(QCPGraph* series, const QString& name) {
+    dragSeries_ = series;
+    dragLabel_ = name;
+    ++dragId_;  // the moves of one drag merge into one step
+}
+
+void TChartView::Chart1MouseUp() {
+    const bool wasDragging = !dragLabel_.isEmpty();
+    dragSeries_ = nullptr;
+    dragLabel_.clear();
+    if (wasDragging) emit dragFinished();
+}
+
+bool TChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
+    TSpecDocument* d = doc();
+    if (!d) return false;
+    const double db = xAxis->pixelToCoord(x);
+    const double W = yAxis2->pixelToCoord(y) * 0.001;
+    if (!std::isfinite(db) || !std::isfinite(W)) return false;
+    if (!(buttons & Qt::LeftButton) || dragLabel_.isEmpty()) return false;
+    // A position the coil cannot have leaves the point where it was; the
+    // document says why on the status line.
+    return d->Drag(dragLabel_, db, W, dragId_).moved;
+}
+
+QStringList TChartView::candidatesAt(const QPointF& pos) const {
+    // The points within reach, nearest first; nearly together, inputs first.
+    std::vector<std::pair<double, QString>> found;
+    for (const char* name : kProcessLabels) {
+        const QPointF p = PointPixel(name);
+        const double d = std::hypot(p.x() - pos.x(), p.y() - pos.y());
+        if (d < kPickRadius) found.push_back({d, name});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (std::fabs(a.first - b.first) < kPickTie) return isInput(a.second) && !isInput(b.second);
+        return a.first < b.first;
+    });
+    QStringList out;
+    for (const auto& f : found) out << f.second;
+    return out;
+}
+
+QString TChartView::pick(const QPointF& pos, QCPGraph** series) {
+    *series = nullptr;
+    const QStringList c = candidatesAt(pos);
+    if (c.isEmpty()) {
+        lastPick_.clear();
+        const double d = SatSeries->selectTest(pos, false);
+        if (d >= 0 && d < 5) *series = SatSeries;
+        return {};
+    }
+    QString name = c.front();
+    // Points on one spot: a second click there takes the next one.
+    const bool sameSpot = std::hypot(pos.x() - lastPickPos_.x(), pos.y() - lastPickPos_.y()) < kSameSpot;
+    if (sameSpot && c.contains(lastPick_) && c.size() > 1) name = c[(c.indexOf(lastPick_) + 1) % c.size()];
+    lastPick_ = name;
+    lastPickPos_ = pos;
+    *series = seriesOf(name);
+    return name;
+}
+
+void TChartView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        if (const CoolingDesign* d = climate_->DesignAt(e->position())) {
+            emit designPicked(d->dryBulb, d->meanCoincidentWetBulb, d->exceedance);
+            e->accept();
+            return;
+        }
+        QCPGraph* series = nullptr;
+        const QString name = pick(e->position(), &series);
+        if (series) {
+            Chart1ClickSeries(series, name);
+            setInteraction(QCP::iRangeDrag, false);  // the point moves, not the chart
+            e->accept();
+            return;
+        }
+    }
+    QCustomPlot::mousePressEvent(e);
+}
+
+void TChartView::mouseMoveEvent(QMouseEvent* e) {
+    if (dragSeries_) {
+        Chart1MouseMove(e->buttons(), e->position().x(), e->position().y());
+        e->accept();
+        return;
+    }
+    setCursor(candidatesAt(e->position()).isEmpty() ? Qt::ArrowCursor : Qt::SizeAllCursor);
+    if (e->buttons() == Qt::NoButton) showHoverTip(e->position(), e->globalPosition().toPoint());
+    QCustomPlot::mouseMoveEvent(e);
+}
+
+void TChartView::mouseReleaseEvent(QMouseEvent* e) {
+    if (dragSeries_) {
+        Chart1MouseUp();
+        setInteraction(QCP::iRangeDrag, true);
+        e->accept();
+        return;
+    }
+    QCustomPlot::mouseReleaseEvent(e);
+}
+
+void TChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
+    // With a weather year shown: the hours beyond the ambient or on-coil
+    // state under the mouse, or what a design marker offers.
+    TSpecDocument* d = doc();
+    if (!d || !climate_->Shown()) return;
+    QString tip;
+    if (const CoolingDesign* c = climate_->DesignAt(pos)) {
+        tip = tr("Click to take the %1 % cooling design condition, %2/%3 °C, as the ambient")
+                  .arg(QString::fromStdString(FormatFloat(c->exceedance < 0.01 ? "%0.1f" : "%0.0f", c->exceedance * 100)),
+                       QString::fromStdString(FormatFloat("%0.1f", c->dryBulb)),
+                       QString::fromStdString(FormatFloat("%0.1f", c->meanCoincidentWetBulb)));
+    } else {
+        const QStringList near = candidatesAt(pos);
+        if (near.contains("OA")) tip = climate_->BeyondText(d->Spec().Ambient, tr("ambient state"));
+        else if (near.contains("ai")) tip = climate_->BeyondText(d->Spec().OnCoil, tr("on-coil state"));
+    }
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(global, tip, this);
+}
+
+bool TChartView::SaveChart(const QString& path, int width, int height) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (width <= 0) width = this->width();
+    if (height <= 0) height = this->height();
+    if (ext == "png") return savePng(path, width, height, 2.0);
+    // PDF and SVG are drawn by the same painter code as the screen, one
+    // point or unit per pixel, so they look like it.
+    auto render = [&](QPaintDevice* device) {
+        QCPPainter painter;
+        if (!painter.begin(device)) return false;
+        toPainter(&painter, width, height);
+        painter.end();
+        return true;
+    };
+    if (ext == "pdf") {
+        QPdfWriter pdf(path);
+        pdf.setCreator("Velmora");
+        pdf.setTitle(tr("Psychrometric chart"));
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        return render(&pdf) && QFileInfo(path).size() > 0;
+    }
+    if (ext == "svg") {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(tr("Psychrometric chart"));
+        svg.setDescription("Velmora");
+        return render(&svg) && QFileInfo(path).size() > 0;
+    }
+    return false;
+}
+
+}  // namespace velmora::gui
