@@ -50,7 +50,7 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     yAxis->setVisible(false);
     xAxis2->setVisible(false);
     yAxis2->setVisible(true);
-    yAxis2->setTickProcessLabels(true);
+    yAxis2->setTickLabels(true);
     yAxis2->setLabel(tr("Humidity, g/kg"));
     for (QCPAxis* a : {xAxis, yAxis2}) {
         a->grid()->setVisible(true);
