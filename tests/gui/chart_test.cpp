@@ -307,8 +307,9 @@ TEST_F(Chart, LabelsNeverCoverPointsOrEachOther) {
         }
         for (size_t i = 0; i < labels.size(); ++i) {
             EXPECT_TRUE(plot.contains(labels[i])) << c.what << " label " << i;
-            for (size_t j = 0; j < labels.size(); ++j)
-                if (i != j) EXPECT_FALSE(labels[i].intersects(labels[j])) << c.what << " labels " << i << "," << j;
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << c.what << " labels " << i << "," << j;
+            }
             for (const QRectF& m : markers) EXPECT_FALSE(labels[i].intersects(m)) << c.what << " label " << i;
         }
         const std::vector<QRectF> back = chart->BackgroundLabelRects();
