@@ -17,6 +17,7 @@
 #include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
+#include "spec/spec_edits.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -368,4 +369,21 @@ TEST_F(Chart, ExportedSvgStaysInsideItsViewBox) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// A second specification (a design case to compare) is drawn beside the
+// first and follows its own document; only the first is dragged.
+TEST_F(Chart, ASecondProcessIsDrawnBesideTheFirst) {
+    TSpecDocument other(form->RefrigLib());
+    const int graphs = chart->graphCount();
+    chart->AddProcess(&other);
+    EXPECT_EQ(chart->graphCount(), graphs + 3);
+    QCPGraph* mix = chart->graph(graphs);
+    other.Apply("Ambient", [](TSpecification& s) { return EditAmbient(s, "35/24"); });
+    chart->replot();
+    ASSERT_EQ(mix->dataCount(), 2);
+    bool found = false;
+    for (auto it = mix->data()->begin(); it != mix->data()->end(); ++it) found = found || it->key == 35;
+    EXPECT_TRUE(found);
+    EXPECT_NE(spec().Ambient.db, 35);  // the window's own specification is untouched
 }

@@ -41,10 +41,11 @@ bool TFileCommands::ConfirmDiscard() {
     }
 }
 
-void TFileCommands::New(const QString& fileName) {
-    if (!ConfirmDiscard()) return;
+bool TFileCommands::New(const QString& fileName) {
+    if (!ConfirmDiscard()) return false;
     doc_.New(fileName);
     emit ready();
+    return true;
 }
 
 void TFileCommands::Open() {

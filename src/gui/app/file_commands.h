@@ -22,7 +22,8 @@ public:
     // Before the document's work is replaced: true when it may go (saved, or
     // the user let it go).
     bool ConfirmDiscard();
-    void New(const QString& fileName);
+    // False when the user kept the work (nothing new then).
+    bool New(const QString& fileName);
     void Open();
     bool OpenPath(const QString& path);
     bool Save();

@@ -267,7 +267,7 @@ void TVelmoraForm::FluidLabelClick() { Panel1->FluidLabelClick(); }
 // --- commands -------------------------------------------------------------------------
 
 void TVelmoraForm::FileNewExecute() {
-    FileCommands->New(DefaultFileName());
+    if (!FileCommands->New(DefaultFileName())) return;
     Chart1->SetIdealAxes();
     Chart1->DrawSaturation();
 }
