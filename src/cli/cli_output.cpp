@@ -29,24 +29,6 @@ std::string FormatCell(const char* format, double value) {
     return std::isfinite(value) ? FormatFloat(format, value) : "-";
 }
 
-std::string JsonNumber(double v) {
-    if (!std::isfinite(v)) return "null";
-    return FormatFloat("%0.15g", v);
-}
-
-std::string JsonString(const std::string& s) {
-    std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            o += std::string("\\u00") + hex[(c >> 4) & 0xF] + hex[c & 0xF];
-            continue;
-        }
-        o += c;
-    }
-    return o + "\"";
-}
 
 JsonObject& JsonObject::Raw(const std::string& key, const std::string& json) {
     if (!body_.empty()) body_ += ", ";

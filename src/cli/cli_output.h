@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/json_text.h"
+
 namespace velmora::cli {
 
 struct OutRow {
@@ -18,8 +20,6 @@ void PrintRows(std::ostream& out, const std::vector<OutRow>& rows);
 // A value by one of the system's format strings; "-" when it is not finite.
 std::string FormatCell(const char* format, double value);
 
-std::string JsonNumber(double v);  // shortest round-trip text, or null
-std::string JsonString(const std::string& s);
 
 // One JSON object written on one line, members in the order added.
 class JsonObject {

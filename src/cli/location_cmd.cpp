@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "common/json_text.h"
 #include "common/errors.h"
 #include "sitedata/location_text.h"
 #include "sitedata/name_filter.h"
@@ -61,29 +62,15 @@ struct Found {
     std::string database, region;
 };
 
-std::string jnum(double v) { return std::isfinite(v) ? FormatFloat("%0.7g", v) : "null"; }
-
-std::string jstr(const std::string& s) {
-    std::string o = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') o += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            static const char hex[] = "0123456789abcdef";
-            o += std::string("\\u00") + hex[(c >> 4) & 0xF] + hex[c & 0xF];
-            continue;
-        }
-        o += c;
-    }
-    return o + "\"";
-}
+std::string jnum(double v) { return JsonNumber(v, 7); }
 
 void writeJson(std::ostream& out, const std::vector<Found>& found) {
     out << "[";
     for (size_t i = 0; i < found.size(); ++i) {
         const Found& f = found[i];
         const TLocation& l = f.loc;
-        out << (i ? ",\n " : "\n ") << "{\"name\": " << jstr(l.Name) << ", \"database\": " << jstr(f.database)
-            << ", \"region\": " << jstr(f.region) << ", \"latitude\": " << jnum(l.Latitude)
+        out << (i ? ",\n " : "\n ") << "{\"name\": " << JsonString(l.Name) << ", \"database\": " << JsonString(f.database)
+            << ", \"region\": " << JsonString(f.region) << ", \"latitude\": " << jnum(l.Latitude)
             << ", \"longitude\": " << jnum(l.Longitude) << ", \"time_zone\": " << jnum(l.TimeZone)
             << ", \"altitude_m\": " << jnum(l.Altitude) << ", \"cooling_db_C\": " << jnum(l.CoolingDB)
             << ", \"cooling_wb_C\": " << jnum(l.CoolingWB) << ", \"heating_db_C\": " << jnum(l.HeatingDB)

@@ -138,7 +138,8 @@ TEST_F(SpecFileSafety, SavingThroughALinkWritesItsTarget) {
 }
 
 // The JSON stays JSON whatever the specification holds: values that are not
-// numbers become null, a name that is not UTF-8 keeps its valid characters.
+// numbers become null, the bytes of a name that are not UTF-8 are read as
+// Latin-1 (an older file's name), the valid characters kept.
 TEST(SpecJson, NonNumbersAndForeignBytesStayValid) {
     TRefrigLib lib("");
     TSpecification s;
@@ -149,5 +150,5 @@ TEST(SpecJson, NonNumbersAndForeignBytesStayValid) {
     const std::string json = SpecificationJson(s);
     EXPECT_NE(json.find("\"Qs\": null,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"SHR\": null,"), std::string::npos) << json;
-    EXPECT_NE(json.find("\"Refrigerant\": \"R22\\ufffd\\ufffd\\u0012\xC3\xA9\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"Refrigerant\": \"R22\\u00d5\\u00d1\\u0012\xC3\xA9\""), std::string::npos) << json;
 }

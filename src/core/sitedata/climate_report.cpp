@@ -1,5 +1,7 @@
 #include "sitedata/climate_report.h"
 
+#include "common/json_text.h"
+
 #include <cmath>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::string padded(const std::string& s, size_t column) {
 
 std::string tenth(double v) { return std::isfinite(v) ? FormatFloat("%0.1f", RoundToTenth(v)) : "-"; }
 std::string jtenth(double v) { return std::isfinite(v) ? FormatFloat("%0.1f", RoundToTenth(v)) : "null"; }
-std::string jnum(double v) { return std::isfinite(v) ? FormatFloat("%0.12g", v) : "null"; }
+std::string jnum(double v) { return JsonNumber(v, 12); }
 
 // 33.45N, 111.98W, 7W: degrees or hours with the side instead of a sign.
 std::string sided(const char* format, double v, char plus, char minus) {
@@ -56,40 +58,6 @@ Report build(const WeatherYear& year) {
 
 }  // namespace
 
-std::string JsonString(const std::string& s) {
-    static const char hex[] = "0123456789abcdef";
-    std::string o = "\"";
-    auto escape = [&](unsigned char c) { o += std::string("\\u00") + hex[c >> 4] + hex[c & 0xF]; };
-    for (size_t i = 0; i < s.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '"' || c == '\\') {
-            o += '\\';
-            o += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7F) {
-            escape(c);
-        } else if (c < 0x80) {
-            o += static_cast<char>(c);
-        } else {
-            // Copy a well-formed UTF-8 sequence; any other byte is Latin-1.
-            const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-            bool ok = len > 0 && i + len <= s.size();
-            for (size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (ok) {
-                // No overlong forms, no surrogates, nothing past U+10FFFF.
-                const unsigned char n = static_cast<unsigned char>(s[i + 1]);
-                ok = !(c == 0xE0 && n < 0xA0) && !(c == 0xED && n >= 0xA0) && !(c == 0xF0 && n < 0x90) &&
-                     !(c == 0xF4 && n >= 0x90);
-            }
-            if (ok) {
-                o.append(s, i, len);
-                i += len - 1;
-            } else {
-                escape(c);
-            }
-        }
-    }
-    return o + "\"";
-}
 
 std::string ClimateText(const WeatherYear& year) {
     const Report r = build(year);

@@ -14,7 +14,5 @@ inline constexpr double kReportExceedances[] = {0.004, 0.01, 0.02};
 std::string ClimateText(const WeatherYear& year);
 std::string ClimateJson(const WeatherYear& year);
 
-// A JSON string literal; bytes that are not UTF-8 are read as Latin-1.
-std::string JsonString(const std::string& s);
 
 }  // namespace velmora

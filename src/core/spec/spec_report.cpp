@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/json_text.h"
 #include "common/version.h"
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
@@ -156,39 +157,7 @@ std::string ClipboardText(const TSpecification& s) {
 
 namespace {
 // JSON has no infinity or NaN: an undefined value is null.
-std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : FormatFloat("%0.12g", v); }
-// The length of the valid UTF-8 sequence at s[i], or 0.
-size_t utf8Length(const std::string& s, size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    const auto c1 = static_cast<unsigned char>(s[i + 1]);
-    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
-        return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-// A JSON string: control characters escaped, bytes that are not UTF-8 (a
-// name typed into a file in another encoding) replaced by U+FFFD.
-std::string jstr(const std::string& s) {
-    static const char hex[] = "0123456789abcdef";
-    std::string o = "\"";
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) {
-            const size_t n = utf8Length(s, i);
-            o += n ? s.substr(i, n) : std::string("\\ufffd");
-            i += n ? n : 1;
-            continue;
-        }
-        if (c == '"' || c == '\\') o += '\\';
-        if (c < 0x20) o += std::string("\\u00") + hex[c >> 4] + hex[c & 0xF];
-        else o += static_cast<char>(c);
-        ++i;
-    }
-    return o + "\"";
-}
+std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : JsonNumber(v, 12); }
 std::string jstate(const TAirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
@@ -225,14 +194,14 @@ std::string SpecificationJson(const TSpecification& s) {
     field("Two", jnum(s.Two));
     field("mw", jnum(s.mw));
     field("cpw", jnum(s.cpw));
-    field("Refrigerant", jstr(s.Refrigerant));
+    field("Refrigerant", JsonString(s.Refrigerant));
     field("Suction", jnum(s.Suction));
     field("SuctionPressure", jnum(s.SuctionPressure));
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
     field("Condensate", jnum(s.CondensateFlow()));
     std::string warnings = "[";
     const std::vector<SpecProblem> problems = CheckSpecification(s);
-    for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + jstr(problems[i].message);
+    for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + JsonString(problems[i].message);
     field("warnings", warnings + "]", true);
     return o + "}\n";
 }
