@@ -81,6 +81,24 @@ void labelAtLast(ChartLine& l, const ChartBox& box, std::string text) {
     l.hasLabel = r.hasLabel;
 }
 
+// The states at the lower left and the upper right of the view (the upper
+// right dry, where moist air cannot be that hot): the span of a family.
+bool viewCorners(double P, const ChartBox& box, TAirStateRec& a, TAirStateRec& b) {
+    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
+    if (!(hi > lo)) return false;
+    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return false;
+    return std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) || std::isfinite(humidityOf(P, hi, 0.0, 2, &b));
+}
+
+// A family's unit goes with the last line that has a label: the scale's end.
+void unitOnLastLabel(std::vector<ChartLine>& lines, const char* unit) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->hasLabel) {
+            it->label += unit;
+            return;
+        }
+}
+
 std::vector<ChartLine> humidityLines(double P, const ChartBox& box) {
     std::vector<ChartLine> out;
     const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
@@ -125,13 +143,8 @@ std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
 
 std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
     std::vector<ChartLine> out;
-    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
-    if (!(hi > lo)) return out;
     TAirStateRec a, b;
-    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return out;
-    if (!std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) &&
-        !std::isfinite(humidityOf(P, hi, 0.0, 2, &b)))
-        return out;
+    if (!viewCorners(P, box, a, b)) return out;
     const double hLo = std::min(a.ha, b.ha), hHi = std::max(a.ha, b.ha) + 1;
     const double step = niceStep(hHi - hLo, 12);
     for (double h = std::ceil(hLo / step) * step; h <= hHi; h += step) {
@@ -150,12 +163,7 @@ std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
         labelAtFirst(l, box, FormatFloat("%0.0f", h));
         out.push_back(std::move(l));
     }
-    if (!out.empty())
-        for (auto it = out.rbegin(); it != out.rend(); ++it)
-            if (it->hasLabel) {
-                it->label += " kJ/kg";
-                break;
-            }
+    unitOnLastLabel(out, " kJ/kg");
     return out;
 }
 
@@ -177,13 +185,8 @@ double dryBulbForVolume(double P, double w, double v) {
 
 std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
     std::vector<ChartLine> out;
-    const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
-    if (!(hi > lo)) return out;
     TAirStateRec a, b;
-    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return out;
-    if (!std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) &&
-        !std::isfinite(humidityOf(P, hi, 0.0, 2, &b)))
-        return out;
+    if (!viewCorners(P, box, a, b)) return out;
     const double step = niceStep(std::max(b.va - a.va, 1e-3), 8);
     for (double v = std::ceil(a.va / step) * step; v <= b.va; v += step) {
         // Where the line meets saturation: bisection on the dry bulb.
@@ -210,11 +213,7 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
         labelAtFirst(l, box, FormatFloat("%0.2f", v));
         out.push_back(std::move(l));
     }
-    for (auto it = out.rbegin(); it != out.rend(); ++it)
-        if (it->hasLabel) {
-            it->label += " m³/kg";
-            break;
-        }
+    unitOnLastLabel(out, " m³/kg");
     return out;
 }
 
