@@ -49,12 +49,9 @@ void BM_DragStepModelAndFields(benchmark::State& st) {
 }
 BENCHMARK(BM_DragStepModelAndFields)->Unit(benchmark::kMicrosecond);
 
-// The same step and its replot with a weather year's 8,760 hours shown
-// behind the process: the hours are an image drawn once per view.
-void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
+// Drags the ADP to and fro, each step replotted as the screen is.
+void dragAndReplot(benchmark::State& st) {
     TChartView* c = g_form->Chart1;
-    g_form->WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
-    c->replot(QCustomPlot::rpImmediateRefresh);
     const QPointF p = c->PointPixel("adp");
     c->Chart1ClickSeries(c->CoolerSeries, "adp");
     int i = 0;
@@ -64,22 +61,19 @@ void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
         c->replot(QCustomPlot::rpImmediateRefresh);
     }
     c->Chart1MouseUp();
-    c->Climate()->SetShown(false);
+}
+
+// The same with a weather year's 8,760 hours shown behind the process: the
+// hours are an image drawn once per view.
+void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
+    g_form->WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
+    g_form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
+    dragAndReplot(st);
+    g_form->Chart1->Climate()->SetShown(false);
 }
 BENCHMARK(BM_DragStepAndReplotWithWeatherYear)->Unit(benchmark::kMillisecond);
 
-void BM_DragStepAndReplot(benchmark::State& st) {
-    TChartView* c = g_form->Chart1;
-    const QPointF p = c->PointPixel("adp");
-    c->Chart1ClickSeries(c->CoolerSeries, "adp");
-    int i = 0;
-    for (auto _ : st) {
-        const double dx = (i++ % 20) - 10;
-        c->Chart1MouseMove(Qt::LeftButton, p.x() + dx, p.y() - dx);
-        c->replot(QCustomPlot::rpImmediateRefresh);
-    }
-    c->Chart1MouseUp();
-}
+void BM_DragStepAndReplot(benchmark::State& st) { dragAndReplot(st); }
 BENCHMARK(BM_DragStepAndReplot)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& st) {

@@ -175,6 +175,7 @@ void TSpecPanel::fieldExit(SpecField f) {
     e->SetModified(false);
     const QVariant v = e->Value();
     const QString caption = f == SpecField::WaterIn ? coolantCaption() : tr(SpecFieldCaption(f));
+    const TSpecification before = doc_.Spec();
     Guarded(
         [&] {
             if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
@@ -185,8 +186,8 @@ void TSpecPanel::fieldExit(SpecField f) {
         this);
     // A refused entry never stays in its field, and an entry that changed
     // nothing is written back in its format: the field shows what the
-    // specification holds.
-    ShowSpecification();
+    // specification holds. (A change has refreshed the fields already.)
+    if (doc_.Spec() == before) ShowSpecification();
 }
 
 void TSpecPanel::CommitFocusedField() {
