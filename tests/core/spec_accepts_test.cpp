@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "same_spec.h"
 #include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
 
 using namespace velmora;
+using velmora::test::SameSpec;
+using velmora::test::SameState;
 
 namespace {
 
@@ -25,17 +27,6 @@ TSpecification fresh() {
     TSpecification s;
     s.NewSpecification(lib());
     return s;
-}
-
-bool sameState(const TAirStateRec& a, const TAirStateRec& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool same(const TSpecification& a, const TSpecification& b) {
-    return a.AirflowHeld == b.AirflowHeld && a.BP == b.BP && a.SiteAltitude == b.SiteAltitude &&
-           sameState(a.Ambient, b.Ambient) && sameState(a.SetPoint, b.SetPoint) && sameState(a.OnCoil, b.OnCoil) &&
-           sameState(a.OffCoil, b.OffCoil) && sameState(a.ADP, b.ADP) && a.BF == b.BF && a.FreshAir == b.FreshAir &&
-           a.ma == b.ma && a.Qai == b.Qai && a.Qao == b.Qao && a.Qs == b.Qs && a.Qt == b.Qt && a.SHR == b.SHR &&
-           a.Coolant == b.Coolant && a.Twi == b.Twi && a.Two == b.Two && a.mw == b.mw && a.cpw == b.cpw &&
-           a.Refrigerant == b.Refrigerant && a.Suction == b.Suction && a.SuctionPressure == b.SuctionPressure;
 }
 
 // The spec's own chain holds: mixing, coil line, mass flow and duties.
@@ -86,7 +77,7 @@ TEST(SpecAccepts, BarometerWithoutAPlaceIsThePressureField) {
     c.EditAltitude(1500);
     EXPECT_TRUE(AcceptBarometer(a, c).note.empty());
     EditBarometer(b, c.Pressure());
-    EXPECT_TRUE(same(a, b));
+    EXPECT_TRUE(SameSpec(a, b));
 }
 
 TEST(SpecAccepts, BarometerWithAPlaceRecalculatesFromTheNewAmbient) {
@@ -114,7 +105,7 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
         const EditOutcome r = AcceptBarometer(a, place);
         EXPECT_NE(r.note.find(k.note), std::string::npos) << r.note;
         EditBarometer(b, place.Pressure());
-        EXPECT_TRUE(same(a, b)) << k.db << "/" << k.wb;
+        EXPECT_TRUE(SameSpec(a, b)) << k.db << "/" << k.wb;
     }
 }
 
@@ -138,7 +129,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     DutyCalc e = DutyCalcFor(t);
     e.EditQt(held.Qt * 2);
     AcceptDuty(t, e);
-    EXPECT_TRUE(sameState(t.OffCoil, held.OffCoil));
+    EXPECT_TRUE(SameState(t.OffCoil, held.OffCoil));
     EXPECT_NEAR(t.Qai, held.Qai * 2, 1e-9);
     EXPECT_FALSE(t.AirflowHeld);
 
@@ -150,7 +141,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     f.EditQt(30);
     AcceptDuty(u, f);
     EditTotalDuty(v, 30);
-    EXPECT_TRUE(same(u, v));
+    EXPECT_TRUE(SameSpec(u, v));
 }
 
 TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
@@ -165,7 +156,7 @@ TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
         EXPECT_NEAR(s.Qai, before.Qai * 1.2, 1e-9);
         EXPECT_NEAR(s.Qao, before.Qao * 1.2, 1e-9);
         EXPECT_NEAR(s.Qt, before.Qt * 1.2, 1e-6);
-        EXPECT_TRUE(sameState(s.OffCoil, before.OffCoil));
+        EXPECT_TRUE(SameState(s.OffCoil, before.OffCoil));
         expectConsistent(s);
     }
 }
@@ -179,7 +170,7 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
     EXPECT_NEAR(s.Qt, before.Qt * 2, 1e-6);
     EXPECT_NEAR(s.mw, before.mw * 2, 1e-9);
     EXPECT_NEAR(s.Qai, before.Qai * 2, 1e-9);
-    EXPECT_TRUE(sameState(s.OffCoil, before.OffCoil));
+    EXPECT_TRUE(SameState(s.OffCoil, before.OffCoil));
     expectConsistent(s);
 
     // Duty held: a warmer outlet lowers the flow and leaves the duty alone.
@@ -232,6 +223,6 @@ TEST(SpecAccepts, FailuresLeaveTheSpecificationAsItWas) {
     for (const Case& k : cases) {
         TSpecification s = k.start;
         EXPECT_THROW(k.accept(s), CalcError) << k.what;
-        EXPECT_TRUE(same(s, k.start)) << k.what;
+        EXPECT_TRUE(SameSpec(s, k.start)) << k.what;
     }
 }

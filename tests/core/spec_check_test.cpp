@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "same_spec.h"
 #include "spec/spec_check.h"
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/spec_report.h"
 
 using namespace velmora;
+using velmora::test::SameSpec;
 
 namespace {
 
@@ -27,14 +28,6 @@ TSpecification fresh() {
     TSpecification s;
     s.NewSpecification(lib());
     return s;
-}
-
-bool sameBytes(const TSpecification& a, const TSpecification& b) {
-    const auto st = [](const TAirStateRec& x, const TAirStateRec& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return a.AirflowHeld == b.AirflowHeld && a.BP == b.BP && st(a.Ambient, b.Ambient) && st(a.SetPoint, b.SetPoint) &&
-           st(a.OnCoil, b.OnCoil) && st(a.OffCoil, b.OffCoil) && st(a.ADP, b.ADP) && a.BF == b.BF &&
-           a.FreshAir == b.FreshAir && a.ma == b.ma && a.Qai == b.Qai && a.Qt == b.Qt && a.Twi == b.Twi &&
-           a.Two == b.Two && a.mw == b.mw;
 }
 
 bool hasKind(const std::vector<SpecProblem>& ps, SpecProblemKind k) {
@@ -87,7 +80,7 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
             EXPECT_EQ(e.field, c.named) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << c.text << ": " << e.what();
         }
-        EXPECT_TRUE(sameBytes(s, before)) << c.text;
+        EXPECT_TRUE(SameSpec(s, before)) << c.text;
     }
     // Numbers that are not finite never reach the specification.
     TSpecification s = fresh();
@@ -125,7 +118,7 @@ TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
         TSpecification s = fresh();
         const TSpecification before = s;
         EXPECT_THROW(ApplyFieldEdit(s, c.field, c.text), ConversionError) << "'" << c.text << "'";
-        EXPECT_TRUE(sameBytes(s, before)) << "'" << c.text << "'";
+        EXPECT_TRUE(SameSpec(s, before)) << "'" << c.text << "'";
     }
 }
 
@@ -233,7 +226,7 @@ TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
     const DragOutcome adp = DragPoint(s, "adp", 20, 0.0147);  // saturated above the on-coil dew point
     EXPECT_FALSE(adp.moved);
     EXPECT_NE(adp.reason.find("dew point"), std::string::npos) << adp.reason;
-    EXPECT_TRUE(sameBytes(s, before));
+    EXPECT_TRUE(SameSpec(s, before));
     EditFreshAir(s, 0.6);
     const DragOutcome oa = DragPoint(s, "OA", 1, 0.0012);
     EXPECT_TRUE(oa.moved);

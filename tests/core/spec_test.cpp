@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "same_spec.h"
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/specification.h"
 
 using namespace velmora;
+using velmora::test::SameSpec;
+using velmora::test::SameState;
 
 namespace {
 
@@ -25,15 +27,6 @@ TSpecification fresh() {
     TSpecification s;
     s.NewSpecification(lib());
     return s;
-}
-
-bool same(const TSpecification& a, const TSpecification& b) {
-    const auto st = [](const TAirStateRec& x, const TAirStateRec& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return a.AirflowHeld == b.AirflowHeld && a.BP == b.BP && a.SiteAltitude == b.SiteAltitude &&
-           st(a.Ambient, b.Ambient) && st(a.SetPoint, b.SetPoint) && st(a.OnCoil, b.OnCoil) &&
-           st(a.OffCoil, b.OffCoil) && st(a.ADP, b.ADP) && a.BF == b.BF && a.FreshAir == b.FreshAir &&
-           a.ma == b.ma && a.Qai == b.Qai && a.Qao == b.Qao && a.Qs == b.Qs && a.Qt == b.Qt && a.SHR == b.SHR &&
-           a.Coolant == b.Coolant && a.Twi == b.Twi && a.Two == b.Two && a.mw == b.mw && a.cpw == b.cpw;
 }
 
 bool dragged(TSpecification& s, const char* label, double db, double W) { return DragPoint(s, label, db, W).moved; }
@@ -125,7 +118,7 @@ TEST(Spec, RememberedValuesDecideTheSetPoint) {
     back.Ambient = "hot";
     const TSpecification keep = t;
     EXPECT_THROW(RestoreRemembered(t, back), ConversionError);
-    EXPECT_TRUE(same(t, keep));
+    EXPECT_TRUE(SameSpec(t, keep));
 }
 
 TEST(SpecEdits, SingleNumbersTakeTheFieldsHumidity) {
@@ -156,7 +149,7 @@ TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
     const double qai = s.Qai;
     EditTotalDuty(s, s.Qt * 1.5);
     EXPECT_NEAR(s.Qai, qai * 1.5, 1e-9);
-    EXPECT_EQ(std::memcmp(&off, &s.OffCoil, sizeof off), 0);
+    EXPECT_TRUE(SameState(off, s.OffCoil));
 
     EditAirFlow(s, 8);
     const double adp = s.ADP.db, bf = s.BF, shr = s.SHR;
@@ -213,7 +206,7 @@ TEST(SpecEdits, FailuresChangeNothing) {
         c.prepare(s);
         const TSpecification before = s;
         EXPECT_ANY_THROW(c.edit(s)) << c.what;
-        EXPECT_TRUE(same(s, before)) << c.what;
+        EXPECT_TRUE(SameSpec(s, before)) << c.what;
     }
 }
 
@@ -229,7 +222,7 @@ TEST(SpecEdits, AnAirStateNoAirCanHaveIsRefused) {
         EXPECT_EQ(e.field, SpecField::SetPoint);
         EXPECT_EQ(std::string(e.what()).rfind("The setpoint is not valid (", 0), 0u) << e.what();
     }
-    EXPECT_TRUE(same(s, before));
+    EXPECT_TRUE(SameSpec(s, before));
 }
 
 TEST(SpecEdits, FieldKeys) {
@@ -248,7 +241,7 @@ TEST(SpecDrag, PointsFollowTheRules) {
     EXPECT_FALSE(dragged(s, "OA", 30, 0.00005));
     EXPECT_FALSE(dragged(s, "adp", 36, 0.01));
     EXPECT_FALSE(dragged(s, "", 20, 0.01));
-    EXPECT_TRUE(same(s, start));
+    EXPECT_TRUE(SameSpec(s, start));
     // Above saturation the ambient lands on the curve at the mouse's dry bulb.
     ASSERT_TRUE(dragged(s, "OA", 30, 0.05));
     EXPECT_DOUBLE_EQ(s.Ambient.db, 30);
@@ -282,5 +275,5 @@ TEST(SpecDrag, PointsFollowTheRules) {
     const DragOutcome r = DragPoint(s, "ai", 20, 0.01);
     EXPECT_FALSE(r.moved);
     EXPECT_NE(r.reason.find("mixing line"), std::string::npos) << r.reason;
-    EXPECT_TRUE(same(s, before));
+    EXPECT_TRUE(SameSpec(s, before));
 }

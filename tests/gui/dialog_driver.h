@@ -2,7 +2,10 @@
 // Drives the modal side dialogs that the window opens: each dialog is handed
 // to the test's function as soon as it is shown, and whatever the function
 // leaves open is cancelled, so no test ever waits on a dialog.
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -11,6 +14,7 @@
 
 #include "gui/dialogs/calc_dialog.h"
 #include "gui/platform/settings_store.h"
+#include "gui_test_support.h"
 
 namespace velmora::test {
 
@@ -67,5 +71,27 @@ inline void Click(QToolButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
 }
+
+// Picks an entry of a drop-down list by its text, as a click on it does.
+inline void Choose(QComboBox* box, const QString& text) {
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    QApplication::processEvents();
+}
+
+// Tests of the side dialogs: fresh settings, the shipped data as the shared
+// files, and no message the test did not expect.
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearSettings(); }
+    void TearDown() override {
+        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
+        ClearSettings();
+    }
+    SharedFilesFromSource data_;
+    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
+};
 
 }  // namespace velmora::test

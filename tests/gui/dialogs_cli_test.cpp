@@ -23,16 +23,7 @@ using namespace velmora::test;
 
 namespace {
 
-class DialogsAndCli : public ::testing::Test {
-protected:
-    void SetUp() override { ClearSettings(); }
-    void TearDown() override {
-        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
-        ClearSettings();
-    }
-    SharedFilesFromSource data_;
-    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
-};
+class DialogsAndCli : public DialogTest {};
 
 QString runCli(const QStringList& args) {
     QProcess p;

@@ -29,31 +29,14 @@ using namespace velmora::test;
 
 namespace {
 
-class Dialogs : public ::testing::Test {
-protected:
-    void SetUp() override { ClearSettings(); }
-    void TearDown() override {
-        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
-        ClearSettings();
-    }
-    SharedFilesFromSource data_;
-    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
-};
-
-void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-    QApplication::processEvents();
-}
+class Dialogs : public DialogTest {};
 
 // Database, region, then part of the place's name, and Accept; the place's
 // altitude is kept in altitude.
 void pickPlace(TSelectLocationForm* p, const QString& database, const QString& region, const QString& search,
                double& altitude) {
-    choose(p->ComboBox1, database);
-    choose(p->ComboBox2, region);
+    Choose(p->ComboBox1, database);
+    Choose(p->ComboBox2, region);
     p->SearchEd->setText(search);
     QApplication::processEvents();
     altitude = p->Location().Altitude;

@@ -26,24 +26,7 @@ using namespace velmora::test;
 
 namespace {
 
-class Picker : public ::testing::Test {
-protected:
-    void SetUp() override { ClearSettings(); }
-    void TearDown() override {
-        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("\n").toStdString();
-        ClearSettings();
-    }
-    SharedFilesFromSource data_;
-    MessageLog log;  // an unexpected message fails the test instead of waiting for a click
-};
-
-void choose(QComboBox* box, const QString& text) {
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-    QApplication::processEvents();
-}
+class Picker : public DialogTest {};
 
 QStringList shownPlaces(const TSelectLocationForm* p) {
     QStringList names;
@@ -103,12 +86,12 @@ TEST_F(Picker, AMissingRecordFileIsReportedAndTheListsStay) {
     bool acceptAtStart = true;
     ModalDriver driver([&](QDialog*) {
         acceptAtStart = picker.ToolButton1->isEnabled();  // "Missing" sorts first and has no places
-        choose(picker.ComboBox1, "Test");
+        Choose(picker.ComboBox1, "Test");
         places = shownPlaces(&picker);
         for (int r = 0; r < 5; ++r) grid << cell(&picker, r, 0) + "|" + cell(&picker, r, 1);
         status0 = picker.StatusPanel0->text();
         status1 = picker.StatusPanel1->text();
-        choose(picker.ComboBox1, "Missing");
+        Choose(picker.ComboBox1, "Missing");
         databaseAfter = picker.ComboBox1->currentText();
         EXPECT_EQ(shownPlaces(&picker), places);
         picker.ListBox1->setCurrentIndex(picker.ListBox1->model()->index(1, 0));  // Beta
@@ -136,8 +119,8 @@ TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
     QStringList found;
     bool acceptWithNone = true;
     ModalDriver driver([&](QDialog*) {
-        choose(picker.ComboBox1, "+All");
-        choose(picker.ComboBox2, "+All");
+        Choose(picker.ComboBox1, "+All");
+        Choose(picker.ComboBox2, "+All");
         all = picker.ListBox1->model()->rowCount();
         QTest::keyClicks(picker.SearchEd, "HarBor");
         found = shownPlaces(&picker);
@@ -169,8 +152,8 @@ TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
     };
     {
         ModalDriver driver([&](QDialog*) {
-            choose(picker->ComboBox1, "USA");
-            choose(picker->ComboBox2, "Arizona");
+            Choose(picker->ComboBox1, "USA");
+            Choose(picker->ComboBox2, "Arizona");
             QTest::keyClicks(picker->SearchEd, "sky harbor");
             Click(picker->ToolButton1);
         });
