@@ -49,7 +49,7 @@ const std::vector<TAirStateRec>& randomStates() {
         while (static_cast<int>(v.size()) < kStates) {
             const double p = P(gen), t = db(gen), f = rh(gen);
             TAirStateRec r;
-            SetState(r, p, t, f, 3);
+            SetState(r, p, t, f, pairDbRh);
             if (PsyStatus() == 0) v.push_back(r);
         }
         return v;
@@ -82,7 +82,7 @@ void BM_WetBulbFromRhRandom(benchmark::State& st) {
     const auto& s = randomStates();
     size_t i = 0;
     for (auto _ : st) {
-        benchmark::DoNotOptimize(WetBulb(s[i].pa, s[i].db, s[i].rh, 3));
+        benchmark::DoNotOptimize(WetBulb(s[i].pa, s[i].db, s[i].rh, pairDbRh));
         if (++i == s.size()) i = 0;
     }
     st.SetItemsProcessed(st.iterations());
@@ -100,8 +100,8 @@ BENCHMARK(BM_SetStateFromText);
 
 void BM_ApparatusDewPoint(benchmark::State& st) {
     TAirStateRec on, off;
-    SetState(on, 101.325, 25, 17, 0);
-    SetState(off, 101.325, 13, 12, 0);
+    SetState(on, 101.325, 25, 17, pairDbWb);
+    SetState(off, 101.325, 13, 12, pairDbWb);
     double bf;
     for (auto _ : st) benchmark::DoNotOptimize(ApparatusDewPoint(on, off, bf));
 }

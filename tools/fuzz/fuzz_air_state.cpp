@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in.rh = v[2];
     TAirStateRec out;
     AirState(out, in, mode);
-    (void)WetBulb(v[0], v[1], v[2], 2);
+    (void)WetBulb(v[0], v[1], v[2], pairDbWa);
     (void)Altitude(v[0]);
     (void)AtmPressure(v[1]);
     return 0;

@@ -43,7 +43,7 @@ std::string SetStateFromText(std::string_view text, TAirStateRec& state, double 
             if (note.empty()) note = "The wet bulb is above the dry bulb: the saturated state at " + c1(db) + " °C is used.";
             wb = db;
         }
-        const double wbMin = WetBulb(P, db, kTextDriestRh, 3);
+        const double wbMin = WetBulb(P, db, kTextDriestRh, pairDbRh);
         if (!(wb >= wbMin)) {
             if (note.empty())
                 note = "The wet bulb " + c1(wb) + " °C is below that of the driest air (1 % relative humidity): " +
@@ -51,9 +51,9 @@ std::string SetStateFromText(std::string_view text, TAirStateRec& state, double 
             wb = wbMin;
         }
     } else {
-        wb = WetBulb(P, db, RH, 3);
+        wb = WetBulb(P, db, RH, pairDbRh);
     }
-    SetState(state, P, db, wb, 0);
+    SetState(state, P, db, wb, pairDbWb);
     return note;
 }
 
@@ -129,11 +129,13 @@ char TAirCombin::CodeOf(unsigned char index) const { return index < 12 ? Codes[i
 
 int AirPairMode(char a, char b) {
     static const struct { char x, y; int mode; } table[] = {
-        {'t', 'b', 0}, {'t', 'h', 1}, {'t', 'w', 2}, {'t', 'f', 3}, {'t', 'd', 4}, {'t', 'v', 5},
-        {'t', 'r', 7}, {'b', 'h', 8}, {'b', 'w', 9}, {'b', 'f', 10}, {'b', 'd', 11}, {'b', 'v', 12},
-        {'b', 's', 13}, {'b', 'r', 14}, {'h', 'w', 15}, {'h', 'f', 16}, {'h', 'd', 17}, {'h', 'v', 18},
-        {'h', 's', 19}, {'w', 'f', 25}, {'w', 's', 26}, {'f', 'd', 28}, {'f', 'v', 29}, {'f', 's', 30},
-        {'d', 's', 31}, {'v', 's', 32}};
+        {'t', 'b', pairDbWb}, {'t', 'h', pairDbHa}, {'t', 'w', pairDbWa}, {'t', 'f', pairDbRh},
+        {'t', 'd', pairDbTd}, {'t', 'v', pairDbPv}, {'t', 'r', pairDbRo}, {'b', 'h', pairWbHa},
+        {'b', 'w', pairWbWa}, {'b', 'f', pairWbRh}, {'b', 'd', pairWbTd}, {'b', 'v', pairWbPv},
+        {'b', 's', pairWbPs}, {'b', 'r', pairWbRo}, {'h', 'w', pairHaWa}, {'h', 'f', pairHaRh},
+        {'h', 'd', pairHaTd}, {'h', 'v', pairHaPv}, {'h', 's', pairHaPs}, {'w', 'f', pairWaRh},
+        {'w', 's', pairWaPs}, {'f', 'd', pairRhTd}, {'f', 'v', pairRhPv}, {'f', 's', pairRhPs},
+        {'d', 's', pairTdPs}, {'v', 's', pairPvPs}};
     for (const auto& e : table)
         if ((e.x == a && e.y == b) || (e.x == b && e.y == a)) return e.mode;
     return -1;

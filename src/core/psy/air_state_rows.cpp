@@ -94,7 +94,7 @@ char AirStateRowLetter(int row) {
 
 double DegreeOfSaturation(const TAirStateRec& s) {
     TAirStateRec sat;
-    SetState(sat, s.pa, s.db, s.db, 0);
+    SetState(sat, s.pa, s.db, s.db, pairDbWb);
     return SafeDivide(s.wa, sat.wa, kSafeLimit);
 }
 

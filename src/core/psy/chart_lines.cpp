@@ -175,7 +175,7 @@ double dryBulbForVolume(double P, double w, double v) {
     double t = v * P / (kRda * (1 + kVapourRatio * w)) - 273.15;
     for (int i = 0; i < 3; ++i) {
         TAirStateRec r;
-        SetState(r, P, t, w, 2);
+        SetState(r, P, t, w, pairDbWa);
         if (PsyStatus() != psyOk) return kNaN;
         const double slope = kRda * (1 + kVapourRatio * w) / P;
         t -= (r.va - v) / slope;
@@ -194,7 +194,7 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
         for (int i = 0; i < kVolumeBisections; ++i) {
             const double tm = 0.5 * (tl + th);
             TAirStateRec s;
-            SetState(s, P, tm, tm, 0);
+            SetState(s, P, tm, tm, pairDbWb);
             if (PsyStatus() == psyOk && s.va < v) tl = tm;
             else th = tm;
         }

@@ -50,6 +50,15 @@ double tempFromEnthalpy(double h, double W, double P) {
 // Vapour pressure of the dew point td (none at absolute zero).
 double dewPointPressure(double td, double P) { return td > kAbsZero ? SaturationAt(td, P).ps : 0.0; }
 
+// A given dew point td: its vapour pressure and humidity ratio, and the value
+// the record keeps.
+void fromDewPoint(double td, double P, double& pv, double& W, Given& g) {
+    pv = dewPointPressure(td, P);
+    W = WFromPv(pv, P);
+    g.td = true;
+    g.tdValue = td;
+}
+
 double lineHumidity(const WetBulbLine& line, double db, double P) {
     bool ok;
     const double W = LineHumidity(line, db, P, ok);
@@ -152,22 +161,22 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
     const Saturation* sDb = nullptr;
     WetBulbLine line{};
     // Modes with a given wet bulb: its line, and the value kept in the record.
-    const bool byWetBulb = mode >= 8 && mode <= 14;
+    const bool byWetBulb = mode >= pairWbHa && mode <= pairWbRo;
     if (byWetBulb) {
         g.wb = true;
         g.wbValue = x1;
     }
-    // The slope at the wet bulb starts only the search of mode 10.
-    const double wb = mode == 0 ? x2 : x1;
-    const Saturation sWb = mode == 10                 ? SaturationAt(wb, P)
-                           : byWetBulb || mode == 0 ? SaturationWithoutSlope(wb, P)
-                                                    : Saturation{};
-    if ((byWetBulb || mode == 0) && !MakeWetBulbLine(wb, P, sWb, line)) {
+    // The slope at the wet bulb starts only the search of pairWbRh.
+    const double wb = mode == pairDbWb ? x2 : x1;
+    const Saturation sWb = mode == pairWbRh                  ? SaturationAt(wb, P)
+                           : byWetBulb || mode == pairDbWb ? SaturationWithoutSlope(wb, P)
+                                                           : Saturation{};
+    if ((byWetBulb || mode == pairDbWb) && !MakeWetBulbLine(wb, P, sWb, line)) {
         FailState(rec, P, a, x1, b, x2, psyImpossible);
         return;
     }
     switch (mode) {
-    case 0:  // db, wb
+    case pairDbWb:
         t = x1;
         pv = LineVapourPressure(line, t, P, ok);
         if (!ok) RaiseStatus(psyImpossible);
@@ -177,42 +186,39 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         g.wb = true;
         g.wbValue = x2;
         break;
-    case 1:  // db, ha
+    case pairDbHa:
         t = x1;
         W = WFromEnthalpy(t, x2, P, ok);
         if (!ok) RaiseStatus(psyImpossible);
         break;
-    case 2:  // db, wa
+    case pairDbWa:
         t = x1;
         W = x2;
         break;
-    case 3:  // db, rh
+    case pairDbRh:
         t = x1;
         s = SaturationAt(t, P);
         sDb = &s;
         pv = x2 * s.ps;
         W = WFromPv(pv, P);
         break;
-    case 4:  // db, td
+    case pairDbTd:
         t = x1;
-        pv = dewPointPressure(x2, P);
-        W = WFromPv(pv, P);
-        g.td = true;
-        g.tdValue = x2;
+        fromDewPoint(x2, P, pv, W, g);
         break;
-    case 5:  // db, pv
+    case pairDbPv:
         t = x1;
         pv = x2;
         W = WFromPv(pv, P);
         break;
-    case 7: {  // db, ro
+    case pairDbRo: {
         t = x1;
         double dWdt;
         W = WFromDensity(t, x2, P, dWdt, ok);
         if (!ok) RaiseStatus(psyImpossible);
         break;
     }
-    case 8:  // wb, ha
+    case pairWbHa:
         if (line.hw == 0) {
             // A water bulb of exactly 0 °C lies on one isenthalp, along which
             // it fixes no humidity: the saturated state stands for it.
@@ -226,93 +232,82 @@ void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
         }
         t = tempFromEnthalpy(x2, W, P);
         break;
-    case 9: case 11: case 12:  // wb with wa, td or pv
-        if (mode == 9) {
+    case pairWbWa: case pairWbTd: case pairWbPv:  // wb with wa, td or pv
+        if (mode == pairWbWa) {
             W = x2;
-        } else if (mode == 11) {
-            pv = dewPointPressure(x2, P);
-            W = WFromPv(pv, P);
-            g.td = true;
-            g.tdValue = x2;
+        } else if (mode == pairWbTd) {
+            fromDewPoint(x2, P, pv, W, g);
         } else {
             pv = x2;
             W = WFromPv(pv, P);
         }
         t = tempFromEnthalpy(LineEnthalpy(line, W), W, P);
         break;
-    case 10:  // wb, rh
+    case pairWbRh:
         t = lineDryBulbForRh(line, sWb, x2, P, W);
         break;
-    case 13:  // wb, ps
+    case pairWbPs:
         t = saturationTemperature(x2, P);
         W = lineHumidity(line, t, P);
         break;
-    case 14:  // wb, ro
+    case pairWbRo:
         t = lineDryBulbForDensity(line, x2, P);
         W = lineHumidity(line, t, P);
         break;
-    case 15:  // ha, wa
+    case pairHaWa:
         W = x2;
         t = tempFromEnthalpy(x1, W, P);
         break;
-    case 16:  // ha, rh
+    case pairHaRh:
         t = isenthalpDryBulbForRh(x1, x2, P, W);
         break;
-    case 17: case 18:  // ha with td or pv
-        if (mode == 17) {
-            pv = dewPointPressure(x2, P);
-            W = WFromPv(pv, P);
-            g.td = true;
-            g.tdValue = x2;
+    case pairHaTd: case pairHaPv:  // ha with td or pv
+        if (mode == pairHaTd) {
+            fromDewPoint(x2, P, pv, W, g);
         } else {
             pv = x2;
             W = WFromPv(pv, P);
         }
         t = tempFromEnthalpy(x1, W, P);
         break;
-    case 19:  // ha, ps
+    case pairHaPs:
         t = saturationTemperature(x2, P);
         W = WFromEnthalpy(t, x1, P, ok);
         if (!ok) RaiseStatus(psyImpossible);
         break;
-    case 25: case 28: case 29: {  // rh with wa, td or pv: the dry bulb's saturation is pv / rh
-        const double rh = mode == 25 ? x2 : x1;
-        double pv;
-        if (mode == 25) {
+    case pairWaRh: case pairRhTd: case pairRhPv: {  // rh with wa, td or pv: the dry bulb's saturation is pv / rh
+        const double rh = mode == pairWaRh ? x2 : x1;
+        double pvOfRh;  // fixes the dry bulb only: the record takes its pv from W
+        if (mode == pairWaRh) {
             W = x1;
-            pv = PvFromW(W, P);
+            pvOfRh = PvFromW(W, P);
+        } else if (mode == pairRhTd) {
+            fromDewPoint(x2, P, pvOfRh, W, g);
         } else {
-            pv = mode == 28 ? dewPointPressure(x2, P) : x2;
-            W = WFromPv(pv, P);
-        }
-        if (mode == 28) {
-            g.td = true;
-            g.tdValue = x2;
+            pvOfRh = x2;
+            W = WFromPv(pvOfRh, P);
         }
         if (!(rh > 0)) {  // dry air has every dry bulb
             FailState(rec, P, a, x1, b, x2, psyImpossible);
             return;
         }
-        t = saturationTemperature(pv / rh, P);
+        t = saturationTemperature(pvOfRh / rh, P);
         break;
     }
-    case 26:  // wa, ps
+    case pairWaPs:
         W = x1;
         t = saturationTemperature(x2, P);
         break;
-    case 30:  // rh, ps
+    case pairRhPs:
         t = saturationTemperature(x2, P);
         pv = x1 * x2;
         W = WFromPv(pv, P);
         break;
-    case 31:  // td, ps
+    case pairTdPs:
         t = saturationTemperature(x2, P);
-        pv = dewPointPressure(x1, P);
-        W = WFromPv(pv, P);
-        g.td = true;
-        g.tdValue = x1;
+        fromDewPoint(x1, P, pv, W, g);
         break;
-    case 32:  // pv, ps
+    case pairPvPs:
         t = saturationTemperature(x2, P);
         pv = x1;
         W = WFromPv(pv, P);

@@ -83,7 +83,7 @@ void AirState(TAirStateRec& out, const TAirStateRec& in, int mode) {
 }
 
 double WetBulb(double P, double db, double x, int mode) {
-    if (mode != 2 && mode != 3) {
+    if (mode != pairDbWa && mode != pairDbRh) {
         psy::ClearStatus();
         psy::RaiseStatus(psyBadMode);
         return db;

@@ -62,11 +62,21 @@ enum PsyStatusCode : int32_t {
     psyWetBulbBranch = 9,      // a given ice bulb whose state has a water bulb at or above 0 °C
 };
 
+// The mode codes: which two properties x1 and x2 are, in that order. The
+// numbers are those of the files and the command line; the gaps are no pair.
+enum PsyPair : int {
+    pairDbWb = 0, pairDbHa = 1, pairDbWa = 2, pairDbRh = 3, pairDbTd = 4, pairDbPv = 5, pairDbRo = 7,
+    pairWbHa = 8, pairWbWa = 9, pairWbRh = 10, pairWbTd = 11, pairWbPv = 12, pairWbPs = 13, pairWbRo = 14,
+    pairHaWa = 15, pairHaRh = 16, pairHaTd = 17, pairHaPv = 18, pairHaPs = 19,
+    pairWaRh = 25, pairWaPs = 26, pairRhTd = 28, pairRhPv = 29, pairRhPs = 30, pairTdPs = 31, pairPvPs = 32,
+};
+
 // Fills the whole record at pressure P from the pair that `mode` names.
 void SetState(TAirStateRec& rec, double P, double x1, double x2, int mode);
 // Completes the state whose pa and two properties named by mode stand in `in`.
 void AirState(TAirStateRec& out, const TAirStateRec& in, int mode);
-// Wet bulb at P and dry bulb db; mode 2: x is the humidity ratio, mode 3: x is rh.
+// Wet bulb at P and dry bulb db; mode pairDbWa: x is the humidity ratio,
+// pairDbRh: x is rh.
 double WetBulb(double P, double db, double x, int mode);
 // Specific heat of liquid water, kJ/(kg·K).
 double HeatCapacity(double t);

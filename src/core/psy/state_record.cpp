@@ -103,13 +103,13 @@ void checkIceBulb(const TAirStateRec& r, const WetBulbSetup& setup) {
 }  // namespace
 
 bool ModeFields(int mode, int& a, int& b) {
-    static const int table[33][2] = {
+    static const int table[pairPvPs + 1][2] = {
         {kDb, kWb}, {kDb, kHa}, {kDb, kWa}, {kDb, kRh}, {kDb, kTd}, {kDb, kPv}, {0, 0}, {kDb, kRo},
         {kWb, kHa}, {kWb, kWa}, {kWb, kRh}, {kWb, kTd}, {kWb, kPv}, {kWb, kPs}, {kWb, kRo},
         {kHa, kWa}, {kHa, kRh}, {kHa, kTd}, {kHa, kPv}, {kHa, kPs},
         {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
         {kWa, kRh}, {kWa, kPs}, {0, 0}, {kRh, kTd}, {kRh, kPv}, {kRh, kPs}, {kTd, kPs}, {kPv, kPs}};
-    if (mode < 0 || mode > 32 || table[mode][0] == 0) return false;
+    if (mode < 0 || mode > pairPvPs || table[mode][0] == 0) return false;
     a = table[mode][0];
     b = table[mode][1];
     return true;

@@ -9,8 +9,8 @@ namespace velmora {
 
 TAirStateRec ChartState(double P, double db, double W) {
     TAirStateRec r;
-    SetState(r, P, db, W, 2);
-    if (r.wb > db) SetState(r, P, db, db, 0);
+    SetState(r, P, db, W, pairDbWa);
+    if (r.wb > db) SetState(r, P, db, db, pairDbWb);
     return r;
 }
 
@@ -34,7 +34,7 @@ bool fractionAlong(const TAirStateRec& a, const TAirStateRec& b, double db, doub
 DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, double W) {
     DragOutcome out;
     if (!std::isfinite(db) || !std::isfinite(W)) return out;
-    const double wb = WetBulb(spec.BP, db, W, 2);
+    const double wb = WetBulb(spec.BP, db, W, pairDbWa);
     if (!std::isfinite(wb)) return out;
     if (!(db >= kDragDryBulbMin && db <= kDragDryBulbMax && W >= kDragHumidityMin && W <= kDragHumidityMax)) {
         out.reason = "Points are dragged between 0 and 50 °C dry bulb.";
@@ -76,7 +76,7 @@ DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, d
         moves = SpecField::BF;
         s.CalcOffCoil();
     } else if (label == "adp") {
-        SetState(s.ADP, s.BP, wb, wb, 0);
+        SetState(s.ADP, s.BP, wb, wb, pairDbWb);
         s.CalcOffCoil();
     } else {
         return out;

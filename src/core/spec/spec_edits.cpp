@@ -111,7 +111,7 @@ EditOutcome EditFreshAir(TSpecification& spec, double fraction) {
 EditOutcome EditADP(TSpecification& spec, double t) {
     RequireInRange(t, kADPRange, SpecField::ADP, "apparatus dew point", " °C");
     TSpecification s = spec;
-    SetState(s.ADP, s.BP, t, t, 0);
+    SetState(s.ADP, s.BP, t, t, pairDbWb);
     if (PsyStatus() != psyOk)
         throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
                                               FormatFloat("%0.1f", t) + " °C at this pressure...");
@@ -146,7 +146,7 @@ EditOutcome EditOnCoil(TSpecification& spec, std::string_view text) {
 }
 
 void ApplyFrostRule(TSpecification& s) {
-    if (s.OffCoil.td < 0) SetState(s.OffCoil, s.BP, 0.99, 0.0, 28);
+    if (s.OffCoil.td < 0) SetState(s.OffCoil, s.BP, 0.99, 0.0, pairRhTd);
 }
 
 EditOutcome EditOffCoil(TSpecification& spec, std::string_view text) {
@@ -181,7 +181,7 @@ EditOutcome EditTotalDuty(TSpecification& spec, double Qt) {
         s.Qs = s.Qt * s.SHR;
         const double dt = s.Qs / (s.ma * s.OnCoil.cp);
         const double dh = s.Qt / s.DryAirMassFlow();
-        SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, 1);
+        SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
         const char* tooMuch = "A total duty of %0.3f kW would take the air beyond saturation at this airflow and heat "
                               "ratio. Enter a smaller total duty, or a larger airflow...";
         if (PsyStatus() != psyOk || !WhyNotReal(s.OffCoil).empty())

@@ -129,7 +129,7 @@ std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, con
     s.Qai = readNumber(ini, path, "Coil", "Inlet AirFlow", 10.0, kAirflowRange, " m³/s");
     s.FreshAir = readNumber(ini, path, "Fresh Air", "Fraction", 0.12, kFractionRange, "");
     const double adp = readNumber(ini, path, "Coil", "ADP", 9.0, kADPRange, " °C");
-    SetState(s.ADP, s.BP, adp, adp, 0);
+    SetState(s.ADP, s.BP, adp, adp, pairDbWb);
     if (PsyStatus() != psyOk)
         throw FileError(path + ": " + entryName("Coil", "ADP") + " is no saturated state at this pressure...");
     s.BF = readNumber(ini, path, "Coil", "BF", 0.15, kFractionRange, "");
@@ -137,7 +137,7 @@ std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, con
     s.Twi = readNumber(ini, path, "Water", "Supply Temperature", 6.0, kCoolantTempRange, " °C");
     s.Ambient = readState(ini, path, "Ambient", "Temperature", "32/21", s.BP);
     if (ini.GetValue("Room", "Set Point", nullptr)) s.SetPoint = readState(ini, path, "Room", "Set Point", "", s.BP);
-    else SetState(s.SetPoint, s.BP, 22.5, 0.5, 3);
+    else SetState(s.SetPoint, s.BP, 22.5, 0.5, pairDbRh);
     s.OnCoil = readState(ini, path, "Coil", "Inlet Temperature", "25/17", s.BP);
     s.OffCoil = readState(ini, path, "Coil", "Outlet Temperature", "13/12", s.BP);
     const char* type = ini.GetValue("Refrigerant", "Type", "R22");

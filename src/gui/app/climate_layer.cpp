@@ -77,7 +77,7 @@ void TClimateLayer::placeMarkers() {
         for (const CoolingDesign& d : year_->designs) {
             if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
             TAirStateRec r;
-            SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, 0);
+            SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
             if (PsyStatus() != psyOk) continue;
             xs << d.dryBulb;
             ys << r.wa * 1000;
