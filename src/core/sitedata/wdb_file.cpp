@@ -92,35 +92,33 @@ TLocation TWdbFile::ReadRecord(int32_t number) {
     return DecodeLocation(record);
 }
 
-void TWdbFile::ScanHeaders(const HeaderVisitor& f) {
+template <class F>
+void TWdbFile::forEachRecord(F&& f) {
     std::vector<unsigned char> block(static_cast<size_t>(std::min(count_, kScanBlockRecords)) * kLocationRecordSize);
-    std::string name;
     for (int32_t first = 0; first < count_; first += kScanBlockRecords) {
         const int32_t n = std::min(kScanBlockRecords, count_ - first);
         readRaw(first, n, block.data());
         for (int32_t i = 0; i < n; ++i) {
             const unsigned char* record = block.data() + static_cast<size_t>(i) * kLocationRecordSize;
             checkName(record, first + i);
-            int32_t databaseCode, regionCode;
-            DecodeLocationHeader(record, databaseCode, regionCode, name);
-            f(first + i, databaseCode, regionCode, name);
+            f(first + i, record);
         }
     }
+}
+
+void TWdbFile::ScanHeaders(const HeaderVisitor& f) {
+    std::string name;
+    forEachRecord([&](int32_t number, const unsigned char* record) {
+        int32_t databaseCode, regionCode;
+        DecodeLocationHeader(record, databaseCode, regionCode, name);
+        f(number, databaseCode, regionCode, name);
+    });
 }
 
 std::vector<TLocation> TWdbFile::ReadAll() {
     std::vector<TLocation> all;
     all.reserve(static_cast<size_t>(count_));
-    std::vector<unsigned char> block(static_cast<size_t>(std::min(count_, kScanBlockRecords)) * kLocationRecordSize);
-    for (int32_t first = 0; first < count_; first += kScanBlockRecords) {
-        const int32_t n = std::min(kScanBlockRecords, count_ - first);
-        readRaw(first, n, block.data());
-        for (int32_t i = 0; i < n; ++i) {
-            const unsigned char* record = block.data() + static_cast<size_t>(i) * kLocationRecordSize;
-            checkName(record, first + i);
-            all.push_back(DecodeLocation(record));
-        }
-    }
+    forEachRecord([&](int32_t, const unsigned char* record) { all.push_back(DecodeLocation(record)); });
     return all;
 }
 

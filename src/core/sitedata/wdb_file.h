@@ -42,6 +42,10 @@ public:
     std::vector<TLocation> ReadAll();
 
 private:
+    // Every record in file order, read in large blocks, its name checked:
+    // f(record number, record bytes).
+    template <class F>
+    void forEachRecord(F&& f);
     void readRaw(int32_t first, int32_t count, unsigned char* out);
     void checkName(const unsigned char* record, int32_t number) const;
     std::string where(int32_t number) const;
