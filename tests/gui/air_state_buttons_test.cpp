@@ -22,16 +22,8 @@ using namespace velmora::test;
 
 namespace {
 
-class AirStateButtons : public ::testing::Test {
+class AirStateButtons : public MainFormTest {
 protected:
-    void SetUp() override {
-        ClearSettings();
-        form = StartMainForm();
-    }
-    void TearDown() override {
-        form.reset();
-        ClearSettings();
-    }
     // Presses the field's button; body drives the tool, then accepts or not.
     void press(QToolButton* button, const std::function<void(TAirStateBox*)>& body, bool accept) {
         form->AirStateButtons->AirStateDlg->OnBoxShown = [&](TAirConBox* b) {
@@ -47,7 +39,6 @@ protected:
         QApplication::setActiveWindow(form.get());  // as the desktop gives the window back
         QApplication::processEvents();
     }
-    std::unique_ptr<TMainForm> form;
 };
 
 }  // namespace

@@ -25,19 +25,14 @@ using namespace velmora::test;
 
 namespace {
 
-class Chart : public ::testing::Test {
+class Chart : public MainFormTest {
 protected:
     void SetUp() override {
-        ClearSettings();
-        form = StartMainForm();
+        MainFormTest::SetUp();
         chart = form->Chart1;
         form->resize(1200, 760);
         QApplication::processEvents();
         chart->replot();
-    }
-    void TearDown() override {
-        form.reset();
-        ClearSettings();
     }
 
     void send(QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
@@ -60,7 +55,6 @@ protected:
     }
     const TSpecification& spec() const { return form->Spec(); }
 
-    std::unique_ptr<TMainForm> form;
     TChartView* chart = nullptr;
 };
 

@@ -29,16 +29,8 @@ using namespace velmora::test;
 
 namespace {
 
-class Document : public ::testing::Test {
+class Document : public MainFormTest {
 protected:
-    void SetUp() override {
-        ClearSettings();
-        form = StartMainForm();
-    }
-    void TearDown() override {
-        form.reset();
-        ClearSettings();
-    }
     // A file holding the default specification with another ambient.
     QString fileWithAmbient(const QString& name, const char* ambient) {
         TSpecification s;
@@ -54,7 +46,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TMainForm> form;
 };
 
 }  // namespace

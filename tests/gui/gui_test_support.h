@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the GUI tests: the messages the program would have shown, a
 // fresh settings store, and a started main window.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QStringList>
 #include <memory>
@@ -45,6 +47,21 @@ TRefrigLib& SharedRefrigLib();
 
 // A main window as the program creates it, shown and active.
 std::unique_ptr<gui::TMainForm> StartMainForm(const QStringList& args = {});
+
+// Fresh settings and a main window as the program starts it; the window is
+// closed before the settings are cleared again.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSettings();
+        form = StartMainForm();
+    }
+    void TearDown() override {
+        form.reset();
+        ClearSettings();
+    }
+    std::unique_ptr<gui::TMainForm> form;
+};
 
 // Types text into an edit (after selecting what is there) and leaves it with Tab.
 void TypeAndLeave(QWidget* edit, const QString& text);

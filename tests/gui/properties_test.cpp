@@ -29,18 +29,7 @@ using namespace velmora::test;
 
 namespace {
 
-class Properties : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ClearSettings();
-        form = StartMainForm();
-    }
-    void TearDown() override {
-        form.reset();
-        ClearSettings();
-    }
-    std::unique_ptr<TMainForm> form;
-};
+class Properties : public MainFormTest {};
 
 }  // namespace
 

@@ -113,16 +113,11 @@ int redPixels(const QString& pdf, const QString& outDir) {
     return red;
 }
 
-class Report : public ::testing::Test {
+class Report : public MainFormTest {
 protected:
     void SetUp() override {
-        ClearSettings();
-        form = StartMainForm();
+        MainFormTest::SetUp();
         report = form->ReportCommands->ReportForm1;
-    }
-    void TearDown() override {
-        form.reset();
-        ClearSettings();
     }
     // Report Preview, with body run while the window is up.
     void preview(const std::function<void(TReportForm*)>& body) {
@@ -137,7 +132,6 @@ protected:
         QApplication::setActiveWindow(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
     }
-    std::unique_ptr<TMainForm> form;
     TReportForm* report = nullptr;
 };
 
