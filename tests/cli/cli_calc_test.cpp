@@ -7,20 +7,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
-#include "cli.h"
+#include "cli_run.h"
 
-using velmora::cli::RunCli;
+using velmora::test::CliResult;
+using velmora::test::RunCliWith;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
 
 const std::string kData = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/";
 
@@ -28,15 +23,12 @@ class CliCalc : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
     // The shipped data files, unless the test names its own; given first, so
     // that a trailing option without its value stays the last argument.
-    static Result run(std::vector<std::string> args) {
+    static CliResult run(std::vector<std::string> args) {
         const auto has = [&](const char* o) { return std::find(args.begin(), args.end(), o) != args.end(); };
         if (!has("--refrigerant-data")) args.insert(args.begin() + 1, {"--refrigerant-data", kData + "RefLib8.rdf"});
         if ((args[0] == "water" || args[0] == "pipe") && !has("--pipe-table"))
             args.insert(args.begin() + 1, {"--pipe-table", kData + "SteelPipe.ini"});
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int s = RunCli(args, in, out, err);
-        return {s, out.str(), err.str()};
+        return RunCliWith(args);
     }
     std::string file(const char* name, const std::string& content = "") const {
         const fs::path p = dir / name;
@@ -49,7 +41,7 @@ protected:
 }  // namespace
 
 TEST_F(CliCalc, DutyAppliesTheEditsInOrder) {
-    Result r = run({"duty", "--total", "20", "--sensible", "14", "--json"});
+    CliResult r = run({"duty", "--total", "20", "--sensible", "14", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "{\"Qs\": 14, \"Qt\": 20, \"SHR\": 0.7, \"held\": \"sensible\"}\n");
     r = run({"duty", "--sensible", "10", "--shr", "0.4"});
@@ -59,14 +51,14 @@ TEST_F(CliCalc, DutyAppliesTheEditsInOrder) {
 
 TEST_F(CliCalc, AirflowKeepsTheFaceAreaOfTheSpecification) {
     // The new specification: 10 m³/s through a face sized for 2.5 m/s.
-    const Result r = run({"airflow", "--velocity", "3", "--json"});
+    const CliResult r = run({"airflow", "--velocity", "3", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "{\"Qai\": 12, ")) << r.out;
     EXPECT_TRUE(has(r.out, "\"faceArea\": 4}")) << r.out;
 }
 
 TEST_F(CliCalc, WaterShowsTheSignedDutyAndThePipe) {
-    Result r = run({"water", "--inlet", "6", "--outlet", "12", "--flow", "6"});
+    CliResult r = run({"water", "--inlet", "6", "--outlet", "12", "--flow", "6"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "Duty = -151.179 kW\n")) << r.out;
     EXPECT_TRUE(has(r.out, "Pipe Size, mm                   80\n")) << r.out;
@@ -84,7 +76,7 @@ TEST_F(CliCalc, PipeSizesAFlow) {
         {"900", "\"size\": \"600\", \"mf\": 821, "},       // above every size
     };
     for (const Case& k : cases) {
-        const Result r = run({"pipe", k.flow, "--json"});
+        const CliResult r = run({"pipe", k.flow, "--json"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_TRUE(has(r.out, k.json)) << k.flow << ": " << r.out;
         EXPECT_EQ(has(r.out, "\"aboveTable\": true"), std::string(k.flow) == "900") << r.out;
@@ -94,7 +86,7 @@ TEST_F(CliCalc, PipeSizesAFlow) {
 }
 
 TEST_F(CliCalc, RefrigListsAndReadsOut) {
-    Result r = run({"refrig"});
+    CliResult r = run({"refrig"});
     EXPECT_TRUE(has(r.out, "\nR134a\n")) << r.out;
     r = run({"refrig", "R22", "--temp", "6", "--refrigerant-data", "/nonexistent"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -114,7 +106,7 @@ TEST_F(CliCalc, RefrigListsAndReadsOut) {
 TEST_F(CliCalc, AcceptWritesTheSpecificationOrNothing) {
     const std::string f = file("a.vmi"), g = file("b.vmi");
     ASSERT_EQ(run({"new", f}).status, 0);
-    Result r = run({"water", "--spec", f, "--flow", "20", "-o", g});
+    CliResult r = run({"water", "--spec", f, "--flow", "20", "-o", g});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(read(g), "\nFlow=20.000\n")) << read(g);
     EXPECT_TRUE(has(read(g), "\nTotal Duty=503.93")) << read(g);  // 20 l/s × 4.1994 × 6 K
@@ -165,7 +157,7 @@ TEST_F(CliCalc, BadInputExitsWithStatusTwo) {
         {{"refrig", "--list", "--refrigerant-data", "/nonexistent"}, "no refrigerant data file at /nonexistent"},
     };
     for (const Case& k : cases) {
-        const Result r = run(k.args);
+        const CliResult r = run(k.args);
         EXPECT_EQ(r.status, 2) << k.args[0] << " " << k.message;
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_TRUE(has(r.err, k.message)) << r.err;

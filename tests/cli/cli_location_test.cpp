@@ -3,109 +3,35 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "cli.h"
+#include "cli_run.h"
+#include "json_check.h"
 
-using velmora::cli::RunCli;
+using velmora::test::CliResult;
+using velmora::test::JsonCheck;
+using velmora::test::RunCliWith;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-
 const std::string kData = std::string(VELMORA_TEST_DATA_DIR) + "/../../data";
 
-RunResult run(std::vector<std::string> args, const std::string& dir = kData) {
+CliResult run(std::vector<std::string> args, const std::string& dir = kData) {
     if (!dir.empty()) {
         args.push_back("--locations-dir");
         args.push_back(dir);
     }
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int s = RunCli(args, in, out, err);
-    return {s, out.str(), err.str()};
+    return RunCliWith(args);
 }
-
-// A strict little JSON reader: true when text is one JSON value.
-class JsonCheck {
-public:
-    explicit JsonCheck(const std::string& t) : s(t) {}
-    bool valid() {
-        space();
-        if (!value()) return false;
-        space();
-        return i == s.size();
-    }
-    int objects = 0;
-
-private:
-    void space() { while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i; }
-    bool lit(const char* w) {
-        const std::string x(w);
-        if (s.compare(i, x.size(), x) != 0) return false;
-        i += x.size();
-        return true;
-    }
-    bool string() {
-        if (s[i] != '"') return false;
-        for (++i; i < s.size(); ++i) {
-            if (s[i] == '"') return ++i, true;
-            if (static_cast<unsigned char>(s[i]) < 0x20) return false;
-            if (s[i] == '\\') ++i;
-        }
-        return false;
-    }
-    bool number() {
-        const size_t b = i;
-        if (s[i] == '-') ++i;
-        while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.' || s[i] == 'e' ||
-                                s[i] == 'E' || s[i] == '+' || s[i] == '-'))
-            ++i;
-        return i > b && std::isdigit(static_cast<unsigned char>(s[i - 1]));
-    }
-    bool value() {
-        if (i >= s.size()) return false;
-        if (s[i] == '[') return list(']', false);
-        if (s[i] == '{') return ++objects, list('}', true);
-        if (s[i] == '"') return string();
-        if (lit("null") || lit("true") || lit("false")) return true;
-        return number();
-    }
-    bool list(char close, bool keyed) {
-        ++i;
-        space();
-        if (i < s.size() && s[i] == close) return ++i, true;
-        while (true) {
-            space();
-            if (keyed) {
-                if (i >= s.size() || !string()) return false;
-                space();
-                if (i >= s.size() || s[i++] != ':') return false;
-                space();
-            }
-            if (!value()) return false;
-            space();
-            if (i >= s.size()) return false;
-            if (s[i] == close) return ++i, true;
-            if (s[i++] != ',') return false;
-        }
-    }
-    const std::string& s;
-    size_t i = 0;
-};
 
 }  // namespace
 
 TEST(CliLocation, TableListsMatchingPlacesWithDesignValues) {
-    const RunResult r = run({"location", "phoenix"});
+    const CliResult r = run({"location", "phoenix"});
     EXPECT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
     std::string header;
@@ -122,10 +48,10 @@ TEST(CliLocation, TableListsMatchingPlacesWithDesignValues) {
 }
 
 TEST(CliLocation, JsonIsValidWithNullForMissingValues) {
-    const RunResult r = run({"location", "SKY HARBOR", "--json"});
+    const CliResult r = run({"location", "SKY HARBOR", "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
     JsonCheck j(r.out);
-    EXPECT_TRUE(j.valid()) << r.out;
+    EXPECT_TRUE(j.Valid()) << r.out;
     EXPECT_EQ(j.objects, 2);
     EXPECT_NE(r.out.find("\"name\": \"Phoenix Sky Harbor Intl Airport\", \"database\": \"USA\", \"region\": \"Arizona\", "
                          "\"latitude\": 33.428, \"longitude\": -112.004, \"time_zone\": -7, \"altitude_m\": 339.2, "
@@ -135,36 +61,36 @@ TEST(CliLocation, JsonIsValidWithNullForMissingValues) {
     EXPECT_NE(r.out.find("\"cooling_db_C\": null"), std::string::npos);
     EXPECT_EQ(r.out.find("nan"), std::string::npos);
 
-    const RunResult none = run({"location", "no such place", "--json"});
+    const CliResult none = run({"location", "no such place", "--json"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "[]\n");
-    EXPECT_TRUE(JsonCheck(none.out).valid());
+    EXPECT_TRUE(JsonCheck(none.out).Valid());
 }
 
 TEST(CliLocation, BadUsageAndMissingOrDamagedDatabases) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"location"}, {"location", ""}, {"location", "a", "b"}, {"location", "--bogus", "a"}}) {
-        const RunResult r = run(args);
+        const CliResult r = run(args);
         EXPECT_EQ(r.status, 2) << args.size();
         EXPECT_TRUE(r.out.empty());
         EXPECT_NE(r.err.find("velmora-cli: "), std::string::npos);
     }
     EXPECT_EQ(run({"location", "a", "--locations-dir"}, "").status, 2);
 
-    const RunResult none = run({"location", "zzqx"});
+    const CliResult none = run({"location", "zzqx"});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.out.empty());
     EXPECT_NE(none.err.find("no place name contains \"zzqx\""), std::string::npos);
 
     const fs::path dir = fs::temp_directory_path() / ("velmora-cli-loc-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const RunResult missing = run({"location", "a"}, dir.string());
+    const CliResult missing = run({"location", "a"}, dir.string());
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("Regions.idx is missing"), std::string::npos) << missing.err;
     fs::copy_file(kData + "/Regions.idx", dir / "Regions.idx");
     EXPECT_NE(run({"location", "a"}, dir.string()).err.find("+All.wdb is missing"), std::string::npos);
     std::ofstream(dir / "+All.wdb", std::ios::binary) << std::string(85, 'x');
-    const RunResult damaged = run({"location", "a"}, dir.string());
+    const CliResult damaged = run({"location", "a"}, dir.string());
     EXPECT_EQ(damaged.status, 2);
     EXPECT_NE(damaged.err.find("+All.wdb is not a locations file"), std::string::npos) << damaged.err;
     fs::remove_all(dir);

@@ -4,25 +4,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli.h"
+#include "cli_run.h"
 
-using velmora::cli::RunCli;
-
-namespace {
-struct RunResult {
-    int status;
-    std::string out, err;
-};
-RunResult run(std::vector<std::string> args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int s = RunCli(args, in, out, err);
-    return {s, out.str(), err.str()};
-}
-}  // namespace
+using velmora::test::CliResult;
+using velmora::test::RunCliWith;
 
 TEST(CliPsy, PrintsTheStateAsATable) {
-    const RunResult r = run({"psy", "101.325", "25", "17", "0"});
+    const CliResult r = RunCliWith({"psy", "101.325", "25", "17", "0"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Dry Bulb"), std::string::npos);
     EXPECT_NE(r.out.find("25.00  °C"), std::string::npos);
@@ -41,7 +29,7 @@ std::vector<std::string> fields(const std::string& line) {
 }  // namespace
 
 TEST(CliPsy, CsvLinesKeepTheirColumnsAndAppendTheDerivedOnes) {
-    const RunResult one = run({"psy", "101.325", "25", "0.5", "3", "--csv"});
+    const CliResult one = RunCliWith({"psy", "101.325", "25", "0.5", "3", "--csv"});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out.rfind("101.325,25,", 0), 0u) << one.out;
     const std::vector<std::string> f = fields(one.out.substr(0, one.out.size() - 1));
@@ -53,15 +41,15 @@ TEST(CliPsy, CsvLinesKeepTheirColumnsAndAppendTheDerivedOnes) {
     EXPECT_NEAR(std::stod(f[14]), 0, 0.01);        // altitude of 101.325 kPa
 
     // The tool's letters name the same pair, in either order.
-    EXPECT_EQ(run({"psy", "101.325", "25", "0.5", "tf", "--csv"}).out, one.out);
-    EXPECT_EQ(run({"psy", "101.325", "0.5", "25", "ft", "--csv"}).out, one.out);
+    EXPECT_EQ(RunCliWith({"psy", "101.325", "25", "0.5", "tf", "--csv"}).out, one.out);
+    EXPECT_EQ(RunCliWith({"psy", "101.325", "0.5", "25", "ft", "--csv"}).out, one.out);
     // The pressure from an altitude.
-    const RunResult high = run({"psy", "--altitude", "1500", "25", "17", "tb", "--csv"});
+    const CliResult high = RunCliWith({"psy", "--altitude", "1500", "25", "17", "tb", "--csv"});
     EXPECT_EQ(high.status, 0);
     EXPECT_NEAR(std::stod(fields(high.out)[0]), 84.556, 0.001);
     EXPECT_NEAR(std::stod(fields(high.out)[14]), 1500, 1e-6);
 
-    const RunResult b = run({"psy", "--batch"}, "101.325 25 0.5 3\n\nabc 1 2 3\n101.325 25 17 6\n90\t30 20 0\n101.325 25 1.5 3\n");
+    const CliResult b = RunCliWith({"psy", "--batch"}, "101.325 25 0.5 3\n\nabc 1 2 3\n101.325 25 17 6\n90\t30 20 0\n101.325 25 1.5 3\n");
     EXPECT_EQ(b.status, 0);
     std::istringstream lines(b.out);
     std::vector<std::string> l;
@@ -84,7 +72,7 @@ TEST(CliPsy, GivenValuesComeBackOrTheStatusSaysWhyNot) {
     };
     std::string input;
     for (const auto& r : rows) input += std::string(r.line) + "\n";
-    const RunResult b = run({"psy", "--batch"}, input);
+    const CliResult b = RunCliWith({"psy", "--batch"}, input);
     std::istringstream lines(b.out);
     for (const auto& r : rows) {
         std::string l;
@@ -101,7 +89,7 @@ TEST(CliPsy, BadArgumentsExitWithStatusTwo) {
              {"psy", "--frobnicate", "1", "2", "3", "0"}, {"nonsense"}, {"psy", "101.325", "25", "17", "tt"},
              {"psy", "101.325", "25", "17", "wd"}, {"psy", "--altitude", "25", "17", "0"},
              {"psy", "--altitude", "high", "25", "17", "0"}, {"psy", "101.325", "25", "17", "0", "--altitude"}}) {
-        const RunResult r = run(args);
+        const CliResult r = RunCliWith(args);
         EXPECT_EQ(r.status, 2) << args.size();
         EXPECT_FALSE(r.err.empty());
         EXPECT_TRUE(r.out.empty());

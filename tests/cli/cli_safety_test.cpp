@@ -11,31 +11,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "cli.h"
+#include "cli_run.h"
 
-using velmora::cli::RunCli;
+using velmora::test::CliResult;
+using velmora::test::RunCliWith;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int status;
-    std::string out, err;
-};
 
 const std::string kDataFile = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/RefLib8.rdf";
 
 class CliSafety : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    Result run(std::vector<std::string> args, const std::string& input = "", const std::string& data = kDataFile) {
+    CliResult run(std::vector<std::string> args, const std::string& input = "", const std::string& data = kDataFile) {
         if (args[0] != "psy") {
             args.push_back("--refrigerant-data");
             args.push_back(data);
         }
-        std::istringstream in(input);
-        std::ostringstream out, err;
-        const int s = RunCli(args, in, out, err);
-        return {s, out.str(), err.str()};
+        return RunCliWith(args, input);
     }
 };
 
@@ -90,7 +83,7 @@ TEST_F(CliSafety, NewAndEditRefuseTargetsTheyMustNotReplace) {
         for (const auto& args : {std::vector<std::string>{"new", c.target},
                                  std::vector<std::string>{"new", c.target, "--force"},
                                  std::vector<std::string>{"edit", spec, "--set", "BF=0.2", "-o", c.target}}) {
-            const Result r = run(args);
+            const CliResult r = run(args);
             EXPECT_EQ(r.status, 2) << c.target << " " << args[0];
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
             EXPECT_EQ(r.err.find("no such file"), std::string::npos) << r.err;
@@ -103,7 +96,7 @@ TEST_F(CliSafety, NewAndEditRefuseTargetsTheyMustNotReplace) {
     EXPECT_TRUE(fs::is_symlink(path("dangling.vmi")));
     // Reading them is refused too, without hanging on the pipe.
     for (const char* name : {"pipe.vmi", "folder.vmi", "dangling.vmi"}) {
-        const Result r = run({"report", path(name)});
+        const CliResult r = run({"report", path(name)});
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.find("no such file"), std::string::npos) << r.err;
     }
@@ -113,7 +106,7 @@ TEST_F(CliSafety, NewOverASpecificationNeedsForce) {
     const std::string spec = path("job.vmi");
     ASSERT_EQ(run({"new", spec}).status, 0);
     ASSERT_EQ(run({"edit", spec, "--set", "BF=0.2"}).status, 0);
-    const Result refused = run({"new", spec});
+    const CliResult refused = run({"new", spec});
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find("already exists: use --force"), std::string::npos) << refused.err;
     EXPECT_NE(read(spec).find("BF=0.200"), std::string::npos);
@@ -146,7 +139,7 @@ TEST_F(CliSafety, ConcurrentEditsBothLand) {
 
 TEST_F(CliSafety, WarningsOnLoadAndTheNameKeptOnSave) {
     const std::string spec = write("r999.vmi", "[Refrigerant]\nType=R999\nSuction=4\n");
-    Result r = run({"edit", spec, "--set", "BF=0.2"});
+    CliResult r = run({"edit", spec, "--set", "BF=0.2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("velmora-cli: warning: " + spec + ": unknown refrigerant R999"), std::string::npos) << r.err;
     EXPECT_NE(read(spec).find("Type=R999"), std::string::npos);
@@ -178,7 +171,7 @@ TEST_F(CliSafety, BatchLinesTooLongGetAShortError) {
     const std::string longToken(1 << 20, '7');
     const std::string input = "101.325 25 17 0\n" + longToken + " 25 17 0\n90 " + std::string(3000, 'x') +
                               " 17 0\n101.325 25 0.5 3";
-    const Result r = run({"psy", "--batch"}, input);
+    const CliResult r = run({"psy", "--batch"}, input);
     EXPECT_EQ(r.status, 0);
     std::istringstream lines(r.out);
     std::vector<std::string> out;
@@ -198,7 +191,7 @@ TEST_F(CliSafety, EditRefusesNumbersOutsideTheFieldsRanges) {
     ASSERT_EQ(run({"new", spec}).status, 0);
     const std::string before = read(spec);
     for (const char* set : {"BF=1e308", "FreshAir=-3", "Barometer=500"}) {
-        const Result r = run({"edit", spec, "--set", set});
+        const CliResult r = run({"edit", spec, "--set", set});
         EXPECT_EQ(r.status, 2) << set;
         EXPECT_NE(r.err.find("must lie"), std::string::npos) << r.err;
         EXPECT_EQ(read(spec), before) << set;

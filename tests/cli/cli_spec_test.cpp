@@ -5,30 +5,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
-#include "cli.h"
+#include "cli_run.h"
 
-using velmora::cli::RunCli;
+using velmora::test::CliResult;
+using velmora::test::RunCliWith;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
 class CliSpec : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    Result run(std::vector<std::string> args) {
+    CliResult run(std::vector<std::string> args) {
         args.push_back("--refrigerant-data");
         args.push_back(std::string(VELMORA_TEST_DATA_DIR) + "/../../data/RefLib8.rdf");
-        std::istringstream in;
-        std::ostringstream out, err;
-        const int s = RunCli(args, in, out, err);
-        return {s, out.str(), err.str()};
+        return RunCliWith(args);
     }
     std::string file(const char* name) const { return (dir / name).string(); }
 };
@@ -40,16 +32,16 @@ TEST_F(CliSpec, NewThenReportInEveryForm) {
     ASSERT_EQ(run({"new", f}).status, 0);
     EXPECT_NE(read(f).find("Temperature=32.00/21.00"), std::string::npos);
 
-    const Result text = run({"report", f});
+    const CliResult text = run({"report", f});
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Velmora Specification\n====="), std::string::npos);
     EXPECT_NE(text.out.find("  Fresh Air"), std::string::npos);
     EXPECT_NE(text.out.find("12.0 %"), std::string::npos);
 
-    const Result clip = run({"report", f, "--clipboard"});
+    const CliResult clip = run({"report", f, "--clipboard"});
     EXPECT_EQ(clip.out.rfind("Velmora Specification\r\nBarometer,101.325\r\n", 0), 0u);
 
-    const Result json = run({"report", f, "--json"});
+    const CliResult json = run({"report", f, "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"Ambient\": {\"pa\": 101.325, \"db\": 32, \"wb\": 21,"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"Refrigerant\": \"R22\""), std::string::npos);
@@ -61,7 +53,7 @@ TEST_F(CliSpec, EditAppliesFieldsInOrderAsTheWindowDoes) {
     ASSERT_EQ(run({"new", f}).status, 0);
     const std::string original = read(f);
     // An off-coil entry, then a duty: the airflow follows the duty.
-    Result r = run({"edit", f, "--set", "OffCoil=14/12.5", "--set", "TotalDuty=100", "-o", out});
+    CliResult r = run({"edit", f, "--set", "OffCoil=14/12.5", "--set", "TotalDuty=100", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read(f), original);
     const std::string edited = read(out);
@@ -74,7 +66,7 @@ TEST_F(CliSpec, EditAppliesFieldsInOrderAsTheWindowDoes) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("velmora-cli: warning: The apparatus dew point"), std::string::npos) << r.err;
     EXPECT_NE(read(f).find("Temperature=-10.00/-12.00"), std::string::npos);
-    const Result json = run({"report", f, "--json"});
+    const CliResult json = run({"report", f, "--json"});
     EXPECT_NE(json.out.find("\"warnings\": [\"The apparatus dew point"), std::string::npos) << json.out;
     // An impossible coil is refused, and the file stays as it was.
     const std::string before = read(f);
@@ -99,12 +91,12 @@ TEST_F(CliSpec, ErrorsChangeNoFile) {
         {"new"},
     };
     for (const auto& args : bad) {
-        const Result r = run(args);
+        const CliResult r = run(args);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_FALSE(r.err.empty()) << args.back();
         EXPECT_EQ(read(f), original) << args.back();
     }
-    const Result r = run({"edit", f, "--set", "OffCoil=24.9/15"});
+    const CliResult r = run({"edit", f, "--set", "OffCoil=24.9/15"});
     EXPECT_NE(r.err.find("OffCoil=24.9/15"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("cannot warm the air"), std::string::npos) << r.err;
 }
