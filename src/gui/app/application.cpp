@@ -1,15 +1,27 @@
 #include "gui/app/application.h"
 
 #include <QLocale>
+#include <QMessageBox>
 #include <exception>
 
 #include "gui/platform/messages.h"
+#include "gui/platform/settings_store.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(velmora); }
 
 namespace velmora::gui {
 
 void InitGuiResources() { initVelmoraResources(); }
+
+bool InitFoldersOrExplain(const QString& caption) {
+    try {
+        InitFolders();
+        return true;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, caption, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
 
 VelmoraApplication::VelmoraApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Velmora");

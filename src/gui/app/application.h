@@ -9,6 +9,10 @@ namespace velmora::gui {
 // library's resources are not registered by themselves).
 void InitGuiResources();
 
+// Finds the program's folders (InitFolders) before any window opens; when
+// that fails, says why in an error box captioned caption and gives false.
+bool InitFoldersOrExplain(const QString& caption);
+
 class VelmoraApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 // Velmora: program entry.
 #include <QFileInfo>
-#include <QMessageBox>
 #include <memory>
 
 #include "gui/app/application.h"
@@ -14,12 +13,7 @@ int main(int argc, char** argv) {
     using namespace velmora;
     using namespace velmora::gui;
     VelmoraApplication app(argc, argv);
-    try {
-        InitFolders();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "Velmora", QString::fromUtf8(e.what()));
-        return 1;
-    }
+    if (!InitFoldersOrExplain(QStringLiteral("Velmora"))) return 1;
     QStringList args = app.arguments();
     args.removeFirst();
     // A file opened from the file manager goes to the window already running.
@@ -27,7 +21,7 @@ int main(int argc, char** argv) {
         PassToRunningProgram(AppFolders().ProgramName, QFileInfo(args.join(' ')).absoluteFilePath()))
         return 0;
     ReadSplashSetting();
-    TRefrigLib refrigLib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
+    TRefrigLib refrigLib(RefrigerantDataFile().toStdString());
     TMainForm form(refrigLib, args);
     form.AboutBoxDlg1->FinishSplash();
     form.show();

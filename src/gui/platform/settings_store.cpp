@@ -67,6 +67,7 @@ void InitFolders(const QString& exe) {
     g_maker = m;
 }
 
+QString RefrigerantDataFile() { return AppFolders().SharedFilesFolder + "RefLib8.rdf"; }
 QString UserLocationsFolder() { return AppFolders().UserDataFolder + "Locations/"; }
 
 const Folders& AppFolders() { return g_folders; }

@@ -35,6 +35,8 @@ struct MakerValues {
 // find My Documents folder location." when there is no documents folder.
 void InitFolders(const QString& executablePath = QString());
 const Folders& AppFolders();
+// The refrigerant data shipped in the shared files.
+QString RefrigerantDataFile();
 // The user's own locations database (places imported from weather files).
 QString UserLocationsFolder();
 const MakerValues& Maker();

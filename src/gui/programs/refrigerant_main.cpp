@@ -1,6 +1,5 @@
 // velmora-refrigerant: the refrigerant properties as a program of its own,
 // started from Velmora's Tools menu.
-#include <QMessageBox>
 
 #include "gui/app/application.h"
 #include "gui/platform/hand_over_server.h"
@@ -12,13 +11,8 @@ int main(int argc, char** argv) {
     using namespace velmora;
     using namespace velmora::gui;
     VelmoraApplication app(argc, argv);
-    try {
-        InitFolders();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "Velmora", QString::fromUtf8(e.what()));
-        return 1;
-    }
-    TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
+    if (!InitFoldersOrExplain(QStringLiteral("Velmora"))) return 1;
+    TRefrigLib lib(RefrigerantDataFile().toStdString());
     TRefrigerantWindow window(lib);
     // A second start raises this window instead of opening another.
     THandOverServer server;

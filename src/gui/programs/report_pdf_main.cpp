@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     const QString in = args[0], out = args[1];
     try {
         InitFolders();
-        if (refrigerantFile.isEmpty()) refrigerantFile = AppFolders().SharedFilesFolder + "RefLib8.rdf";
+        if (refrigerantFile.isEmpty()) refrigerantFile = RefrigerantDataFile();
         if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");
         TRefrigLib lib(refrigerantFile.toStdString());
         // Read as velmora-cli reads it, so that the PDF and the text report agree.

@@ -4,7 +4,6 @@
 // again brings the running window to the front.
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QMessageBox>
 #include <QStringList>
 #include <array>
 #include <bit>
@@ -56,12 +55,7 @@ bool stateFromText(const QString& text, TAirStateRec& out) {
 int main(int argc, char** argv) {
     VelmoraApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Moist Air State"));
-    try {
-        InitFolders();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "Moist Air State", QString::fromUtf8(e.what()));
-        return 1;
-    }
+    if (!InitFoldersOrExplain(QStringLiteral("Moist Air State"))) return 1;
     const QString program = AppFolders().ProgramName;
     if (PassToRunningProgram(program, QString())) return 0;
 
