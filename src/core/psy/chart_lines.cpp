@@ -86,8 +86,9 @@ void labelAtLast(ChartLine& l, const ChartBox& box, std::string text) {
 bool viewCorners(double P, const ChartBox& box, TAirStateRec& a, TAirStateRec& b) {
     const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
     if (!(hi > lo)) return false;
-    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, 2, &a))) return false;
-    return std::isfinite(humidityOf(P, hi, box.wMax / 1000, 2, &b)) || std::isfinite(humidityOf(P, hi, 0.0, 2, &b));
+    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, pairDbWa, &a))) return false;
+    return std::isfinite(humidityOf(P, hi, box.wMax / 1000, pairDbWa, &b)) ||
+           std::isfinite(humidityOf(P, hi, 0.0, pairDbWa, &b));
 }
 
 // A family's unit goes with the last line that has a label: the scale's end.
@@ -108,7 +109,7 @@ std::vector<ChartLine> humidityLines(double P, const ChartBox& box) {
         for (int i = 0; i <= kHumidityPoints; ++i) {
             const double t = lo + (hi - lo) * i / kHumidityPoints;
             xs.push_back(t);
-            ys.push_back(humidityOf(P, t, pct / 100.0, 3));
+            ys.push_back(humidityOf(P, t, pct / 100.0, pairDbRh));
         }
         ChartLine l = clipped(xs, ys, box);
         labelAtLast(l, box, std::to_string(pct) + "%");
@@ -128,7 +129,7 @@ std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
     for (double wb = first; wb <= hi; wb += step) {
         std::vector<double> xs, ys;
         for (double db = wb; db <= box.dbMax + dx; db += dx) {
-            const double w = humidityOf(P, db, wb, 0);
+            const double w = humidityOf(P, db, wb, pairDbWb);
             if (!std::isfinite(w) || w < 0) break;
             xs.push_back(db);
             ys.push_back(w);
@@ -149,13 +150,13 @@ std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
     const double step = niceStep(hHi - hLo, 12);
     for (double h = std::ceil(hLo / step) * step; h <= hHi; h += step) {
         TAirStateRec sat;
-        const double wTop = humidityOf(P, h, 1.0, 16, &sat);  // saturated at h
+        const double wTop = humidityOf(P, h, 1.0, pairHaRh, &sat);  // saturated at h
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;
         for (int i = 0; i <= kAlongSaturationPoints; ++i) {
             const double w = wTop * (1.0 - static_cast<double>(i) / kAlongSaturationPoints);
             TAirStateRec r;
-            if (!std::isfinite(humidityOf(P, h, w / 1000, 15, &r))) continue;
+            if (!std::isfinite(humidityOf(P, h, w / 1000, pairHaWa, &r))) continue;
             xs.push_back(r.db);
             ys.push_back(w);
         }
@@ -199,7 +200,7 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
             else th = tm;
         }
         TAirStateRec sat;
-        const double wTop = humidityOf(P, tl, tl, 0, &sat);
+        const double wTop = humidityOf(P, tl, tl, pairDbWb, &sat);
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;
         for (int i = 0; i <= kAlongSaturationPoints; ++i) {

@@ -30,7 +30,7 @@ TAirStateRec stateOf(double P, double x1, double x2, int mode) {
 
 }  // namespace
 
-TAirStateRec TSpecification::StateDbHa(double db, double ha) const { return stateOf(BP, db, ha, 1); }
+TAirStateRec TSpecification::StateDbHa(double db, double ha) const { return stateOf(BP, db, ha, pairDbHa); }
 
 void TSpecification::CalcOnCoil() {
     const double f = FreshAir;
@@ -65,7 +65,7 @@ void TSpecification::CalcCoilLine() {
                               "saturation: there is no apparatus dew point...");
     }
     BF = bf;
-    ADP = stateOf(BP, t, t, 0);
+    ADP = stateOf(BP, t, t, pairDbWb);
 }
 
 double TSpecification::DryAirMassFlow() const { return ma / (1 + OnCoil.wa); }
@@ -107,10 +107,10 @@ void TSpecification::Calculate() {
 void TSpecification::NewSpecification(TRefrigLib& lib) {
     SiteAltitude = 0;
     BP = AtmPressure(0);
-    Ambient = stateOf(BP, 32, 21, 0);
-    SetPoint = stateOf(BP, 22.5, 0.5, 3);
+    Ambient = stateOf(BP, 32, 21, pairDbWb);
+    SetPoint = stateOf(BP, 22.5, 0.5, pairDbRh);
     Qai = 10.0;
-    ADP = stateOf(BP, 9, 9, 0);
+    ADP = stateOf(BP, 9, 9, pairDbWb);
     BF = 0.15;
     FreshAir = 0.12;
     Twi = 6.0;
@@ -132,9 +132,9 @@ void TSpecification::NewSpecification(TRefrigLib& lib) {
 void TSpecification::ChangePressure(double P) {
     BP = P;
     SiteAltitude = Altitude(P);
-    Ambient = stateOf(P, Ambient.db, Ambient.wb, 0);
-    SetPoint = stateOf(P, SetPoint.db, SetPoint.wb, 0);
-    ADP = stateOf(P, ADP.db, ADP.db, 0);
+    Ambient = stateOf(P, Ambient.db, Ambient.wb, pairDbWb);
+    SetPoint = stateOf(P, SetPoint.db, SetPoint.wb, pairDbWb);
+    ADP = stateOf(P, ADP.db, ADP.db, pairDbWb);
     CalcOnCoil();
     CalcOffCoil();
     CalcMassFlow();
@@ -154,7 +154,7 @@ void RestoreRemembered(TSpecification& spec, const RememberedSpec& v) {
     SetStateFromText(v.SetPoint, s.SetPoint, s.BP, 0.5);
     s.Qai = v.Qai;
     s.FreshAir = v.FreshAir;
-    s.ADP = stateOf(s.BP, v.adp, v.adp, 0);
+    s.ADP = stateOf(s.BP, v.adp, v.adp, pairDbWb);
     s.BF = v.bf;
     SetStateFromText(v.OnCoil, s.OnCoil, s.BP, 0.5);
     SetStateFromText(v.OffCoil, s.OffCoil, s.BP, 0.5);
