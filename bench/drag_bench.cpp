@@ -10,7 +10,7 @@
 #include "gui/app/chart_view.h"
 #include "gui/app/climate_layer.h"
 #include "gui/app/weather_commands.h"
-#include "gui/app/main_form.h"
+#include "gui/app/main_window.h"
 #include "gui/platform/settings_store.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_drag.h"
@@ -20,11 +20,11 @@ using namespace velmora;
 using namespace velmora::gui;
 
 namespace {
-TRefrigLib* g_lib;
-TMainForm* g_form;
+RefrigLib* g_lib;
+MainWindow* g_form;
 
 void BM_DragModel(benchmark::State& st) {
-    TSpecification s;
+    Specification s;
     s.NewSpecification(*g_lib);
     int i = 0;
     for (auto _ : st) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_DragModel)->Unit(benchmark::kMicrosecond);
 // Mouse position -> core edit -> fields refreshed -> chart series refilled
 // (the replot itself is queued and measured below).
 void BM_DragStepModelAndFields(benchmark::State& st) {
-    TChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart1;
     const QPointF p = c->PointPixel("OA");
     c->Chart1ClickSeries(c->MixSeries, "OA");
     int i = 0;
@@ -51,7 +51,7 @@ BENCHMARK(BM_DragStepModelAndFields)->Unit(benchmark::kMicrosecond);
 
 // Drags the ADP to and fro, each step replotted as the screen is.
 void dragAndReplot(benchmark::State& st) {
-    TChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart1;
     const QPointF p = c->PointPixel("adp");
     c->Chart1ClickSeries(c->CoolerSeries, "adp");
     int i = 0;
@@ -66,7 +66,7 @@ void dragAndReplot(benchmark::State& st) {
 // The same with a weather year's 8,760 hours shown behind the process: the
 // hours are an image drawn once per view.
 void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
-    g_form->WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
+    g_form->weatherCommands_->Load(VELMORA_WEATHER_FILE, false);
     g_form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
     dragAndReplot(st);
     g_form->Chart1->Climate()->SetShown(false);
@@ -77,7 +77,7 @@ void BM_DragStepAndReplot(benchmark::State& st) { dragAndReplot(st); }
 BENCHMARK(BM_DragStepAndReplot)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& st) {
-    TChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart1;
     for (auto _ : st) c->replot(QCustomPlot::rpImmediateRefresh);
 }
 BENCHMARK(BM_Replot)->Unit(benchmark::kMillisecond);
@@ -90,9 +90,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
     VelmoraApplication app(argc, argv);
     InitFolders();
-    TRefrigLib lib("");
+    RefrigLib lib("");
     g_lib = &lib;
-    auto form = std::make_unique<TMainForm>(lib, QStringList{});
+    auto form = std::make_unique<MainWindow>(lib, QStringList{});
     form->resize(1280, 800);
     form->show();
     QApplication::processEvents();

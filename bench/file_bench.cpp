@@ -51,7 +51,7 @@ std::string dataFile(int n) {
 void BM_RefrigLibReadAndSelectAll(benchmark::State& st) {
     const std::string file = dataFile(static_cast<int>(st.range(0)));
     for (auto _ : st) {
-        TRefrigLib lib(file);
+        RefrigLib lib(file);
         for (const auto& name : lib.RefrigNames()) {
             lib.Select(name);
             benchmark::DoNotOptimize(lib.SatPressure(0));
@@ -62,15 +62,15 @@ void BM_RefrigLibReadAndSelectAll(benchmark::State& st) {
 BENCHMARK(BM_RefrigLibReadAndSelectAll)->Arg(20)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_SpecFileSaveAndLoad(benchmark::State& st) {
-    TRefrigLib lib(dataFile(20));
-    TSpecification spec;
+    RefrigLib lib(dataFile(20));
+    Specification spec;
     spec.NewSpecification(lib);
     const std::string file = (scratch() / "bench.vmi").string();
     int i = 0;
     for (auto _ : st) {
         spec.BF = 0.1 + (i++ % 50) * 0.01;  // a different file each time
         WriteSpecFile(spec, lib, file);
-        TSpecification back;
+        Specification back;
         back.NewSpecification(lib);
         ReadSpecFile(back, lib, file);
         benchmark::DoNotOptimize(back);

@@ -17,13 +17,13 @@ namespace {
 
 std::string dataFile(const std::string& name) { return std::string(VELMORA_SOURCE_DIR) + "/data/" + name; }
 
-const std::string kAll(TRegionsIndex::kAll);
+const std::string kAll(RegionsIndex::kAll);
 
 struct Loaded {
-    TRegionsIndex index = TRegionsIndex::FromFile(dataFile("Regions.idx"));
-    TPlaceList places;
+    RegionsIndex index = RegionsIndex::FromFile(dataFile("Regions.idx"));
+    PlaceList places;
     Loaded() {
-        TWdbFile f(dataFile("+All.wdb"));
+        WdbFile f(dataFile("+All.wdb"));
         places.Fill(index, kAll, kAll, f);
         places.SortByName();
     }
@@ -57,12 +57,12 @@ std::vector<std::string> typedTexts(size_t length = 0) {
 
 void BM_LoadAllAndPrepareSearch(benchmark::State& st) {
     for (auto _ : st) {
-        const TRegionsIndex index = TRegionsIndex::FromFile(dataFile("Regions.idx"));
-        TWdbFile f(dataFile("+All.wdb"));
-        TPlaceList places;
+        const RegionsIndex index = RegionsIndex::FromFile(dataFile("Regions.idx"));
+        WdbFile f(dataFile("+All.wdb"));
+        PlaceList places;
         places.Fill(index, kAll, kAll, f);
         places.SortByName();
-        TNameFilter filter(places.Names());
+        NameFilter filter(places.Names());
         benchmark::DoNotOptimize(filter);
     }
     st.SetItemsProcessed(st.iterations() * loaded().places.Size());
@@ -72,9 +72,9 @@ BENCHMARK(BM_LoadAllAndPrepareSearch)->Unit(benchmark::kMillisecond);
 void BM_FillRegionList(benchmark::State& st) {
     // Choosing a region scans the whole file again (a one-region list of "+All").
     const auto& l = loaded();
-    TWdbFile f(dataFile("+All.wdb"));
+    WdbFile f(dataFile("+All.wdb"));
     for (auto _ : st) {
-        TPlaceList places;
+        PlaceList places;
         places.Fill(l.index, kAll, "USA", f);
         places.SortByName();
         benchmark::DoNotOptimize(places);
@@ -85,7 +85,7 @@ BENCHMARK(BM_FillRegionList)->Unit(benchmark::kMillisecond);
 // One iteration is one keystroke: filter the whole list by the text so far.
 // Argument: the length of the typed text (0: all keystrokes of all words).
 void BM_FilterAsTyped(benchmark::State& st) {
-    const TNameFilter filter(loaded().places.Names());
+    const NameFilter filter(loaded().places.Names());
     const auto keys = typedTexts(static_cast<size_t>(st.range(0)));
     size_t k = 0, matches = 0;
     for (auto _ : st) {
@@ -104,7 +104,7 @@ BENCHMARK(BM_FilterAsTyped)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 // its list would need them.
 void BM_FilterAsTypedWithNames(benchmark::State& st) {
     const auto& entries = loaded().places.Entries();
-    const TNameFilter filter(loaded().places.Names());
+    const NameFilter filter(loaded().places.Names());
     const auto keys = typedTexts();
     size_t k = 0;
     std::vector<std::string> shown;
@@ -122,10 +122,10 @@ BENCHMARK(BM_FilterAsTypedWithNames)->Unit(benchmark::kMicrosecond);
 // lookups run on every record.
 void BM_ResultTextsOfAll(benchmark::State& st) {
     const auto& l = loaded();
-    TWdbFile f(dataFile("+All.wdb"));
+    WdbFile f(dataFile("+All.wdb"));
     const auto all = f.ReadAll();
     for (auto _ : st) {
-        TResultNamer namer;
+        ResultNamer namer;
         size_t bytes = 0;
         for (const auto& loc : all) bytes += namer.ResultText(l.index, kAll, kAll, loc).size();
         benchmark::DoNotOptimize(bytes);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kStates = 100000;
 constexpr unsigned kSeed = 20240611;
 
-double field(const TAirStateRec& r, char c) {
+double field(const AirStateRec& r, char c) {
     switch (c) {
     case 't': return r.db;
     case 'b': return r.wb;
@@ -40,15 +40,15 @@ const struct { int mode; const char* pair; } kModes[] = {
     {18, "hv"}, {19, "hs"}, {25, "wf"}, {26, "ws"}, {28, "fd"}, {29, "fv"}, {30, "fs"}, {31, "ds"}, {32, "vs"}};
 
 // The random states, built once and shared by every benchmark.
-const std::vector<TAirStateRec>& randomStates() {
-    static const std::vector<TAirStateRec> states = [] {
+const std::vector<AirStateRec>& randomStates() {
+    static const std::vector<AirStateRec> states = [] {
         std::mt19937_64 gen(kSeed);
         std::uniform_real_distribution<double> db(-40, 90), rh(0.05, 1), P(70, 101.325);
-        std::vector<TAirStateRec> v;
+        std::vector<AirStateRec> v;
         v.reserve(kStates);
         while (static_cast<int>(v.size()) < kStates) {
             const double p = P(gen), t = db(gen), f = rh(gen);
-            TAirStateRec r;
+            AirStateRec r;
             SetState(r, p, t, f, pairDbRh);
             if (PsyStatus() == 0) v.push_back(r);
         }
@@ -64,8 +64,8 @@ struct Input {
 void BM_SetStateRandom(benchmark::State& st) {
     const auto& m = kModes[st.range(0)];
     std::vector<Input> in;
-    for (const TAirStateRec& r : randomStates()) in.push_back({r.pa, field(r, m.pair[0]), field(r, m.pair[1])});
-    TAirStateRec r;
+    for (const AirStateRec& r : randomStates()) in.push_back({r.pa, field(r, m.pair[0]), field(r, m.pair[1])});
+    AirStateRec r;
     size_t i = 0;
     for (auto _ : st) {
         const Input& x = in[i];
@@ -90,7 +90,7 @@ void BM_WetBulbFromRhRandom(benchmark::State& st) {
 BENCHMARK(BM_WetBulbFromRhRandom);
 
 void BM_SetStateFromText(benchmark::State& st) {
-    TAirStateRec r;
+    AirStateRec r;
     for (auto _ : st) {
         SetStateFromText("25.0/17.0", r, 101.325, 0.5);
         benchmark::DoNotOptimize(r);
@@ -99,7 +99,7 @@ void BM_SetStateFromText(benchmark::State& st) {
 BENCHMARK(BM_SetStateFromText);
 
 void BM_ApparatusDewPoint(benchmark::State& st) {
-    TAirStateRec on, off;
+    AirStateRec on, off;
     SetState(on, 101.325, 25, 17, pairDbWb);
     SetState(off, 101.325, 13, 12, pairDbWb);
     double bf;

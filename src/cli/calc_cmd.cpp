@@ -15,7 +15,7 @@ namespace {
 // result into the specification and write it, before anything is printed, so
 // that a failure prints no result.
 template <class Calc, class Accept>
-void acceptIfAsked(const CalcArgs& a, TSpecification& spec, const TRefrigLib& lib, const Calc& calc, Accept accept,
+void acceptIfAsked(const CalcArgs& a, Specification& spec, const RefrigLib& lib, const Calc& calc, Accept accept,
                    std::ostream& err) {
     if (a.out.empty()) return;
     const EditOutcome r = accept(spec, calc);
@@ -27,8 +27,8 @@ void acceptIfAsked(const CalcArgs& a, TSpecification& spec, const TRefrigLib& li
 
 int RunDuty(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const CalcArgs a = ParseCalcArgs("duty", args, {{"--sensible", "--total", "--shr"}, {}, 0, false, true});
-    TRefrigLib lib(a.refrigerantFile);
-    TSpecification spec = PrepareSpecification(a, lib, err);
+    RefrigLib lib(a.refrigerantFile);
+    Specification spec = PrepareSpecification(a, lib, err);
     DutyCalc calc = DutyCalcFor(spec);
     for (const auto& [option, text] : a.edits) {
         if (option == "--shr")
@@ -72,8 +72,8 @@ int RunAirflow(const std::vector<std::string>& args, std::istream&, std::ostream
         {"--velocity", AirflowField::Vx, "the velocity at inlet", "m/s"},
         {"--flux", AirflowField::Ga, "the air mass flux", "kg/(m²·s)"},
     };
-    TRefrigLib lib(a.refrigerantFile);
-    TSpecification spec = PrepareSpecification(a, lib, err);
+    RefrigLib lib(a.refrigerantFile);
+    Specification spec = PrepareSpecification(a, lib, err);
     AirflowCalc calc = AirflowCalcFor(spec);
     for (const auto& [option, text] : a.edits) {
         for (const Field& f : kFields) {
@@ -105,8 +105,8 @@ int RunWater(const std::vector<std::string>& args, std::istream&, std::ostream& 
         ParseCalcArgs("water", args, {{"--inlet", "--outlet", "--flow"}, {"--hold-duty"}, 0, true, true});
     // Liquid water: the specific heat is fitted for it. Flows as the airflow's.
     constexpr double kMinWaterTemp = 0, kMaxWaterTemp = 100, kMaxFlow = 100000;
-    TRefrigLib lib(a.refrigerantFile);
-    TSpecification spec = PrepareSpecification(a, lib, err);
+    RefrigLib lib(a.refrigerantFile);
+    Specification spec = PrepareSpecification(a, lib, err);
     WaterCalc calc = WaterCalcFor(spec);
     calc.SetModifyDuty(!a.Has("--hold-duty"));
     for (const auto& [option, text] : a.edits) {

@@ -85,8 +85,8 @@ double ParsePositive(const std::string& option, const std::string& text, double 
     return v;
 }
 
-TSpecification PrepareSpecification(const CalcArgs& args, TRefrigLib& lib, std::ostream& err) {
-    TSpecification s;
+Specification PrepareSpecification(const CalcArgs& args, RefrigLib& lib, std::ostream& err) {
+    Specification s;
     if (args.spec.empty()) s.NewSpecification(lib);
     else s = LoadSpecification(lib, args.spec);
     for (const std::string& set : args.sets) {
@@ -103,7 +103,7 @@ TSpecification PrepareSpecification(const CalcArgs& args, TRefrigLib& lib, std::
     return s;
 }
 
-void WriteIfAsked(const CalcArgs& args, const TSpecification& spec, const TRefrigLib& lib) {
+void WriteIfAsked(const CalcArgs& args, const Specification& spec, const RefrigLib& lib) {
     if (!args.out.empty()) WriteSpecFile(spec, lib, args.out);
 }
 

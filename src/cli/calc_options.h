@@ -49,9 +49,9 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 
 // FILE.vmi or the new specification, with the --set edits applied in order;
 // their plausibility messages go to err.
-TSpecification PrepareSpecification(const CalcArgs& args, TRefrigLib& lib, std::ostream& err);
+Specification PrepareSpecification(const CalcArgs& args, RefrigLib& lib, std::ostream& err);
 
 // With -o, writes the specification there.
-void WriteIfAsked(const CalcArgs& args, const TSpecification& spec, const TRefrigLib& lib);
+void WriteIfAsked(const CalcArgs& args, const Specification& spec, const RefrigLib& lib);
 
 }  // namespace velmora::cli

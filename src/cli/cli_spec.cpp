@@ -25,9 +25,9 @@ void RequireReadableSpecification(const std::string& path) {
     if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
 }
 
-TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
+Specification LoadSpecification(RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
     RequireReadableSpecification(path);
-    TSpecification s;
+    Specification s;
     s.NewSpecification(lib);
     const SpecFileExtras extras = ReadSpecFileExtras(path);
     ReadSpecFile(s, lib, path, warnings);

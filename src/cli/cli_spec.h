@@ -17,7 +17,7 @@ std::string SharedFilePath(const std::string& name);
 // keeps from before, come from the file. A missing or unreadable file is a
 // usage error naming why (a folder, a pipe, a dangling link). Warnings of the
 // load (an unknown refrigerant) go to warnings when given.
-TSpecification LoadSpecification(TRefrigLib& lib, const std::string& path,
+Specification LoadSpecification(RefrigLib& lib, const std::string& path,
                                  std::vector<std::string>* warnings = nullptr);
 // A usage error unless path is a regular file the user can read.
 void RequireReadableSpecification(const std::string& path);

@@ -58,7 +58,7 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 struct Found {
-    TLocation loc;
+    Location loc;
     std::string database, region;
 };
 
@@ -68,7 +68,7 @@ void writeJson(std::ostream& out, const std::vector<Found>& found) {
     out << "[";
     for (size_t i = 0; i < found.size(); ++i) {
         const Found& f = found[i];
-        const TLocation& l = f.loc;
+        const Location& l = f.loc;
         out << (i ? ",\n " : "\n ") << "{\"name\": " << JsonString(l.Name) << ", \"database\": " << JsonString(f.database)
             << ", \"region\": " << JsonString(f.region) << ", \"latitude\": " << jnum(l.Latitude)
             << ", \"longitude\": " << jnum(l.Longitude) << ", \"time_zone\": " << jnum(l.TimeZone)
@@ -93,7 +93,7 @@ void writeTable(std::ostream& out, const std::vector<Found>& found) {
     std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region", "Altitude m", "Cooling db/wb °C", "Heating °C"}};
     bool design = false;
     for (const Found& f : found) {
-        const TLocation& l = f.loc;
+        const Location& l = f.loc;
         const std::string cooling = std::isfinite(l.CoolingDB) || std::isfinite(l.CoolingWB)
                                         ? number("%0.1f", l.CoolingDB) + "/" + number("%0.1f", l.CoolingWB)
                                         : std::string(kNoValueText);
@@ -124,21 +124,21 @@ void writeTable(std::ostream& out, const std::vector<Found>& found) {
 int RunLocation(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const Options o = parse(args);
     const fs::path dir(o.dir);
-    const std::string indexPath = (dir / TRegionsIndex::kFileName).string();
-    const std::string allPath = (dir / TRegionsIndex::DatabaseFileName(TRegionsIndex::kAll)).string();
+    const std::string indexPath = (dir / RegionsIndex::kFileName).string();
+    const std::string allPath = (dir / RegionsIndex::DatabaseFileName(RegionsIndex::kAll)).string();
     std::error_code ec;
     if (!fs::exists(indexPath, ec) || !fs::exists(allPath, ec))
         throw FileError("no locations database in " + o.dir + ": " +
                         (fs::exists(indexPath, ec) ? allPath : indexPath) +
                         " is missing (name the folder with --locations-dir)");
-    const TRegionsIndex index = TRegionsIndex::FromFile(indexPath);
-    const std::string all(TRegionsIndex::kAll);
-    TWdbFile file(allPath);
-    TPlaceList places;
+    const RegionsIndex index = RegionsIndex::FromFile(indexPath);
+    const std::string all(RegionsIndex::kAll);
+    WdbFile file(allPath);
+    PlaceList places;
     places.Fill(index, all, all, file);
-    const TNameFilter filter(places.Names());
+    const NameFilter filter(places.Names());
 
-    TResultNamer namer;
+    ResultNamer namer;
     std::vector<Found> found;
     for (const int32_t i : filter.Matches(o.name)) {
         Found f{file.ReadRecord(places.Entries()[i].Rec.Record), {}, {}};

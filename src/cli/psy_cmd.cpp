@@ -32,7 +32,7 @@ double number(const std::string& text, const char* what) {
 
 // Position of a property letter in the moist air state tool's codes; a
 // pair's first value is the one whose letter comes first.
-size_t letterIndex(char c) { return std::string_view(TAirCombin::Codes).find(c); }
+size_t letterIndex(char c) { return std::string_view(AirCombin::Codes).find(c); }
 
 // MODE: a mode code, or the tool's two letters of the pair ("tb", "tf",
 // "wf"...) with X1 and X2 in the letters' order (swapped says so).
@@ -63,9 +63,9 @@ std::string g10(double v) { return FormatFloat("%0.10g", v); }
 struct Derived {
     double va, mu, z;
 };
-Derived derivedOf(const TAirStateRec& r) { return {r.va, DegreeOfSaturation(r), Altitude(r.pa)}; }
+Derived derivedOf(const AirStateRec& r) { return {r.va, DegreeOfSaturation(r), Altitude(r.pa)}; }
 
-std::string csvLine(const TAirStateRec& r, int status) {
+std::string csvLine(const AirStateRec& r, int status) {
     std::string s;
     for (double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp}) s += g10(v) + ",";
     s += std::to_string(status);
@@ -75,7 +75,7 @@ std::string csvLine(const TAirStateRec& r, int status) {
 }
 
 // A state from the arguments; MODE may be a letter pair in either order.
-int solve(TAirStateRec& r, double P, double x1, double x2, const std::string& modeText) {
+int solve(AirStateRec& r, double P, double x1, double x2, const std::string& modeText) {
     bool swapped;
     const int mode = modeOf(modeText, swapped);
     if (swapped) std::swap(x1, x2);
@@ -83,7 +83,7 @@ int solve(TAirStateRec& r, double P, double x1, double x2, const std::string& mo
     return PsyStatus();
 }
 
-void table(std::ostream& out, const TAirStateRec& r, int status) {
+void table(std::ostream& out, const AirStateRec& r, int status) {
     struct Row { const char* caption; const char* fmt; double value; const char* unit; };
     const Derived d = derivedOf(r);
     constexpr double kGrainsPerKg = 7000;  // grains per pound in one kg/kg
@@ -148,7 +148,7 @@ int batch(std::istream& in, std::ostream& out) {
             if (f.size() != 4)
                 throw UsageError{f.empty() ? "empty line" : "expected 4 values \"P X1 X2 MODE\", got " + std::to_string(f.size())};
             const double P = number(f[0], "P"), x1 = number(f[1], "X1"), x2 = number(f[2], "X2");
-            TAirStateRec r;
+            AirStateRec r;
             const int status = solve(r, P, x1, x2, f[3]);
             out << csvLine(r, status) << "\n";
         } catch (const UsageError& e) {
@@ -182,7 +182,7 @@ int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                           : "psy --altitude M needs X1 X2 MODE; try --help"};
     const double P = altitude.empty() ? number(pos[0], "P") : AtmPressure(number(altitude, "altitude"));
     const double x1 = number(pos[1], "X1"), x2 = number(pos[2], "X2");
-    TAirStateRec r;
+    AirStateRec r;
     const int status = solve(r, P, x1, x2, pos[3]);
     if (csv) out << csvLine(r, status) << "\n";
     else table(out, r, status);

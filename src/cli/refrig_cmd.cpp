@@ -18,7 +18,7 @@ constexpr const char* kReadoutKeys[] = {"criticalTemperature", "criticalPressure
                                         "vaporVolume",         "liquidDensity",    "latentHeat"};
 
 // The name as the data file spells it; the built-in R22 when there is no file.
-std::string listedName(const TRefrigLib& lib, const std::string& name) {
+std::string listedName(const RefrigLib& lib, const std::string& name) {
     for (const std::string& n : lib.RefrigNames())
         if (EqualsIgnoreCase(n, name)) return n;
     if (lib.RefrigNames().empty()) {
@@ -28,7 +28,7 @@ std::string listedName(const TRefrigLib& lib, const std::string& name) {
     throw UsageError{"unknown refrigerant '" + name + "' (velmora-cli refrig --list shows them)"};
 }
 
-int list(const TRefrigLib& lib, bool json, std::ostream& out) {
+int list(const RefrigLib& lib, bool json, std::ostream& out) {
     if (lib.RefrigNames().empty()) throw UsageError{"no refrigerant data file at " + lib.DataFile()};
     if (json) {
         std::vector<std::string> items;
@@ -44,7 +44,7 @@ int list(const TRefrigLib& lib, bool json, std::ostream& out) {
 
 int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const CalcArgs a = ParseCalcArgs("refrig", args, {{"--temp", "--pressure"}, {"--list"}, 1, false, true});
-    TRefrigLib lib(a.refrigerantFile);
+    RefrigLib lib(a.refrigerantFile);
     const bool readout = !a.positional.empty() || !a.edits.empty() || !a.spec.empty() || !a.sets.empty() ||
                          !a.out.empty();
     if (a.Has("--list") || !readout) {
@@ -52,7 +52,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
         return list(lib, a.json, out);
     }
 
-    TSpecification spec = PrepareSpecification(a, lib, err);
+    Specification spec = PrepareSpecification(a, lib, err);
     RefrigCalc calc = RefrigCalcFor(spec, lib);
     if (!a.positional.empty()) calc.SelectRefrigerant(lib, listedName(lib, a.positional[0]));
     for (const auto& [option, text] : a.edits) {

@@ -58,7 +58,7 @@ void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
 
 int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const Options o = parse(args);
-    TRefrigLib lib(o.refrigerantFile);
+    RefrigLib lib(o.refrigerantFile);
     std::vector<std::string> warnings;
     if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
     const std::string& file = o.positional[0];
@@ -70,7 +70,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         PrintWarnings(err, warnings);
         CheckSaveTarget(file, o.force);
         const FileLock lock(file);
-        TSpecification s;
+        Specification s;
         s.NewSpecification(lib);
         WriteSpecFile(s, lib, file);
         return 0;
@@ -78,7 +78,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     if (cmd == "report") {
         if (o.clipboard + o.json + !o.pdf.empty() > 1) throw UsageError{"choose one of --clipboard, --json and --pdf"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
-        const TSpecification s = LoadSpecification(lib, file, &warnings);
+        const Specification s = LoadSpecification(lib, file, &warnings);
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
         if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
@@ -110,7 +110,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     RequireReadableSpecification(file);
     if (!o.out.empty()) CheckSaveTarget(target, true);
     const FileLock lock(target);
-    TSpecification s = LoadSpecification(lib, file, &warnings);
+    Specification s = LoadSpecification(lib, file, &warnings);
     PrintWarnings(err, warnings);
     for (const Change& c : changes) {
         try {

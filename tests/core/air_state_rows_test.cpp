@@ -23,7 +23,7 @@ TEST(AirStateRows, DefinitionLinesParseWithTheirLimits) {
         const ParsedRow p = ParseRowLine(lines[r], ';');
         EXPECT_EQ(p.Error, "") << lines[r];
         if (r >= 2) {
-            const auto* n = dynamic_cast<const TNumField*>(p.Field.get());
+            const auto* n = dynamic_cast<const NumField*>(p.Field.get());
             ASSERT_NE(n, nullptr) << lines[r];
             EXPECT_DOUBLE_EQ(n->Low, AirStateRowDefinition(static_cast<int>(r)).low);
         }
@@ -40,9 +40,9 @@ TEST(AirStateRows, LettersValuesAndDefaultUnits) {
     for (int r = rowDryBulb; r <= rowSpecificHeat; ++r) EXPECT_EQ(AirStateRowLetter(r), letters[r - rowDryBulb]);
     for (int r : {0, 1, 2, 13, 14, 15, 16}) EXPECT_EQ(AirStateRowLetter(r), 0) << r;
 
-    TAirStateRec s;
+    AirStateRec s;
     SetState(s, 101.325, 25, 17, 0);
-    TAirStateRec copy;
+    AirStateRec copy;
     for (int r = rowPressure; r <= kAirStateLastRecordRow; ++r) SetAirStateRowValue(copy, r, AirStateRowValue(s, r));
     EXPECT_EQ(copy.pa, s.pa);
     EXPECT_EQ(copy.cp, s.cp);
@@ -56,7 +56,7 @@ TEST(AirStateRows, LettersValuesAndDefaultUnits) {
 }
 
 TEST(AirStateRows, DegreeOfSaturation) {
-    TAirStateRec s;
+    AirStateRec s;
     SetState(s, 101.325, 25, 25, 0);
     EXPECT_NEAR(DegreeOfSaturation(s), 1, 1e-9);
     SetState(s, 101.325, 25, 0.5, 3);
@@ -66,12 +66,12 @@ TEST(AirStateRows, DegreeOfSaturation) {
 }
 
 TEST(AirconItem, NamesAndPlacement) {
-    TAirStateRec s;
+    AirStateRec s;
     SetStateFromText("25/17", s, 101.325, 0.5);
-    TPsyPoint p(s, "Node", 1, "Air");
+    PsyPoint p(s, "Node", 1, "Air");
     EXPECT_EQ(p.Name, "Node1");
     EXPECT_EQ(p.ItemName, "Air");
-    EXPECT_EQ(TAirconItem("Node", 7, "").ItemName, "Node7");
+    EXPECT_EQ(AirconItem("Node", 7, "").ItemName, "Node7");
     EXPECT_EQ(p.State.db, 25);
     EXPECT_EQ(p.FormLeft, kNoFormPosition);
 

@@ -15,7 +15,7 @@ const double P = 101.325;
 }
 
 TEST(AirState, StateFromText) {
-    TAirStateRec s;
+    AirStateRec s;
     SetStateFromText("25/17", s, P, 0.5);
     EXPECT_DOUBLE_EQ(s.db, 25);
     EXPECT_DOUBLE_EQ(s.wb, 17);
@@ -33,41 +33,41 @@ TEST(AirState, StateFromText) {
     EXPECT_NEAR(s.rh, 0.5, 1e-9);
     SetStateFromText(" 28 ", s, P, 0.4);
     EXPECT_NEAR(s.rh, 0.4, 1e-9);
-    const TAirStateRec before = s;
+    const AirStateRec before = s;
     EXPECT_THROW(SetStateFromText("abc", s, P, 0.5), ConversionError);
     EXPECT_THROW(SetStateFromText("25/", s, P, 0.5), ConversionError);
     EXPECT_EQ(s.db, before.db);
 }
 
 TEST(AirState, ValidateMessagesInOrder) {
-    TAirStateRec ok;
+    AirStateRec ok;
     SetState(ok, P, 25, 17, 0);
     EXPECT_EQ(Validate(ok), "");
     auto with = [&](auto change) {
-        TAirStateRec s = ok;
+        AirStateRec s = ok;
         change(s);
         SetState(ok, P, 25, 17, 0);  // a clean status for the status test
         return Validate(s);
     };
-    EXPECT_EQ(with([](TAirStateRec& s) { s.db = 100; s.wb = 100; }), "Dry bulb too high...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wb = 100; }), "Wet bulb too high...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.db = std::nan(""); }), "Dry bulb too low...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wb = -61; }), "Wet bulb too low...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wb = s.db + 0.05; }), "");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wb = s.db + 0.2; }), "Wet Bulb > Dry Bulb °C...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.rh = 1.005; }), "");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.rh = -0.005; }), "");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.rh = 1.02; }), "High Relative Humidity...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.rh = -0.02; }), "Low Relative Humidity...");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wa = -0.000005; }), "");
-    EXPECT_EQ(with([](TAirStateRec& s) { s.wa = -0.00002; }), "Absolute Humidity < 0 g/kg...");
-    TAirStateRec bad;
+    EXPECT_EQ(with([](AirStateRec& s) { s.db = 100; s.wb = 100; }), "Dry bulb too high...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wb = 100; }), "Wet bulb too high...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.db = std::nan(""); }), "Dry bulb too low...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wb = -61; }), "Wet bulb too low...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wb = s.db + 0.05; }), "");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wb = s.db + 0.2; }), "Wet Bulb > Dry Bulb °C...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.rh = 1.005; }), "");
+    EXPECT_EQ(with([](AirStateRec& s) { s.rh = -0.005; }), "");
+    EXPECT_EQ(with([](AirStateRec& s) { s.rh = 1.02; }), "High Relative Humidity...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.rh = -0.02; }), "Low Relative Humidity...");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.000005; }), "");
+    EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.00002; }), "Absolute Humidity < 0 g/kg...");
+    AirStateRec bad;
     SetState(bad, 50, 25, 17, 0);  // pressure out of range: only the status says so
     EXPECT_EQ(Validate(bad), "Bad data...");
 }
 
 TEST(AirState, Plausibility) {
-    TAirStateRec s;
+    AirStateRec s;
     SetState(s, P, 25, 17, 0);
     EXPECT_TRUE(IsPlausible(s));
     s.rh = 1.0001;
@@ -104,7 +104,7 @@ TEST(AirState, SaturationHumidityRatioFormula) {
 }
 
 TEST(AirState, PairText) {
-    TAirStateRec s;
+    AirStateRec s;
     SetState(s, P, 25, 17, 0);
     EXPECT_EQ(FormatDbWb(s, "%0.1f"), "25.0/17.0");
     EXPECT_EQ(FormatDbWb(s, "%0.2f"), "25.00/17.00");
@@ -112,7 +112,7 @@ TEST(AirState, PairText) {
 }
 
 TEST(AirState, PairSelectorFollowsTheOrderOfEntries) {
-    TAirCombin c;
+    AirCombin c;
     EXPECT_EQ(c.Known, "tb");
     EXPECT_EQ(c.Mode, 0);
     const struct { int index; const char* known; int mode; } steps[] = {
@@ -133,14 +133,14 @@ TEST(AirState, PairSelectorFollowsTheOrderOfEntries) {
 }
 
 TEST(AirState, SolveStateValidates) {
-    TAirStateRec s;
+    AirStateRec s;
     SetState(s, P, 25, 17, 0);
-    TAirStateRec in = s;
+    AirStateRec in = s;
     in.rh = 0.3;
     SolveState(in, 3);
     EXPECT_NEAR(in.rh, 0.3, 1e-12);
     EXPECT_NEAR(in.db, 25, 1e-12);
-    TAirStateRec bad = s;
+    AirStateRec bad = s;
     bad.rh = -0.5;
     try {
         SolveState(bad, 3);
@@ -149,7 +149,7 @@ TEST(AirState, SolveStateValidates) {
         EXPECT_STREQ(e.what(), "Low Relative Humidity...");
     }
     EXPECT_NEAR(bad.rh, -0.5, 1e-12);  // the new state stays
-    TAirStateRec keep = s;
+    AirStateRec keep = s;
     EXPECT_THROW(SolveState(keep, 6), CalcError);
     EXPECT_EQ(keep.db, s.db);
 }

@@ -20,7 +20,7 @@ std::string shippedData() { return std::string(VELMORA_SOURCE_DIR) + "/data/RefL
 }  // namespace
 
 TEST(RefrigCalc, BuiltInR22ReadOut) {
-    TRefrigLib lib("");
+    RefrigLib lib("");
     RefrigCalc c;
     c.Init(lib, 6.0);
     EXPECT_EQ(c.Temperature(), 6.0);
@@ -40,7 +40,7 @@ TEST(RefrigCalc, BuiltInR22ReadOut) {
 }
 
 TEST(RefrigCalc, TemperatureAndPressureFollowEachOther) {
-    TRefrigLib lib("");
+    RefrigLib lib("");
     RefrigCalc c;
     c.Init(lib, 6.0);
     c.EditPressure(lib, 400);
@@ -58,7 +58,7 @@ TEST(RefrigCalc, TemperatureAndPressureFollowEachOther) {
 }
 
 TEST(RefrigCalc, ChoosingARefrigerantKeepsTheTemperature) {
-    TRefrigLib lib(shippedData());
+    RefrigLib lib(shippedData());
     RefrigCalc c;
     c.Init(lib, 6.0);
     const double r22 = c.Pressure();
@@ -76,7 +76,7 @@ TEST(RefrigCalc, ReadOutStopsAtTheFirstFailure) {
     // cannot be computed; the lines before it stay.
     const fs::path p = fs::temp_directory_path() / ("velmora-readout-" + std::to_string(::getpid()) + ".rdf");
     std::ofstream(p) << "[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n";
-    TRefrigLib lib(p.string());
+    RefrigLib lib(p.string());
     RefrigCalc c;
     c.Init(lib, 6.0);
     c.SelectRefrigerant(lib, "RX");

@@ -172,12 +172,12 @@ TEST(ClimateHours, DewPointsBelowZeroAreOverWater) {
     hours[2].dryBulb = 5;
     hours[2].dewPoint = 0.1;
     const ClimateHours ch(fixtureYear(hours));
-    TAirStateRec frost;
+    AirStateRec frost;
     SetState(frost, P, 5, -10, 4);
     // Over supercooled water the vapour pressure at -10 °C is about 10 % above ice's.
     EXPECT_NEAR(ch.States()[0].humidityRatio / frost.wa, 1.10, 0.01);
     // No step where the library's own dew point takes over at 0.01 °C.
-    TAirStateRec at01;
+    AirStateRec at01;
     SetState(at01, P, 5, 0.1, 4);
     EXPECT_EQ(ch.States()[2].humidityRatio, at01.wa);
     EXPECT_NEAR(ch.States()[1].humidityRatio / at01.wa, std::exp(-0.1 * 0.0724), 1e-4);
@@ -188,7 +188,7 @@ TEST(ClimateHours, CountsHoursBeyondAState) {
     const ClimateHours ch(y);
     ASSERT_EQ(ch.States().size(), 8760u);
     const ClimateSummary s = SummarizeClimate(y);
-    TAirStateRec design;
+    AirStateRec design;
     SetState(design, 101.2, s.coolDryBulb, s.coolWetBulb, 0);
     const int beyond = ch.HoursBeyond(design);
     // The humid hours below the design dry bulb carry more heat than it.

@@ -21,10 +21,10 @@ struct LineCase {
     size_t cells;
 };
 
-const char* kindOf(const TField* f) {
-    if (dynamic_cast<const TDelimNumField*>(f)) return "pair";
-    if (dynamic_cast<const TNumField*>(f)) return "num";
-    if (dynamic_cast<const TEnumField*>(f)) return "enum";
+const char* kindOf(const FieldDesc* f) {
+    if (dynamic_cast<const DelimNumField*>(f)) return "pair";
+    if (dynamic_cast<const NumField*>(f)) return "num";
+    if (dynamic_cast<const EnumField*>(f)) return "enum";
     return "text";
 }
 
@@ -60,14 +60,14 @@ TEST(RowLine, ParsesEveryKindOfLine) {
         EXPECT_EQ(r.Error, c.error);
         EXPECT_EQ(r.Cells.size(), c.cells);
         EXPECT_EQ(r.Field->Editor, c.editor);
-        if (const auto* n = dynamic_cast<const TNumField*>(r.Field.get())) {
+        if (const auto* n = dynamic_cast<const NumField*>(r.Field.get())) {
             EXPECT_DOUBLE_EQ(n->Low, c.low);
             EXPECT_DOUBLE_EQ(n->High, c.high);
             EXPECT_DOUBLE_EQ(n->Increment, c.inc);
         }
     }
     EXPECT_EQ(ParseRowLine("Mode;enum;;A; B ;C", ';').Cells[4], "B");
-    EXPECT_EQ(dynamic_cast<TEnumField&>(*ParseRowLine("Mode;enum;;A; B ;C", ';').Field).Items,
+    EXPECT_EQ(dynamic_cast<EnumField&>(*ParseRowLine("Mode;enum;;A; B ;C", ';').Field).Items,
               (std::vector<std::string>{"A", "B", "C"}));
     const ParsedRow head = ParseHeadingLine("Property;Value;Units", ';');
     EXPECT_EQ(head.Cells[0], "Property");
@@ -78,7 +78,7 @@ TEST(RowLine, ParsesEveryKindOfLine) {
 
 TEST(FieldDesc, BarometerValuesStayInBaseUnitsAcrossUnits) {
     ParsedRow r = ParseRowLine("Barometer;%0.3f;kPa;;60;130", ';');
-    auto& f = dynamic_cast<TNumField&>(*r.Field);
+    auto& f = dynamic_cast<NumField&>(*r.Field);
     std::string cell = f.TextOf(101.325);
     EXPECT_EQ(cell, "101.325");
     EXPECT_DOUBLE_EQ(std::get<double>(f.ValueOf(cell)), 101.325);
@@ -133,14 +133,14 @@ TEST(FieldDesc, CellValuesOfEveryKind) {
     EXPECT_THROW(num.Field->TextOf(CellValue(std::numeric_limits<double>::infinity())), std::exception);
     EXPECT_EQ(num.Field->TextOf(CellValue(8.337621946258e22)), "8.33762E22");
     EXPECT_EQ(num.Field->TextOf(CellValue(-1e300)), "-1E300");
-    auto& auto5 = dynamic_cast<TNumField&>(*num.Field);
-    auto5.FormatType = ft_AutoOverride;
+    auto& auto5 = dynamic_cast<NumField&>(*num.Field);
+    auto5.formatType = ft_AutoOverride;
     EXPECT_EQ(auto5.TextOf(0.0123), "0.0123");
     const ParsedRow list = ParseRowLine("L;enum;;A;B;C", ';');
     EXPECT_EQ(list.Field->TextOf(2LL), "C");
     EXPECT_THROW(list.Field->TextOf(3LL), std::exception);
     const ParsedRow pair = ParseRowLine("P;%0.1f/%0.1f;;;-60;150", ';');
-    auto& pf = dynamic_cast<TNumField&>(*pair.Field);
+    auto& pf = dynamic_cast<NumField&>(*pair.Field);
     EXPECT_EQ(pf.TextOf(std::string("25/17")), "25.0/17.0");
     // A pair row switched to °F: each half converted on its own.
     const UnitsChange f = ConvertCellText(pf, "25.0/17.0", [&] { pf.SetUnits(utTemperature, 0, 1, ft_Fixed); });
@@ -151,7 +151,7 @@ TEST(FieldDesc, CellValuesOfEveryKind) {
 
 TEST(FieldDesc, SpinStepsSnapToTheIncrementGrid) {
     ParsedRow r = ParseRowLine("T;%0.1f;°C;Spin;-60;150;0.5", ';');
-    const auto& f = dynamic_cast<const TNumField&>(*r.Field);
+    const auto& f = dynamic_cast<const NumField&>(*r.Field);
     struct Case {
         double from;
         bool up;
@@ -171,19 +171,19 @@ TEST(FieldDesc, SpinStepsSnapToTheIncrementGrid) {
         }
     }
     ParsedRow e = ParseRowLine("T;%0.1f;°C;Spin;-60;150;0.5", ';');
-    auto& ef = dynamic_cast<TNumField&>(*e.Field);
+    auto& ef = dynamic_cast<NumField&>(*e.Field);
     ef.OnSpinUp = [](double v) { return v * 10; };
     EXPECT_DOUBLE_EQ(*ef.Spin(20, true), 150);  // the event's value, clamped
 }
 
 TEST(FieldDesc, ListRowsStepAndWrap) {
     const ParsedRow r = ParseRowLine("L;enum;;A;B;C", ';');
-    const auto& f = dynamic_cast<const TEnumField&>(*r.Field);
+    const auto& f = dynamic_cast<const EnumField&>(*r.Field);
     EXPECT_EQ(f.Step("C", true), "A");
     EXPECT_EQ(f.Step("A", false), "C");
     EXPECT_EQ(f.Step("B", true), "C");
     EXPECT_EQ(f.Step("?", true), "A");
     EXPECT_EQ(f.Step("?", false), "C");
     const ParsedRow none = ParseRowLine("L;enum", ';');
-    EXPECT_EQ(dynamic_cast<const TEnumField&>(*none.Field).Step("x", true), "x");
+    EXPECT_EQ(dynamic_cast<const EnumField&>(*none.Field).Step("x", true), "x");
 }

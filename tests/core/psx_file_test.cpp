@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TAirStateRec sample() {
-    TAirStateRec r;
+AirStateRec sample() {
+    AirStateRec r;
     SetState(r, 101.325, 25, 17, 0);
     return r;
 }
@@ -51,7 +51,7 @@ void writeAll(const std::string& p, const std::string& bytes) {
 }  // namespace
 
 TEST(PsxFile, LittleEndianRecordInFieldOrder) {
-    TAirStateRec r;
+    AirStateRec r;
     r.pa = 101.325;
     r.db = 25;
     r.zm = -1.5;
@@ -65,11 +65,11 @@ TEST(PsxFile, LittleEndianRecordInFieldOrder) {
 
 TEST(PsxFile, RoundTripIsBitForBit) {
     TempDir d;
-    const TAirStateRec s = sample();
+    const AirStateRec s = sample();
     const std::string p = d.file("state.psx");
     WritePsxFile(p, s);
     EXPECT_EQ(fs::file_size(p), 120u);
-    const TAirStateRec back = ReadPsxFile(p);
+    const AirStateRec back = ReadPsxFile(p);
     EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0);
     EXPECT_EQ(readAll(p), EncodePsx(s));
     // Nothing else is left beside the file.
@@ -79,7 +79,7 @@ TEST(PsxFile, RoundTripIsBitForBit) {
 TEST(PsxFile, RefusesWrongSizesAndValues) {
     const std::string good = EncodePsx(sample());
     auto with = [&](auto change) {
-        TAirStateRec r = sample();
+        AirStateRec r = sample();
         change(r);
         return EncodePsx(r);
     };
@@ -91,13 +91,13 @@ TEST(PsxFile, RefusesWrongSizesAndValues) {
         {"", "holds exactly 120 bytes; this one has 0..."},
         {good.substr(0, 119), "this one has 119..."},
         {good + "x", "this one has 121..."},
-        {with([](TAirStateRec& r) { r.wb = std::nan(""); }), "not a number"},
-        {with([](TAirStateRec& r) { r.zm = std::numeric_limits<double>::infinity(); }), "not a number"},
-        {with([](TAirStateRec& r) { r.pa = 200; }), "The pressure 200.000 kPa is outside 60 to 130 kPa..."},
-        {with([](TAirStateRec& r) { r.pa = 0; }), "outside 60 to 130 kPa"},
-        {with([](TAirStateRec& r) { r.db = 120; }), "Dry bulb too high..."},
-        {with([](TAirStateRec& r) { r.wb = 30; }), "Wet Bulb > Dry Bulb °C..."},
-        {with([](TAirStateRec& r) { r.rh = 2; }), "High Relative Humidity..."},
+        {with([](AirStateRec& r) { r.wb = std::nan(""); }), "not a number"},
+        {with([](AirStateRec& r) { r.zm = std::numeric_limits<double>::infinity(); }), "not a number"},
+        {with([](AirStateRec& r) { r.pa = 200; }), "The pressure 200.000 kPa is outside 60 to 130 kPa..."},
+        {with([](AirStateRec& r) { r.pa = 0; }), "outside 60 to 130 kPa"},
+        {with([](AirStateRec& r) { r.db = 120; }), "Dry bulb too high..."},
+        {with([](AirStateRec& r) { r.wb = 30; }), "Wet Bulb > Dry Bulb °C..."},
+        {with([](AirStateRec& r) { r.rh = 2; }), "High Relative Humidity..."},
         {std::string(120, '\0'), "outside 60 to 130 kPa"},
     };
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST(PsxFile, FailedWriteLeavesTheOldFile) {
     const std::string before = EncodePsx(sample());
     writeAll(p, before);
     fs::permissions(p, fs::perms::owner_read);
-    TAirStateRec other = sample();
+    AirStateRec other = sample();
     other.db = 30;
     EXPECT_THROW(WritePsxFile(p, other), FileError);
     EXPECT_EQ(readAll(p), before);

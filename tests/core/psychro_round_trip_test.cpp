@@ -19,35 +19,35 @@ using namespace velmora;
 
 namespace {
 
-TAirStateRec state(double P, double x1, double x2, int mode) {
-    TAirStateRec r;
+AirStateRec state(double P, double x1, double x2, int mode) {
+    AirStateRec r;
     SetState(r, P, x1, x2, mode);
     return r;
 }
 
 struct Pair {
     int mode;
-    double TAirStateRec::*a;
-    double TAirStateRec::*b;
+    double AirStateRec::*a;
+    double AirStateRec::*b;
 };
 
 const Pair kPairs[] = {
-    {0, &TAirStateRec::db, &TAirStateRec::wb},  {1, &TAirStateRec::db, &TAirStateRec::ha},
-    {2, &TAirStateRec::db, &TAirStateRec::wa},  {3, &TAirStateRec::db, &TAirStateRec::rh},
-    {4, &TAirStateRec::db, &TAirStateRec::td},  {5, &TAirStateRec::db, &TAirStateRec::pv},
-    {7, &TAirStateRec::db, &TAirStateRec::ro},  {8, &TAirStateRec::wb, &TAirStateRec::ha},
-    {9, &TAirStateRec::wb, &TAirStateRec::wa},  {10, &TAirStateRec::wb, &TAirStateRec::rh},
-    {11, &TAirStateRec::wb, &TAirStateRec::td}, {12, &TAirStateRec::wb, &TAirStateRec::pv},
-    {13, &TAirStateRec::wb, &TAirStateRec::ps}, {14, &TAirStateRec::wb, &TAirStateRec::ro},
-    {15, &TAirStateRec::ha, &TAirStateRec::wa}, {16, &TAirStateRec::ha, &TAirStateRec::rh},
-    {17, &TAirStateRec::ha, &TAirStateRec::td}, {18, &TAirStateRec::ha, &TAirStateRec::pv},
-    {19, &TAirStateRec::ha, &TAirStateRec::ps}, {25, &TAirStateRec::wa, &TAirStateRec::rh},
-    {26, &TAirStateRec::wa, &TAirStateRec::ps}, {28, &TAirStateRec::rh, &TAirStateRec::td},
-    {29, &TAirStateRec::rh, &TAirStateRec::pv}, {30, &TAirStateRec::rh, &TAirStateRec::ps},
-    {31, &TAirStateRec::td, &TAirStateRec::ps}, {32, &TAirStateRec::pv, &TAirStateRec::ps},
+    {0, &AirStateRec::db, &AirStateRec::wb},  {1, &AirStateRec::db, &AirStateRec::ha},
+    {2, &AirStateRec::db, &AirStateRec::wa},  {3, &AirStateRec::db, &AirStateRec::rh},
+    {4, &AirStateRec::db, &AirStateRec::td},  {5, &AirStateRec::db, &AirStateRec::pv},
+    {7, &AirStateRec::db, &AirStateRec::ro},  {8, &AirStateRec::wb, &AirStateRec::ha},
+    {9, &AirStateRec::wb, &AirStateRec::wa},  {10, &AirStateRec::wb, &AirStateRec::rh},
+    {11, &AirStateRec::wb, &AirStateRec::td}, {12, &AirStateRec::wb, &AirStateRec::pv},
+    {13, &AirStateRec::wb, &AirStateRec::ps}, {14, &AirStateRec::wb, &AirStateRec::ro},
+    {15, &AirStateRec::ha, &AirStateRec::wa}, {16, &AirStateRec::ha, &AirStateRec::rh},
+    {17, &AirStateRec::ha, &AirStateRec::td}, {18, &AirStateRec::ha, &AirStateRec::pv},
+    {19, &AirStateRec::ha, &AirStateRec::ps}, {25, &AirStateRec::wa, &AirStateRec::rh},
+    {26, &AirStateRec::wa, &AirStateRec::ps}, {28, &AirStateRec::rh, &AirStateRec::td},
+    {29, &AirStateRec::rh, &AirStateRec::pv}, {30, &AirStateRec::rh, &AirStateRec::ps},
+    {31, &AirStateRec::td, &AirStateRec::ps}, {32, &AirStateRec::pv, &AirStateRec::ps},
 };
 
-bool allFinite(const TAirStateRec& r) {
+bool allFinite(const AirStateRec& r) {
     const double* f = &r.pa;
     for (int i = 0; i < 15; ++i)
         if (!std::isfinite(f[i])) return false;
@@ -55,13 +55,13 @@ bool allFinite(const TAirStateRec& r) {
 }
 
 // Every mode, from the two fields it takes of `base`, rebuilds `base`.
-void expectEveryModeRebuilds(const TAirStateRec& base, const std::string& at) {
+void expectEveryModeRebuilds(const AirStateRec& base, const std::string& at) {
     for (const Pair& p : kPairs) {
-        TAirStateRec in{};
+        AirStateRec in{};
         in.pa = base.pa;
         in.*p.a = base.*p.a;
         in.*p.b = base.*p.b;
-        TAirStateRec out;
+        AirStateRec out;
         AirState(out, in, p.mode);
         const std::string where = "mode " + std::to_string(p.mode) + " at " + at;
         EXPECT_EQ(PsyStatus(), 0) << where;
@@ -95,7 +95,7 @@ TEST(PsychroRoundTrip, EveryModeRebuildsTheStateItCameFrom) {
     for (double P : {60.0, 84.5, 101.325, 130.0}) {
         for (double t : {-60.0, -25.0, -1.0, 0.5, 12.0, 25.0, 38.0, 60.0, 85.0, 120.0, 150.0}) {
             for (double rh : {0.02, 0.2, 0.55, 0.9, 1.0}) {
-                const TAirStateRec base = state(P, t, rh, 3);
+                const AirStateRec base = state(P, t, rh, 3);
                 if (PsyStatus() != 0) continue;  // beyond the boiling point at this pressure
                 ++states;
                 expectEveryModeRebuilds(base, at(P, t, rh));
@@ -111,14 +111,14 @@ TEST(PsychroRoundTrip, EveryModeRebuildsStatesNearFreezing) {
     for (double P : {60.0, 84.5, 101.325, 130.0}) {
         for (double t : {-3.0, -1.0, -0.3, -0.01, 0.0, 0.01, 0.3, 1.0, 2.0, 4.0, 6.0, 8.0, 10.0, 11.0, 12.0, 14.0}) {
             for (double rh : {0.005, 0.01, 0.02, 0.035, 0.05, 0.08, 0.12, 0.2, 0.3, 0.45, 0.6, 0.8, 0.95, 1.0}) {
-                const TAirStateRec base = state(P, t, rh, 3);
+                const AirStateRec base = state(P, t, rh, 3);
                 ASSERT_EQ(PsyStatus(), 0) << at(P, t, rh);
                 expectEveryModeRebuilds(base, at(P, t, rh));
             }
         }
         for (double t : {0.5, 2.0, 5.0, 8.0, 10.0, 12.0}) {
             for (double wb = -0.6; wb <= 0.6 + 1e-9; wb += 0.05) {
-                const TAirStateRec base = state(P, t, wb, 0);
+                const AirStateRec base = state(P, t, wb, 0);
                 if (PsyStatus() != 0) continue;  // drier than dry air, or an ice bulb of a water-bulb state
                 expectEveryModeRebuilds(base, at(P, t, wb));
             }
@@ -130,7 +130,7 @@ TEST(PsychroRoundTrip, EveryModeRebuildsStatesNearFreezing) {
 // Newton step, within one rounding of the root, on the end of its bracket.
 TEST(PsychroRoundTrip, RebuildsAStateWhoseSolveEndsOnItsBracket) {
     const double P = 81.120403133731898;
-    const TAirStateRec base = state(P, -8.8609009781316495, 0.2748827827134192, 12);
+    const AirStateRec base = state(P, -8.8609009781316495, 0.2748827827134192, 12);
     ASSERT_EQ(PsyStatus(), 0);
     expectEveryModeRebuilds(base, at(P, base.db, base.rh));
 }
@@ -140,7 +140,7 @@ TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
         for (double t : {0.5, 3.0, 8.0, 10.0, 12.0}) {
             const double dryBulb = state(P, t, 0.0, 2).wb;  // the wet bulb of dry air
             for (double wb = -1.0; wb <= std::min(1.0, t) + 1e-9; wb += 0.02) {
-                const TAirStateRec r = state(P, t, wb, 0);
+                const AirStateRec r = state(P, t, wb, 0);
                 const int32_t status = PsyStatus();
                 const std::string where = at(P, t, wb);
                 EXPECT_EQ(r.wb, wb) << where;  // given, so kept
@@ -148,7 +148,7 @@ TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
                     EXPECT_NE(status, 0) << where;  // drier than dry air
                     continue;
                 }
-                const TAirStateRec back = state(P, t, r.wa, 2);
+                const AirStateRec back = state(P, t, r.wa, 2);
                 if (wb >= 0) {
                     EXPECT_EQ(status, 0) << where;  // a water bulb always stands
                     EXPECT_NEAR(back.wb, wb, 1e-9) << where;
@@ -166,7 +166,7 @@ TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
 TEST(PsychroRoundTrip, WorkedWetBulbsAroundFreezing) {
     // A water bulb given at 0.5 °C stays, where the ice bulb of that state
     // would read about -0.2 °C.
-    const TAirStateRec given = state(101.325, 10, 0.5, 0);
+    const AirStateRec given = state(101.325, 10, 0.5, 0);
     EXPECT_EQ(PsyStatus(), 0);
     EXPECT_EQ(given.wb, 0.5);
     // Dry air at 10 °C and 95 kPa: its enthalpy lies above that of saturated
@@ -176,12 +176,12 @@ TEST(PsychroRoundTrip, WorkedWetBulbsAroundFreezing) {
     EXPECT_EQ(PsyStatus(), 0);
     EXPECT_NEAR(wb, 0.554, 0.005);
     EXPECT_NEAR(state(95.0, 10.0, wb, 0).rh, 0.05, 1e-9);
-    const TAirStateRec ice = state(95.0, 10.0, -0.13, 0);
+    const AirStateRec ice = state(95.0, 10.0, -0.13, 0);
     EXPECT_EQ(PsyStatus(), psyWetBulbBranch);
     EXPECT_EQ(ice.wb, -0.13);
     EXPECT_NEAR(ice.rh, 0.05, 0.005);
     // Cold dry air has only an ice bulb.
-    const TAirStateRec cold = state(101.325, 1.0, 0.002, 2);
+    const AirStateRec cold = state(101.325, 1.0, 0.002, 2);
     EXPECT_EQ(PsyStatus(), 0);
     EXPECT_LT(cold.wb, 0);
     EXPECT_NEAR(state(101.325, 1.0, cold.wb, 0).wa, 0.002, 1e-12);

@@ -45,13 +45,13 @@ std::map<std::string, double> inputs(const std::string& text) {
     return m;
 }
 
-TAirStateRec state(double P, double x1, double x2, int mode) {
-    TAirStateRec r;
+AirStateRec state(double P, double x1, double x2, int mode) {
+    AirStateRec r;
     SetState(r, P, x1, x2, mode);
     return r;
 }
 
-bool allFinite(const TAirStateRec& r) {
+bool allFinite(const AirStateRec& r) {
     const double* f = &r.pa;
     for (int i = 0; i < 15; ++i)
         if (!std::isfinite(f[i])) return false;
@@ -61,7 +61,7 @@ bool allFinite(const TAirStateRec& r) {
 }  // namespace
 
 TEST(Psychro, RecordLayoutIsTheFileFormat) {
-    TAirStateRec r;
+    AirStateRec r;
     r.pa = 1; r.db = 2; r.wb = 3; r.ha = 4; r.wa = 5; r.rh = 6; r.td = 7; r.pv = 8; r.ps = 9; r.ro = 10; r.cp = 11;
     double raw[15];
     std::memcpy(raw, &r, sizeof raw);
@@ -110,7 +110,7 @@ TEST(Psychro, TracksTheRealGasGridAt101325) {
     double wMax = 0, hMax = 0, wbMax = 0, tdMax = 0, vMax = 0, cpMax = 0;
     for (const auto& c : readCsv("coolprop_sat_101325.csv")) {
         const double P = std::stod(c[0]) / 1000, t = std::stod(c[1]), rh = std::stod(c[2]);
-        const TAirStateRec r = state(P, t, rh, 3);
+        const AirStateRec r = state(P, t, rh, 3);
         ASSERT_EQ(PsyStatus(), 0) << t << " " << rh;
         const double W = std::stod(c[3]), h = std::stod(c[4]), wb = std::stod(c[5]), td = std::stod(c[6]);
         const double vHumid = std::stod(c[8]), cpHumid = std::stod(c[10]);
@@ -139,7 +139,7 @@ TEST(Psychro, TracksTheRealGasGridAt101325) {
 TEST(Psychro, SaturationFollowsPressure) {
     for (double P : {60.0, 80.0, 101.325, 130.0}) {
         for (double t : {-30.0, 0.0, 20.0, 45.0}) {
-            const TAirStateRec r = state(P, t, t, 0);
+            const AirStateRec r = state(P, t, t, 0);
             const double pws = PureSaturationPressure(t);
             const double ideal = 0.621945 * pws / (P - pws);
             EXPECT_GT(r.wa, ideal) << P << " " << t;
@@ -169,12 +169,12 @@ TEST(Psychro, OutOfDomainAndImpossiblePairsReportAndStayFinite) {
         {101.325, 20, 150, 29, psyImpossible},
     };
     for (const auto& c : cases) {
-        TAirStateRec r;
+        AirStateRec r;
         SetState(r, c.P, c.x1, c.x2, c.mode);
         EXPECT_EQ(PsyStatus(), c.status) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
         EXPECT_TRUE(allFinite(r)) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
     }
-    TAirStateRec ok;
+    AirStateRec ok;
     SetState(ok, 101.325, 25, 17, 0);
     EXPECT_EQ(PsyStatus(), 0);
 }
@@ -190,12 +190,12 @@ TEST(Psychro, AbsurdMagnitudesGetAStatusNotAnotherState) {
         {101.325, 25, -300, 4}, {101.325, 25, 1e-300, 7},
     };
     for (const auto& c : named) {
-        const TAirStateRec r = state(c.P, c.x1, c.x2, c.mode);
+        const AirStateRec r = state(c.P, c.x1, c.x2, c.mode);
         EXPECT_NE(PsyStatus(), 0) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
         EXPECT_TRUE(allFinite(r));
     }
     // Every mode, each value in either place beside a typical partner.
-    const TAirStateRec typical = state(101.325, 25, 17, 0);
+    const AirStateRec typical = state(101.325, 25, 17, 0);
     const double* fields = &typical.pa;  // pa db wb ha wa rh td pv ps ro, in the modes' letter order
     const double values[] = {1e300, -1e300, 1e308, -1e308, 4.9e-324, -4.9e-324, 1e-310, 0.0, nan, inf, -inf};
     static const int modes[][3] = {{0, 1, 2}, {1, 1, 3}, {2, 1, 4}, {3, 1, 5}, {4, 1, 6}, {5, 1, 7}, {7, 1, 9},
@@ -207,7 +207,7 @@ TEST(Psychro, AbsurdMagnitudesGetAStatusNotAnotherState) {
         for (int place = 0; place < 2; ++place) {
             for (double v : values) {
                 const double x1 = place == 0 ? v : fields[m[1]], x2 = place == 1 ? v : fields[m[2]];
-                const TAirStateRec r = state(101.325, x1, x2, m[0]);
+                const AirStateRec r = state(101.325, x1, x2, m[0]);
                 const std::string where = "mode " + std::to_string(m[0]) + " (" + std::to_string(x1) + ", " +
                                           std::to_string(x2) + ")";
                 ASSERT_TRUE(allFinite(r)) << where;
@@ -233,11 +233,11 @@ TEST(Psychro, ApparatusDewPointLiesOnTheCoilLine) {
         {25, 17, 13, 12}, {27, 19.5, 12, 11}, {30, 22, 18, 16}, {24, 17, 14, 13.5}, {26, 18, 8, 7.5},
     };
     for (const auto& c : cases) {
-        const TAirStateRec on = state(P, c.onDb, c.onWb, 0), off = state(P, c.offDb, c.offWb, 0);
+        const AirStateRec on = state(P, c.onDb, c.onWb, 0), off = state(P, c.offDb, c.offWb, 0);
         double bf = -1;
         const double adp = ApparatusDewPoint(on, off, bf);
         ASSERT_EQ(PsyStatus(), 0) << c.offDb << "/" << c.offWb;
-        const TAirStateRec sat = state(P, adp, adp, 0);
+        const AirStateRec sat = state(P, adp, adp, 0);
         EXPECT_GT(bf, 0);
         EXPECT_LT(bf, 1);
         EXPECT_NEAR(off.db, sat.db + bf * (on.db - sat.db), 1e-9);
@@ -254,9 +254,9 @@ TEST(Psychro, ApparatusDewPointLiesOnTheCoilLine) {
 
 TEST(Psychro, ApparatusDewPointOfAHopelessLineSaysSo) {
     const double P = 101.325;
-    const TAirStateRec on = state(P, 25, 0.5, 3);
+    const AirStateRec on = state(P, 25, 0.5, 3);
     // Very low heat ratio: almost all latent.
-    const TAirStateRec off = state(P, 24.8, on.wa - 0.004, 2);
+    const AirStateRec off = state(P, 24.8, on.wa - 0.004, 2);
     double bf = 0.5;
     ApparatusDewPoint(on, off, bf);
     EXPECT_EQ(PsyStatus(), psyNoSaturation);
@@ -264,7 +264,7 @@ TEST(Psychro, ApparatusDewPointOfAHopelessLineSaysSo) {
     ApparatusDewPoint(on, on, bf);
     EXPECT_NE(PsyStatus(), 0);
     // An off-coil state on the saturation curve is its own dew point.
-    const TAirStateRec sat = state(P, 11, 11, 0);
+    const AirStateRec sat = state(P, 11, 11, 0);
     EXPECT_NEAR(ApparatusDewPoint(on, sat, bf), 11.0, 1e-9);
     EXPECT_EQ(bf, 0);
 }

@@ -23,7 +23,7 @@ const char* kR22Lists =
     "sh=0.002846625,6.958993e-07,1.108134e-05,-5.134816e-08,1.497383e-07,-7.479003e-10\n"
     "vv=-11.92094,2418.916,1.009912,0.000931342,-1.615272e-05,-2.761813e-07\n";
 
-class RefrigFile : public ::testing::Test {
+class RefrigDataFile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("velmora-rdf-" + std::to_string(::getpid()) + "-" +
@@ -51,7 +51,7 @@ std::string utf16le(const std::string& ascii, bool bom) {
 }  // namespace
 
 // A data file that cannot serve leaves the built-in R22 and says why.
-TEST_F(RefrigFile, AnUnusableDataFileLeavesR22AndSaysWhy) {
+TEST_F(RefrigDataFile, AnUnusableDataFileLeavesR22AndSaysWhy) {
     const std::string body = std::string("[R134a]\nRNumber=R134a\n") + kR22Lists;
     ASSERT_EQ(::mkfifo((dir / "pipe.rdf").c_str(), 0644), 0);
     fs::create_directory(dir / "folder.rdf");
@@ -72,7 +72,7 @@ TEST_F(RefrigFile, AnUnusableDataFileLeavesR22AndSaysWhy) {
         {(dir / "huge.rdf").string(), "cannot be read (it is too large"},
     };
     for (const auto& [path, why] : cases) {
-        TRefrigLib lib(path);
+        RefrigLib lib(path);
         EXPECT_TRUE(lib.RefrigNames().empty()) << path;
         EXPECT_EQ(lib.RefrigName(), "R22");
         EXPECT_NEAR(lib.SatPressure(6) * 0.001, 604.8, 0.05);
@@ -81,15 +81,15 @@ TEST_F(RefrigFile, AnUnusableDataFileLeavesR22AndSaysWhy) {
         EXPECT_NE(status.find(why), std::string::npos) << status;
         EXPECT_NE(status.find("only the built-in R22 is available..."), std::string::npos) << status;
     }
-    EXPECT_TRUE(TRefrigLib("").DataFileStatus().empty()) << "no data file named: nothing to say";
-    EXPECT_TRUE(TRefrigLib(file("good.rdf", body)).DataFileStatus().empty());
+    EXPECT_TRUE(RefrigLib("").DataFileStatus().empty()) << "no data file named: nothing to say";
+    EXPECT_TRUE(RefrigLib(file("good.rdf", body)).DataFileStatus().empty());
 }
 
-TEST_F(RefrigFile, RepeatedSectionsAndKeysTheFirstWins) {
+TEST_F(RefrigDataFile, RepeatedSectionsAndKeysTheFirstWins) {
     const std::string path = file("dup.rdf", std::string("[R22]\nRNumber=R22\nTCrit=96.1\nTCrit=1\n") + kR22Lists +
                                                  "[r22]\nRNumber=R22\ndp=0,0,0\nTBoil=5\n"
                                                  "[R717]\nRNumber=R717\ndp=20,-2000,250\ndp=0,0,0\n");
-    TRefrigLib lib(path);
+    RefrigLib lib(path);
     EXPECT_EQ(lib.RefrigNames(), (std::vector<std::string>{"R22", "R717"}));
     lib.Select("R22");
     EXPECT_NEAR(lib.SatPressure(0), 499657, 1) << "not the repeated section's zero list";
@@ -101,11 +101,11 @@ TEST_F(RefrigFile, RepeatedSectionsAndKeysTheFirstWins) {
 
 // A list that does not convert fails only the operations that use it, and
 // only for the refrigerant that has it.
-TEST_F(RefrigFile, ABadListFailsOnlyWhereItIsUsed) {
+TEST_F(RefrigDataFile, ABadListFailsOnlyWhereItIsUsed) {
     const std::string path = file("bad.rdf", std::string("[R22]\nRNumber=R22\nkv=1\n") + kR22Lists +
                                                  "[R717]\nRNumber=R717\n" + kR22Lists + "[Broken]\nRNumber=Broken\nlv=0.0007,x\nsh=1,2\n" +
                                                  kR22Lists);  // the first lv and sh count
-    TRefrigLib lib(path);  // selects R22, whose held-only list kv is bad
+    RefrigLib lib(path);  // selects R22, whose held-only list kv is bad
     EXPECT_NEAR(lib.SatPressure(0), 499657, 1);
     EXPECT_NEAR(lib.LatentHeat(0), 205037.4, 1e-6);
     EXPECT_EQ(lib.ListProblems().size(), 1u);

@@ -42,7 +42,7 @@ std::string shippedFile() { return std::string(VELMORA_SOURCE_DIR) + "/data/RefL
 }  // namespace
 
 TEST(Refrig, BuiltInR22WithoutADataFile) {
-    TRefrigLib lib("/nonexistent/RefLib8.rdf");
+    RefrigLib lib("/nonexistent/RefLib8.rdf");
     EXPECT_TRUE(lib.RefrigNames().empty());
     EXPECT_EQ(lib.RefrigName(), "R22");
     EXPECT_EQ(lib.FullName(), "R22 (chlorodifluoromethane, CHClF2)");
@@ -62,7 +62,7 @@ TEST(Refrig, BuiltInR22WithoutADataFile) {
 }
 
 TEST(Refrig, ArithmeticFailuresAreErrors) {
-    TRefrigLib lib("");
+    RefrigLib lib("");
     EXPECT_THROW(lib.DewTemp(0), CalcError);
     EXPECT_THROW(lib.DewTemp(-5), CalcError);
     EXPECT_THROW(lib.SatPressure(-254.0905), CalcError);
@@ -79,7 +79,7 @@ TEST(Refrig, FileRulesForSectionsListsAndNames) {
         "\n[Blend]\nRNumber=Blend\nChemicalName=R-32/125 blend\nFormula=\n" + kR22Lists +
         "\n[Short]\nRNumber=Short\ndp=1,2\n"
         "\n[Bad]\nRNumber=Bad\ndp=21.4, x ,254\n");
-    TRefrigLib lib(path);
+    RefrigLib lib(path);
     EXPECT_EQ(lib.RefrigNames(), (std::vector<std::string>{"Alias", "Bad", "Bare", "Blend", "NoNumber", "r717", "Short"}));
     EXPECT_EQ(lib.RefrigName(), "R22");  // created with "R22", which the file lacks
     EXPECT_TRUE(lib.CachedName().empty());
@@ -125,7 +125,7 @@ TEST(Refrig, TheDataFileIsReadOnceWhenTheLibraryIsCreated) {
     const std::string body = std::string("[R717]\nRNumber=R717\nTCrit=132.25\n") + kR22Lists +
                              "[Alias]\nRNumber=OtherName\nTCrit=50\n" + kR22Lists;
     const std::string path = dir.file("RefLib8.rdf", body);
-    TRefrigLib lib(path);
+    RefrigLib lib(path);
     lib.Select("R717");
     dir.file("RefLib8.rdf", std::string("[R717]\nRNumber=R717\nTCrit=1\n") + kR22Lists +
                                 "[Alias]\nRNumber=OtherName\nTCrit=51\n" + kR22Lists);
@@ -147,7 +147,7 @@ TEST(Refrig, TheDataFileIsReadOnceWhenTheLibraryIsCreated) {
 
 // The shipped data file against the reference tables it was fitted to.
 TEST(Refrig, ShippedDataFileMatchesTheTables) {
-    TRefrigLib lib(shippedFile());
+    RefrigLib lib(shippedFile());
     ASSERT_GE(lib.RefrigNames().size(), 20u);
     for (const auto& name : lib.RefrigNames()) {
         ASSERT_NO_THROW(lib.Select(name)) << name;

@@ -38,8 +38,8 @@ private:
     static inline int counter_ = 0;
 };
 
-inline velmora::TLocation place(int32_t database, int32_t region, const std::string& name, double altitude = 0) {
-    velmora::TLocation l;
+inline velmora::Location place(int32_t database, int32_t region, const std::string& name, double altitude = 0) {
+    velmora::Location l;
     l.DatabaseCode = database;
     l.RegionCode = region;
     l.Name = name;
@@ -47,7 +47,7 @@ inline velmora::TLocation place(int32_t database, int32_t region, const std::str
     return l;
 }
 
-inline std::string records(const std::vector<velmora::TLocation>& places) {
+inline std::string records(const std::vector<velmora::Location>& places) {
     std::string bytes(places.size() * velmora::kLocationRecordSize, '\0');
     for (size_t i = 0; i < places.size(); ++i)
         velmora::EncodeLocation(places[i], reinterpret_cast<unsigned char*>(bytes.data()) + i * velmora::kLocationRecordSize);

@@ -30,7 +30,7 @@ const char* kIndex =
     "[Europe.2024]\r\n"
     "France=4\r\n";
 
-std::vector<std::string> names(const std::vector<TRegion>& regions) {
+std::vector<std::string> names(const std::vector<Region>& regions) {
     std::vector<std::string> n;
     for (const auto& r : regions) n.push_back(r.Name);
     return n;
@@ -39,7 +39,7 @@ std::vector<std::string> names(const std::vector<TRegion>& regions) {
 }  // namespace
 
 TEST(SitedataIndex, SectionsAndKeysKeepFileOrderAndMatchWithoutCase) {
-    const TRegionsIndex index = TRegionsIndex::FromText(kIndex, "Regions.idx");
+    const RegionsIndex index = RegionsIndex::FromText(kIndex, "Regions.idx");
     EXPECT_EQ(index.DatabaseNames(), (std::vector<std::string>{"+All", "USA", "Europe.2024"}));
     ASSERT_NE(index.FindDatabase("usa"), nullptr);
     // A repeated key keeps its first place and value, as the profile reader has it.
@@ -65,24 +65,24 @@ TEST(SitedataIndex, RecordFileNameDropsTheTextFromTheLastFullStop) {
         {"Europe.2024", "Europe.wdb"}, {"a.b.c", "a.b.wdb"}, {"St. Helena DB", "St.wdb"},
         {"", ".wdb"},
     };
-    for (const auto& [database, file] : cases) EXPECT_EQ(TRegionsIndex::DatabaseFileName(database), file) << database;
+    for (const auto& [database, file] : cases) EXPECT_EQ(RegionsIndex::DatabaseFileName(database), file) << database;
 }
 
 TEST(SitedataIndex, FilesMissingEmptyOrNotText) {
     TempDir t;
-    EXPECT_TRUE(TRegionsIndex::FromFile(t.path("Regions.idx")).Databases().empty());
-    EXPECT_TRUE(TRegionsIndex::FromFile(t.write("empty.idx", "")).Databases().empty());
-    EXPECT_THROW(TRegionsIndex::FromFile(t.write("bin.idx", std::string("[A]\nB=1\n\0\x01", 10))), FileError);
-    EXPECT_THROW(TRegionsIndex::FromFile(t.dir().string()), FileError);
-    EXPECT_TRUE(TRegionsIndex::FromText("no sections at all\n=\n[\n", "x").Databases().empty());
+    EXPECT_TRUE(RegionsIndex::FromFile(t.path("Regions.idx")).Databases().empty());
+    EXPECT_TRUE(RegionsIndex::FromFile(t.write("empty.idx", "")).Databases().empty());
+    EXPECT_THROW(RegionsIndex::FromFile(t.write("bin.idx", std::string("[A]\nB=1\n\0\x01", 10))), FileError);
+    EXPECT_THROW(RegionsIndex::FromFile(t.dir().string()), FileError);
+    EXPECT_TRUE(RegionsIndex::FromText("no sections at all\n=\n[\n", "x").Databases().empty());
     // Windows-1252 text, as an index made on Windows would be, reads as UTF-8.
-    const TRegionsIndex cp = TRegionsIndex::FromFile(t.write("cp.idx", "[Europe]\nZ\xFCrich=3\n"));
+    const RegionsIndex cp = RegionsIndex::FromFile(t.write("cp.idx", "[Europe]\nZ\xFCrich=3\n"));
     EXPECT_EQ(cp.RegionName("Europe", 3), "Z\xC3\xBCrich");
     EXPECT_EQ(cp.RegionCode("Europe", "Z\xC3\xBCrich"), 3);
 }
 
 TEST(SitedataIndex, EveryLoadIsANewGeneration) {
-    const TRegionsIndex a = TRegionsIndex::FromText(kIndex, "a");
-    const TRegionsIndex b = TRegionsIndex::FromText(kIndex, "b");
+    const RegionsIndex a = RegionsIndex::FromText(kIndex, "a");
+    const RegionsIndex b = RegionsIndex::FromText(kIndex, "b");
     EXPECT_NE(a.Generation(), b.Generation());
 }

@@ -30,14 +30,14 @@ protected:
     }
     std::vector<std::string> fill(const std::string& database, const std::string& region) {
         // The file takes the section's spelling (file names have case here).
-        TWdbFile f(t.path(TRegionsIndex::DatabaseFileName(index.FindDatabase(database)->Name)));
-        TPlaceList list;
+        WdbFile f(t.path(RegionsIndex::DatabaseFileName(index.FindDatabase(database)->Name)));
+        PlaceList list;
         list.Fill(index, database, region, f);
         return list.Names();
     }
     TempDir t;
-    TRegionsIndex index = TRegionsIndex::FromText(kIndex, "Regions.idx");
-    std::vector<TLocation> all{place(1, 1, "Paris"),   place(1, 2, "Berlin"),   place(2, 1, "Phoenix"),
+    RegionsIndex index = RegionsIndex::FromText(kIndex, "Regions.idx");
+    std::vector<Location> all{place(1, 1, "Paris"),   place(1, 2, "Berlin"),   place(2, 1, "Phoenix"),
                                place(2, 2, "Austin"),  place(2, 1, "Tucson"),   place(1, 0, "Atlantis"),
                                place(3, 5, "Orphan")};
 };
@@ -62,8 +62,8 @@ TEST_F(Picker, RegionCodeSelectsPlaces) {
 }
 
 TEST_F(Picker, PlaceListSortsAndFindsWithoutCase) {
-    TWdbFile f(t.path("+All.wdb"));
-    TPlaceList list;
+    WdbFile f(t.path("+All.wdb"));
+    PlaceList list;
     list.Fill(index, "+All", "+All", f);
     list.SortByName();
     EXPECT_EQ(list.Names(), (Names{"Atlantis", "Austin", "Berlin", "Orphan", "Paris", "Phoenix", "Tucson"}));
@@ -73,8 +73,8 @@ TEST_F(Picker, PlaceListSortsAndFindsWithoutCase) {
 }
 
 TEST_F(Picker, ResultTextNamesTheRegionTheCodesMapTo) {
-    TLocation nowhere = place(2, 9, "Nowhere");
-    struct Case { const char* database; const char* region; TLocation loc; const char* text; };
+    Location nowhere = place(2, 9, "Nowhere");
+    struct Case { const char* database; const char* region; Location loc; const char* text; };
     const Case cases[] = {
         {"+All", "+All", all[2], "Phoenix, Arizona"},
         {"+All", "+All", all[1], "Berlin, Germany"},
@@ -87,23 +87,23 @@ TEST_F(Picker, ResultTextNamesTheRegionTheCodesMapTo) {
         {"USA", "+All", nowhere, "Nowhere, "},
     };
     for (const Case& c : cases) {
-        TResultNamer fresh;
+        ResultNamer fresh;
         EXPECT_EQ(fresh.ResultText(index, c.database, c.region, c.loc), c.text);
     }
     // One namer through a sequence that reuses and changes codes: the cached
     // answers must never leak from one database to another.
-    TResultNamer namer;
+    ResultNamer namer;
     for (int pass = 0; pass < 2; ++pass)
         for (const Case& c : cases) EXPECT_EQ(namer.ResultText(index, c.database, c.region, c.loc), c.text) << c.text;
     EXPECT_EQ(namer.ResultText(index, "+All", "+All", all[0]), "Paris, France");
     EXPECT_EQ(namer.ResultText(index, "+All", "+All", all[2]), "Phoenix, Arizona");  // same region code, other database
     // A reloaded index with other names is not answered from the old one.
-    const TRegionsIndex renamed = TRegionsIndex::FromText("[+All]\nUS=2\n[US]\nAZ=1\n", "Regions.idx");
+    const RegionsIndex renamed = RegionsIndex::FromText("[+All]\nUS=2\n[US]\nAZ=1\n", "Regions.idx");
     EXPECT_EQ(namer.ResultText(renamed, "+All", "+All", all[2]), "Phoenix, AZ");
 }
 
 TEST(SitedataText, DetailLinesOfAPlace) {
-    TLocation l;
+    Location l;
     l.Latitude = -26.13; l.Longitude = 28.23; l.TimeZone = 2; l.Altitude = 1694.4;
     l.CoolingDB = 30.1; l.CoolingWB = 18.2; l.HeatingDB = 1.5; l.WindSpeed = 3.24;
     l.MaxDB = 33.06; l.MinDB = -2.04; l.DailyRange = 14.96;
@@ -117,7 +117,7 @@ TEST(SitedataText, DetailLinesOfAPlace) {
     EXPECT_EQ(rows[6], (Names{"Wind Speed", "3.2 m/s"}));
 
     // No design values (most places): n/a, without units.
-    TLocation bare;
+    Location bare;
     bare.Latitude = 51.5; bare.Longitude = -0.12; bare.TimeZone = 0; bare.Altitude = 24;
     const auto b = DetailRows(bare);
     EXPECT_EQ(b[1], (Names{"Longitude", "0.12W"}));
@@ -125,7 +125,7 @@ TEST(SitedataText, DetailLinesOfAPlace) {
     for (int r = 4; r < kDetailLineCount; ++r) EXPECT_EQ(b[r].at(1), "n/a") << r;
     bare.CoolingDB = 35;
     EXPECT_EQ(DetailRows(bare)[4], (Names{"Cooling", "35.0/n/a °C"}));
-    EXPECT_EQ(DetailRows(TLocation())[0], (Names{"Latitude", "n/a"}));
+    EXPECT_EQ(DetailRows(Location())[0], (Names{"Latitude", "n/a"}));
 }
 
 TEST(SitedataText, HemisphereLetters) {
@@ -165,7 +165,7 @@ TEST(SitedataFilter, SubstringWithoutCase) {
     const Names names{"Phoenix Sky Harbor Intl Airport", "Sky Harbor Airport", "PHOENIX DEER VALLEY",
                       "Z\xC3\xBCrich",  // Zürich
                       "Z\xC3\x9CRICH-KLOTEN", "Austin", "ab", "cd"};
-    const TNameFilter filter(names);
+    const NameFilter filter(names);
     using I = std::vector<int32_t>;
     const std::pair<std::string, I> cases[] = {
         {"phoenix", {0, 2}},  {"SKY", {0, 1}},     {"", {0, 1, 2, 3, 4, 5, 6, 7}},
@@ -174,6 +174,6 @@ TEST(SitedataFilter, SubstringWithoutCase) {
         {"b\nc", {}},         {"cd", {7}},          {"Phoenix Sky Harbor Intl Airport!", {}},
     };
     for (const auto& [query, expected] : cases) EXPECT_EQ(filter.Matches(query), expected) << query;
-    EXPECT_TRUE(TNameFilter().Matches("a").empty());
-    EXPECT_TRUE(TNameFilter().Matches("").empty());
+    EXPECT_TRUE(NameFilter().Matches("a").empty());
+    EXPECT_TRUE(NameFilter().Matches("").empty());
 }

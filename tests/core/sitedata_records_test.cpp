@@ -43,9 +43,9 @@ TEST(SitedataRecords, DecodesTheFormatTableByteForByte) {
     std::string r = rawRecord(0x01020304, -1, "Alice Springs", 10.0f);
     putFloat(r, 40, -23.8f);
     putFloat(r, 56, std::nanf(""));
-    TWdbFile f(t.write("a.wdb", r));
+    WdbFile f(t.write("a.wdb", r));
     ASSERT_EQ(f.RecordCount(), 1);
-    const TLocation l = f.ReadRecord(0);
+    const Location l = f.ReadRecord(0);
     EXPECT_EQ(l.DatabaseCode, 0x01020304);
     EXPECT_EQ(l.RegionCode, -1);
     EXPECT_EQ(l.Name, "Alice Springs");
@@ -85,8 +85,8 @@ TEST(SitedataRecords, Windows1252NamesBecomeUtf8AndBack) {
     TempDir t;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
-        TWdbFile f(t.write("n.wdb", rawRecord(1, 1, c.bytes)));
-        const TLocation l = f.ReadRecord(0);
+        WdbFile f(t.write("n.wdb", rawRecord(1, 1, c.bytes)));
+        const Location l = f.ReadRecord(0);
         EXPECT_EQ(l.Name, c.utf8);
         EXPECT_EQ(Utf8ToWin1252(c.utf8), c.bytes);
         unsigned char out[kLocationRecordSize];
@@ -101,12 +101,12 @@ TEST(SitedataRecords, NamesARecordCannotHoldAreRefused) {
     for (const auto& n : names) {
         SCOPED_TRACE(n);
         unsigned char out[kLocationRecordSize];
-        TLocation l;
+        Location l;
         l.Name = n;
         EXPECT_THROW(EncodeLocation(l, out), ConversionError);
     }
     // 31 characters of which some take two bytes in UTF-8 but one in Windows-1252 fit.
-    TLocation l;
+    Location l;
     l.Name = std::string(28, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
     unsigned char out[kLocationRecordSize];
     EXPECT_NO_THROW(EncodeLocation(l, out));
@@ -132,18 +132,18 @@ TEST(SitedataRecords, DamagedFilesAreErrorsNamingFileAndRecord) {
         SCOPED_TRACE(c.what);
         const std::string p = t.write("bad.wdb", c.bytes);
         try {
-            TWdbFile f(p);
+            WdbFile f(p);
             ADD_FAILURE() << "opened";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(TWdbFile(t.path("missing.wdb")), FileError);
-    EXPECT_THROW(TWdbFile(t.dir().string()), FileError);
+    EXPECT_THROW(WdbFile(t.path("missing.wdb")), FileError);
+    EXPECT_THROW(WdbFile(t.dir().string()), FileError);
 
     const std::string p = t.write("name.wdb", badName);
-    TWdbFile f(p);
+    WdbFile f(p);
     EXPECT_EQ(f.ReadRecord(1).Name, "B");
     try {
         f.ReadRecord(2);
@@ -157,14 +157,14 @@ TEST(SitedataRecords, DamagedFilesAreErrorsNamingFileAndRecord) {
 
 TEST(SitedataRecords, EmptyFileHasNoRecordsAndReadsOutsideTheFileFail) {
     TempDir t;
-    TWdbFile empty(t.write("e.wdb", ""));
+    WdbFile empty(t.write("e.wdb", ""));
     EXPECT_EQ(empty.RecordCount(), 0);
     EXPECT_THROW(empty.ReadRecord(0), FileError);
     int calls = 0;
     empty.ScanHeaders([&](int32_t, int32_t, int32_t, const std::string&) { ++calls; });
     EXPECT_EQ(calls, 0);
 
-    TWdbFile f(t.write("f.wdb", records({place(1, 1, "A"), place(1, 1, "B"), place(1, 1, "C")})));
+    WdbFile f(t.write("f.wdb", records({place(1, 1, "A"), place(1, 1, "B"), place(1, 1, "C")})));
     for (int32_t n : {-1, 3, INT32_MAX, INT32_MIN}) EXPECT_THROW(f.ReadRecord(n), FileError) << n;
     // A file cut short while open: the record is gone, the read says so.
     fs::resize_file(t.path("f.wdb"), kLocationRecordSize);
@@ -178,10 +178,10 @@ TEST(SitedataRecords, EmptyFileHasNoRecordsAndReadsOutsideTheFileFail) {
 
 TEST(SitedataRecords, ScanReadsEveryRecordAcrossBlocks) {
     // More records than one block of the scan, so that block edges are crossed.
-    std::vector<TLocation> many;
+    std::vector<Location> many;
     for (int i = 0; i < 9000; ++i) many.push_back(place(i % 7, i % 13, "P" + std::to_string(i), i));
     TempDir t;
-    TWdbFile f(t.write("m.wdb", records(many)));
+    WdbFile f(t.write("m.wdb", records(many)));
     int32_t expected = 0;
     f.ScanHeaders([&](int32_t n, int32_t db, int32_t region, const std::string& name) {
         ASSERT_EQ(n, expected);

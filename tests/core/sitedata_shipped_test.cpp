@@ -22,23 +22,23 @@ std::string dataFile(std::string_view name) { return std::string(VELMORA_SOURCE_
 class Shipped : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        index_ = new TRegionsIndex(TRegionsIndex::FromFile(dataFile(TRegionsIndex::kFileName)));
-        TWdbFile f(dataFile("+All.wdb"));
-        all_ = new std::vector<TLocation>(f.ReadAll());
+        index_ = new RegionsIndex(RegionsIndex::FromFile(dataFile(RegionsIndex::kFileName)));
+        WdbFile f(dataFile("+All.wdb"));
+        all_ = new std::vector<Location>(f.ReadAll());
     }
     static void TearDownTestSuite() {
         delete index_;
         delete all_;
     }
-    static inline TRegionsIndex* index_ = nullptr;
-    static inline std::vector<TLocation>* all_ = nullptr;
+    static inline RegionsIndex* index_ = nullptr;
+    static inline std::vector<Location>* all_ = nullptr;
 };
 
 }  // namespace
 
 TEST_F(Shipped, HoldsEveryPlaceOfTheSourceTable) {
     ASSERT_EQ(all_->size(), 14457u);
-    EXPECT_EQ(std::count_if(all_->begin(), all_->end(), [](const TLocation& l) { return l.HasDesignValues(); }), 980);
+    EXPECT_EQ(std::count_if(all_->begin(), all_->end(), [](const Location& l) { return l.HasDesignValues(); }), 980);
     const std::map<std::string, int> perDatabase{{"Africa", 1249}, {"Antarctica", 85}, {"Asia", 3563},
                                                  {"Canada", 932},  {"Europe", 3343},   {"North America", 424},
                                                  {"Oceania", 974}, {"South America", 1111}, {"USA", 2776}};
@@ -49,9 +49,9 @@ TEST_F(Shipped, HoldsEveryPlaceOfTheSourceTable) {
         SCOPED_TRACE(database);
         // The database's own file holds, in order, the "+All" records of its code.
         const int32_t code = index_->RegionCode("+All", database);
-        std::vector<TLocation> mine;
-        std::copy_if(all_->begin(), all_->end(), std::back_inserter(mine), [&](const TLocation& l) { return l.DatabaseCode == code; });
-        TWdbFile f(dataFile(TRegionsIndex::DatabaseFileName(database)));
+        std::vector<Location> mine;
+        std::copy_if(all_->begin(), all_->end(), std::back_inserter(mine), [&](const Location& l) { return l.DatabaseCode == code; });
+        WdbFile f(dataFile(RegionsIndex::DatabaseFileName(database)));
         ASSERT_EQ(f.RecordCount(), count);
         ASSERT_EQ(mine.size(), static_cast<size_t>(count));
         const auto own = f.ReadAll();
@@ -68,18 +68,18 @@ TEST_F(Shipped, HoldsEveryPlaceOfTheSourceTable) {
 }
 
 TEST_F(Shipped, PhoenixSkyHarborHasTheSourceValues) {
-    TPlaceList list;
-    TWdbFile usa(dataFile("USA.wdb"));
+    PlaceList list;
+    WdbFile usa(dataFile("USA.wdb"));
     list.Fill(*index_, "USA", "Arizona", usa);
     const int i = list.IndexOf("Phoenix Sky Harbor Intl Airport");
     ASSERT_GE(i, 0);
-    const TLocation l = usa.ReadRecord(list.Entries()[i].Rec.Record);
+    const Location l = usa.ReadRecord(list.Entries()[i].Rec.Record);
     // locations.csv: 33.428,-112.004,-7,339.2,42.8,21.3,3.9,4.2,44.4,2.2,12.1
     const double expected[] = {33.428, -112.004, -7, 339.2, 42.8, 21.3, 3.9, 4.2, 44.4, 2.2, 12.1};
     const double got[] = {l.Latitude, l.Longitude, l.TimeZone, l.Altitude, l.CoolingDB, l.CoolingWB,
                           l.HeatingDB, l.WindSpeed, l.MaxDB, l.MinDB, l.DailyRange};
     for (size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(got[k], static_cast<double>(static_cast<float>(expected[k]))) << k;
-    TResultNamer namer;
+    ResultNamer namer;
     EXPECT_EQ(namer.ResultText(*index_, "USA", "Arizona", l), "Phoenix Sky Harbor Intl Airport, Arizona");
     EXPECT_EQ(namer.ResultText(*index_, "+All", "+All", l), "Phoenix Sky Harbor Intl Airport, Arizona");
     EXPECT_EQ(DetailLines(l)[0], "Latitude,33.43N");
@@ -89,7 +89,7 @@ TEST_F(Shipped, PhoenixSkyHarborHasTheSourceValues) {
 TEST_F(Shipped, SearchAgreesWithAPlainScan) {
     std::vector<std::string> names;
     for (const auto& l : *all_) names.push_back(l.Name);
-    const TNameFilter filter(names);
+    const NameFilter filter(names);
     for (const char* q : {"a", "PHO", "sky h", "intl", "airport", "(", "st. ", "u", "ville", "zz", "ab"}) {
         std::vector<int32_t> plain;
         const std::string fq = FoldCaseUtf8(q);

@@ -17,8 +17,8 @@ using namespace sitedata_test;
 
 namespace {
 
-TLocation weatherPlace(const std::string& name, double coolingDB) {
-    TLocation l;
+Location weatherPlace(const std::string& name, double coolingDB) {
+    Location l;
     l.Name = name;
     l.Latitude = 47.45;
     l.Longitude = 8.57;
@@ -35,7 +35,7 @@ TLocation weatherPlace(const std::string& name, double coolingDB) {
 
 TEST(SitedataUser, SavedPlacesReadBackThroughThePicker) {
     TempDir t;
-    TUserLocations user(t.path("mine"));  // created on the first save
+    UserLocations user(t.path("mine"));  // created on the first save
     EXPECT_EQ(user.SavePlace("User", "Switzerland", weatherPlace("Z\xC3\xBCrich Kloten", 29.5)), 0);
     EXPECT_EQ(user.SavePlace("User", "Austria", weatherPlace("Wien", 31.0)), 1);
     EXPECT_EQ(user.SavePlace("User", "Switzerland", weatherPlace("Basel", 30.2)), 2);
@@ -45,15 +45,15 @@ TEST(SitedataUser, SavedPlacesReadBackThroughThePicker) {
     // Same name in another region: another place.
     EXPECT_EQ(user.SavePlace("User", "Austria", weatherPlace("Basel", 1)), 3);
 
-    const TRegionsIndex index = TRegionsIndex::FromFile(user.IndexPath());
+    const RegionsIndex index = RegionsIndex::FromFile(user.IndexPath());
     EXPECT_EQ(index.DatabaseNames(), (std::vector<std::string>{"User", "Imported"}));
     EXPECT_EQ(index.RegionNames("User"), (std::vector<std::string>{"+All", "Switzerland", "Austria"}));
     EXPECT_EQ(index.RegionCode("User", "Austria"), 2);
     EXPECT_EQ(index.RegionCode("Imported", "Austria"), 1);
 
-    TWdbFile f(user.DatabasePath("User"));
+    WdbFile f(user.DatabasePath("User"));
     ASSERT_EQ(f.RecordCount(), 4);
-    const TLocation z = f.ReadRecord(0);
+    const Location z = f.ReadRecord(0);
     EXPECT_EQ(z.Name, "Z\xC3\x9CRICH KLOTEN");
     EXPECT_EQ(z.CoolingDB, static_cast<double>(29.9f));
     EXPECT_EQ(z.Latitude, static_cast<double>(47.45f));
@@ -61,33 +61,33 @@ TEST(SitedataUser, SavedPlacesReadBackThroughThePicker) {
     EXPECT_EQ(z.RegionCode, 1);
     EXPECT_TRUE(std::isnan(f.ReadRecord(3).HeatingDB));
 
-    TPlaceList list;
+    PlaceList list;
     list.Fill(index, "User", "Switzerland", f);
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"Z\xC3\x9CRICH KLOTEN", "Basel"}));
     list.Fill(index, "User", "+All", f);
     EXPECT_EQ(list.Size(), 4u);
-    TResultNamer namer;
+    ResultNamer namer;
     EXPECT_EQ(namer.ResultText(index, "User", "+All", f.ReadRecord(3)), "Basel, Austria");
-    EXPECT_EQ(TWdbFile(user.DatabasePath("Imported")).ReadRecord(0).DatabaseCode, 2);
+    EXPECT_EQ(WdbFile(user.DatabasePath("Imported")).ReadRecord(0).DatabaseCode, 2);
 }
 
 TEST(SitedataUser, KeepsCommentsAndOrderOfAnExistingIndex) {
     TempDir t;
     t.write("Regions.idx", "; my places\n[Trips]\n+All=0\nSpain=4\n");
     t.write("Trips.wdb", records({place(1, 4, "Madrid")}));
-    TUserLocations user(t.dir().string());
+    UserLocations user(t.dir().string());
     EXPECT_EQ(user.SavePlace("Trips", "Spain", weatherPlace("Sevilla", 38)), 1);
     EXPECT_EQ(user.SavePlace("Trips", "Portugal", weatherPlace("Faro", 30)), 2);
     const std::string text = readBytes(t.path("Regions.idx"));
     EXPECT_EQ(text.rfind("; my places\n", 0), 0u) << text;
     EXPECT_NE(text.find("Spain=4\nPortugal=5\n"), std::string::npos) << text;
-    EXPECT_EQ(TWdbFile(t.path("Trips.wdb")).ReadRecord(2).RegionCode, 5);
-    EXPECT_EQ(TWdbFile(t.path("Trips.wdb")).ReadRecord(0).Name, "Madrid");
+    EXPECT_EQ(WdbFile(t.path("Trips.wdb")).ReadRecord(2).RegionCode, 5);
+    EXPECT_EQ(WdbFile(t.path("Trips.wdb")).ReadRecord(0).Name, "Madrid");
 }
 
 TEST(SitedataUser, NamesTheFilesCannotHoldChangeNothing) {
     TempDir t;
-    TUserLocations user(t.dir().string());
+    UserLocations user(t.dir().string());
     user.SavePlace("User", "Here", weatherPlace("Home", 30));
     const std::string idx = readBytes(user.IndexPath());
     const std::string wdb = readBytes(user.DatabasePath("User"));
@@ -112,17 +112,17 @@ TEST(SitedataUser, DamagedFilesAreErrorsAndStayAsTheyWere) {
     const std::string damaged = records({place(1, 1, "A")}) + "xyz";
     t.write("Regions.idx", "[User]\n+All=0\nHere=1\n");
     t.write("User.wdb", damaged);
-    TUserLocations user(t.dir().string());
+    UserLocations user(t.dir().string());
     EXPECT_THROW(user.SavePlace("User", "Here", weatherPlace("B", 1)), FileError);
     EXPECT_EQ(readBytes(t.path("User.wdb")), damaged);
     // A folder that is a file.
-    EXPECT_THROW(TUserLocations(t.path("User.wdb")).SavePlace("User", "Here", weatherPlace("B", 1)), FileError);
+    EXPECT_THROW(UserLocations(t.path("User.wdb")).SavePlace("User", "Here", weatherPlace("B", 1)), FileError);
 }
 
 TEST(SitedataUser, AFolderThatCannotBeWrittenKeepsItsFiles) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempDir ro;
-    TUserLocations locked(ro.dir().string());
+    UserLocations locked(ro.dir().string());
     locked.SavePlace("User", "Here", weatherPlace("A", 1));
     const std::string before = readBytes(locked.DatabasePath("User"));
     fs::permissions(ro.dir(), fs::perms::owner_read | fs::perms::owner_exec);

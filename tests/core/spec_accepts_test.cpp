@@ -18,19 +18,19 @@ using velmora::test::SameState;
 
 namespace {
 
-TRefrigLib& lib() {
-    static TRefrigLib l(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
+RefrigLib& lib() {
+    static RefrigLib l(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
     return l;
 }
 
-TSpecification fresh() {
-    TSpecification s;
+Specification fresh() {
+    Specification s;
     s.NewSpecification(lib());
     return s;
 }
 
 // The spec's own chain holds: mixing, coil line, mass flow and duties.
-void expectConsistent(const TSpecification& s) {
+void expectConsistent(const Specification& s) {
     const double f = s.FreshAir;
     EXPECT_NEAR(s.OnCoil.ha, f * s.Ambient.ha + (1 - f) * s.SetPoint.ha, 1e-6);
     EXPECT_NEAR(s.OffCoil.db, s.ADP.db + s.BF * (s.OnCoil.db - s.ADP.db), 1e-6);
@@ -49,7 +49,7 @@ BaromCalc withPlace(double P, double db, double wb) {
 }  // namespace
 
 TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
-    const TSpecification s = fresh();
+    const Specification s = fresh();
     EXPECT_NEAR(BaromCalcFor(s).Altitude(), 0, 0.01);
     const DutyCalc d = DutyCalcFor(s);
     EXPECT_EQ(d.Qt(), s.Qt);
@@ -60,19 +60,19 @@ TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
     const WaterCalc w = WaterCalcFor(s);
     EXPECT_NEAR(w.mw(), s.mw, 1e-12);
     EXPECT_NEAR(w.Q(), -s.Qt, 1e-9);  // the dialog's duty is inlet minus outlet
-    TSpecification equal = s;  // the flow is SafeDivide's limit, too large to carry a duty
+    Specification equal = s;  // the flow is SafeDivide's limit, too large to carry a duty
     equal.Two = equal.Twi;
     equal.CalcDuties();
     EXPECT_EQ(equal.mw, 1.7e308);
     EXPECT_THROW(WaterCalcFor(equal), CalcError);
     EXPECT_NEAR(RefrigCalcFor(s, lib()).Pressure(), lib().SatPressure(s.Twi) * 0.001, 1e-9);
-    TSpecification still = s;
+    Specification still = s;
     still.Qai = still.ma = still.Qao = 0;
     EXPECT_THROW(AirflowCalcFor(still), CalcError);
 }
 
 TEST(SpecAccepts, BarometerWithoutAPlaceIsThePressureField) {
-    TSpecification a = fresh(), b = fresh();
+    Specification a = fresh(), b = fresh();
     BaromCalc c = BaromCalcFor(a);
     c.EditAltitude(1500);
     EXPECT_TRUE(AcceptBarometer(a, c).note.empty());
@@ -81,8 +81,8 @@ TEST(SpecAccepts, BarometerWithoutAPlaceIsThePressureField) {
 }
 
 TEST(SpecAccepts, BarometerWithAPlaceRecalculatesFromTheNewAmbient) {
-    TSpecification s = fresh();
-    const TSpecification before = s;
+    Specification s = fresh();
+    const Specification before = s;
     const EditOutcome r = AcceptBarometer(s, withPlace(84.556, 35.04, 15.96));
     EXPECT_TRUE(r.note.empty()) << r.note;
     EXPECT_NEAR(s.BP, 84.556, 1e-9);
@@ -100,7 +100,7 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
     struct Case { double db, wb; const char* note; };
     for (const Case k : {Case{nan, 20, "no cooling design temperatures"}, Case{30, nan, "no cooling design"},
                          Case{99, 98, "do not make a valid air state"}}) {
-        TSpecification a = fresh(), b = fresh();
+        Specification a = fresh(), b = fresh();
         const BaromCalc place = withPlace(90, k.db, k.wb);
         const EditOutcome r = AcceptBarometer(a, place);
         EXPECT_NE(r.note.find(k.note), std::string::npos) << r.note;
@@ -111,8 +111,8 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
 
 TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     // Airflow set last: the off-coil state moves at the dialog's ratio.
-    TSpecification s = fresh();
-    const TSpecification before = s;
+    Specification s = fresh();
+    const Specification before = s;
     DutyCalc d = DutyCalcFor(s);
     d.EditQt(before.Qt * 1.2);  // the sensible duty stays, the ratio falls
     AcceptDuty(s, d);
@@ -123,9 +123,9 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     EXPECT_NE(s.ADP.db, before.ADP.db);
 
     // Off-coil state set last: the airflow moves and the off-coil state stays.
-    TSpecification t = fresh();
+    Specification t = fresh();
     EditOffCoil(t, "14/12.5");
-    const TSpecification held = t;
+    const Specification held = t;
     DutyCalc e = DutyCalcFor(t);
     e.EditQt(held.Qt * 2);
     AcceptDuty(t, e);
@@ -134,7 +134,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     EXPECT_FALSE(t.AirflowHeld);
 
     // The same total typed into the field gives the same specification.
-    TSpecification u = fresh(), v = fresh();
+    Specification u = fresh(), v = fresh();
     EditOffCoil(u, "14/12.5");
     EditOffCoil(v, "14/12.5");
     DutyCalc f = DutyCalcFor(u);
@@ -146,9 +146,9 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
 
 TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
     for (const bool held : {true, false}) {
-        TSpecification s = fresh();
+        Specification s = fresh();
         s.AirflowHeld = held;
-        const TSpecification before = s;
+        const Specification before = s;
         AirflowCalc a = AirflowCalcFor(s);
         a.EditVx(3.0);
         AcceptAirflow(s, a);
@@ -162,8 +162,8 @@ TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
 }
 
 TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
-    TSpecification s = fresh();
-    const TSpecification before = s;
+    Specification s = fresh();
+    const Specification before = s;
     WaterCalc w = WaterCalcFor(s);
     w.EditMw(before.mw * 2);  // duty modified: twice the water carries twice the duty
     AcceptWater(s, w);
@@ -174,7 +174,7 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
     expectConsistent(s);
 
     // Duty held: a warmer outlet lowers the flow and leaves the duty alone.
-    TSpecification t = fresh();
+    Specification t = fresh();
     WaterCalc h = WaterCalcFor(t);
     h.SetModifyDuty(false);
     h.EditTwo(14);
@@ -186,9 +186,9 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
 }
 
 TEST(SpecAccepts, RefrigerantTakesTheSuctionStateOnly) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     s.Coolant = coolDirectExpansion;
-    const TSpecification before = s;
+    const Specification before = s;
     RefrigCalc r = RefrigCalcFor(s, lib());
     r.SelectRefrigerant(lib(), "R134a");
     r.EditTemperature(lib(), 3);
@@ -206,22 +206,22 @@ TEST(SpecAccepts, RefrigerantTakesTheSuctionStateOnly) {
 TEST(SpecAccepts, FailuresLeaveTheSpecificationAsItWas) {
     struct Case {
         const char* what;
-        TSpecification start;
-        void (*accept)(TSpecification&);
+        Specification start;
+        void (*accept)(Specification&);
     };
-    TSpecification noCoil = fresh();
+    Specification noCoil = fresh();
     EditBF(noCoil, 1);  // the coil does nothing: no airflow carries a water duty
     const Case cases[] = {
         {"pressure out of range", fresh(),
-         [](TSpecification& s) {
+         [](Specification& s) {
              BaromCalc b;
              b.SetPressure(20);
              AcceptBarometer(s, b);
          }},
-        {"water on an idle coil", noCoil, [](TSpecification& s) { AcceptWater(s, WaterCalc()); }},
+        {"water on an idle coil", noCoil, [](Specification& s) { AcceptWater(s, WaterCalc()); }},
     };
     for (const Case& k : cases) {
-        TSpecification s = k.start;
+        Specification s = k.start;
         EXPECT_THROW(k.accept(s), CalcError) << k.what;
         EXPECT_TRUE(SameSpec(s, k.start)) << k.what;
     }

@@ -19,13 +19,13 @@ using velmora::test::SameSpec;
 
 namespace {
 
-TRefrigLib& lib() {
-    static TRefrigLib l("");
+RefrigLib& lib() {
+    static RefrigLib l("");
     return l;
 }
 
-TSpecification fresh() {
-    TSpecification s;
+Specification fresh() {
+    Specification s;
     s.NewSpecification(lib());
     return s;
 }
@@ -71,8 +71,8 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         {SpecField::OnCoil, "20/19", SpecField::OnCoil, "No real set point"},
     };
     for (const Case& c : cases) {
-        TSpecification s = fresh();
-        const TSpecification before = s;
+        Specification s = fresh();
+        const Specification before = s;
         try {
             ApplyFieldEdit(s, c.field, c.text);
             ADD_FAILURE() << SpecFieldKey(c.field) << "=" << c.text << " was taken";
@@ -83,7 +83,7 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         EXPECT_TRUE(SameSpec(s, before)) << c.text;
     }
     // Numbers that are not finite never reach the specification.
-    TSpecification s = fresh();
+    Specification s = fresh();
     EXPECT_THROW(EditAirFlow(s, nan), EditRefused);
     EXPECT_THROW(EditBF(s, std::numeric_limits<double>::infinity()), EditRefused);
     EXPECT_THROW(EditTotalDuty(s, nan), EditRefused);
@@ -100,7 +100,7 @@ TEST(SpecCheck, RangeLimitsAreAccepted) {
                           {SpecField::Barometer, "60"}, {SpecField::Barometer, "130"}, {SpecField::WaterIn, "-50"},
                           {SpecField::WaterIn, "1E+1"}, {SpecField::AirFlow, "1e-3"}};
     for (const Case& c : cases) {
-        TSpecification s = fresh();
+        Specification s = fresh();
         EXPECT_NO_THROW(ApplyFieldEdit(s, c.field, c.text)) << SpecFieldKey(c.field) << "=" << c.text;
     }
 }
@@ -115,8 +115,8 @@ TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
                           {SpecField::Ambient, ""},      {SpecField::Ambient, "25/"},  {SpecField::Ambient, "/17"},
                           {SpecField::OffCoil, "abc"},   {SpecField::SetPoint, "2x"}, {SpecField::BF, "0.1.2"}};
     for (const Case& c : cases) {
-        TSpecification s = fresh();
-        const TSpecification before = s;
+        Specification s = fresh();
+        const Specification before = s;
         EXPECT_THROW(ApplyFieldEdit(s, c.field, c.text), ConversionError) << "'" << c.text << "'";
         EXPECT_TRUE(SameSpec(s, before)) << "'" << c.text << "'";
     }
@@ -126,11 +126,11 @@ TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
 // boundary, not far from it.
 TEST(SpecCheck, RealStateBoundaries) {
     for (const char* text : {"12/12", "9/9", "25/30", "0/0", "-5/-5"}) {
-        TSpecification s = fresh();
+        Specification s = fresh();
         EXPECT_NO_THROW(EditSetPoint(s, text)) << text;
         EXPECT_EQ(WhyNotReal(s.SetPoint), "") << text;
     }
-    TAirStateRec st;
+    AirStateRec st;
     SetState(st, 101.325, 20, 20, 0);
     struct Case {
         double dwb, drh, dwa;
@@ -141,13 +141,13 @@ TEST(SpecCheck, RealStateBoundaries) {
                           {0, 2 * kRhTolerance, 0, false},   {0, 0, -0.5 * kHumidityTolerance, true},
                           {0, 0, -2 * kHumidityTolerance, false}};
     for (const Case& c : cases) {
-        TAirStateRec x = st;
+        AirStateRec x = st;
         x.wb += c.dwb;
         x.rh += c.drh;
         x.wa = c.dwa == 0 ? x.wa : c.dwa;
         EXPECT_EQ(WhyNotReal(x).empty(), c.real) << c.dwb << " " << c.drh << " " << c.dwa;
     }
-    TAirStateRec bad = st;
+    AirStateRec bad = st;
     bad.ro = std::numeric_limits<double>::quiet_NaN();
     EXPECT_NE(WhyNotReal(bad), "");
 }
@@ -156,7 +156,7 @@ TEST(SpecCheck, RealStateBoundaries) {
 // impossible; the problem is reported, it does not block other edits, and
 // fixing it clears it.
 TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EditFreshAir(s, 0.5);
     const EditOutcome r = EditAmbient(s, "-10/-12");  // winter air below the ADP
     EXPECT_DOUBLE_EQ(s.Ambient.db, -10);
@@ -167,7 +167,7 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
     const EditOutcome fixed = EditADP(s, s.OnCoil.td - 2);
     EXPECT_FALSE(hasKind(fixed.problems, SpecProblemKind::ADPAboveDewPoint));
     // The report leads with the problem and the JSON carries it.
-    TSpecification w = fresh();
+    Specification w = fresh();
     EditFreshAir(w, 0.5);
     EditAmbient(w, "-10/-12");
     const auto lines = BuildReportLines(w, "Velmora");
@@ -178,7 +178,7 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
 // A coil that does no work has undefined quotients: dashes and nulls, never
 // 1.7e308, and the messages name the real cause.
 TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     const EditOutcome r = EditBF(s, 1);
     EXPECT_TRUE(IsUndefinedValue(s.SHR));
     ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::Undefined));
@@ -200,7 +200,7 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
         EXPECT_EQ(std::string(e.what()).find("mass flow is zero"), std::string::npos) << e.what();
     }
     // Equal water temperatures: an undefined water flow, reported.
-    TSpecification w = fresh();
+    Specification w = fresh();
     w.Two = w.Twi;
     w.CalcDuties();
     EXPECT_TRUE(IsUndefinedValue(w.mw));
@@ -210,7 +210,7 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
 
 // What a typed entry became, when it was not taken as it stands.
 TEST(SpecCheck, ClampedEntriesSaySo) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     const EditOutcome r = EditAmbient(s, "200/300");
     EXPECT_DOUBLE_EQ(s.Ambient.db, kTextDryBulbMax);
     EXPECT_NE(r.note.find("99.0"), std::string::npos) << r.note;
@@ -221,8 +221,8 @@ TEST(SpecCheck, ClampedEntriesSaySo) {
 // A drag that would make the coil impossible leaves the point where it was
 // and says why; an upstream drag is taken with its problems.
 TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
-    TSpecification s = fresh();
-    const TSpecification before = s;
+    Specification s = fresh();
+    const Specification before = s;
     const DragOutcome adp = DragPoint(s, "adp", 20, 0.0147);  // saturated above the on-coil dew point
     EXPECT_FALSE(adp.moved);
     EXPECT_NE(adp.reason.find("dew point"), std::string::npos) << adp.reason;

@@ -28,8 +28,8 @@ class SpecFileSafety : public ::testing::Test, protected velmora::test::TestFold
 protected:
     void SetUp() override { spec.NewSpecification(lib); }
 
-    TRefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
-    TSpecification spec;
+    RefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
+    Specification spec;
 };
 
 }  // namespace
@@ -67,8 +67,8 @@ TEST_F(SpecFileSafety, AnUnknownRefrigerantIsKeptAndReported) {
         {"R134a", path("missing/RefLib8.rdf")},
     };
     for (const Case& c : cases) {
-        TRefrigLib l(c.dataFile);
-        TSpecification s;
+        RefrigLib l(c.dataFile);
+        Specification s;
         s.NewSpecification(l);
         const std::string file = write(std::string(c.name) + ".vmi", std::string("[Refrigerant]\nType=") + c.name +
                                                                          "\nSuction=4\nPressure=333\n");
@@ -87,13 +87,13 @@ TEST_F(SpecFileSafety, AnUnknownRefrigerantIsKeptAndReported) {
     ReadSpecFile(spec, lib, write("ok.vmi", "[Refrigerant]\nType=r134a\n"), &warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(lib.RefrigName(), "R134a");
-    TRefrigLib none(path("missing/RefLib8.rdf"));
+    RefrigLib none(path("missing/RefLib8.rdf"));
     ReadSpecFile(spec, none, write("r22.vmi", "[Refrigerant]\nType=R22\n"), &warnings);
     EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(SpecFileSafety, LargeAndNonRegularFilesAreRefusedUnread) {
-    const TSpecification before = spec;
+    const Specification before = spec;
     {
         std::ofstream(path("huge.vmi"));
         fs::resize_file(path("huge.vmi"), 100u * 1024 * 1024);  // sparse
@@ -141,8 +141,8 @@ TEST_F(SpecFileSafety, SavingThroughALinkWritesItsTarget) {
 // numbers become null, the bytes of a name that are not UTF-8 are read as
 // Latin-1 (an older file's name), the valid characters kept.
 TEST(SpecJson, NonNumbersAndForeignBytesStayValid) {
-    TRefrigLib lib("");
-    TSpecification s;
+    RefrigLib lib("");
+    Specification s;
     s.NewSpecification(lib);
     s.Qs = std::numeric_limits<double>::infinity();
     s.SHR = std::numeric_limits<double>::quiet_NaN();

@@ -27,8 +27,8 @@ class SpecFile : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
     void SetUp() override { spec.NewSpecification(lib); }
 
-    TRefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
-    TSpecification spec;
+    RefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
+    Specification spec;
 };
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST_F(SpecFile, SaveAndOpenReturnTheInputs) {
     EXPECT_NE(text.find("Temperature=33.333/22.222\n"), std::string::npos) << "as typed, to the last decimal";
     EXPECT_NE(text.find("DT=" + PreciseFixed(spec.Two - spec.Twi, 3) + "\n"), std::string::npos);
 
-    TSpecification back;
+    Specification back;
     back.NewSpecification(lib);
     ReadSpecFile(back, lib, file);
     EXPECT_NEAR(back.BP, spec.BP, 0.0005);
@@ -137,7 +137,7 @@ TEST_F(SpecFile, FailedSavesLeaveThePreviousFile) {
 
 TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {
     EditAmbient(spec, "35/25");
-    const TSpecification before = spec;
+    const Specification before = spec;
     auto unchanged = [&] {
         return spec.Ambient.db == before.Ambient.db && spec.BP == before.BP && spec.Qai == before.Qai &&
                spec.FreshAir == before.FreshAir && spec.Qt == before.Qt;
@@ -166,8 +166,8 @@ TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {
 }
 
 TEST(SpecReport, LinesForBothCoolants) {
-    TRefrigLib lib("");
-    TSpecification s;
+    RefrigLib lib("");
+    Specification s;
     s.NewSpecification(lib);
     auto lines = BuildReportLines(s, "Velmora 1.0.6.0");
     ASSERT_EQ(lines.size(), 32u);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The eleven fields as the window shows them, in SI units.
-std::vector<std::string> shown(const TSpecification& s) {
+std::vector<std::string> shown(const Specification& s) {
     return {FormatFloat("%0.3f", s.BP),        FormatDbWb(s.Ambient, "%0.1f"), FormatDbWb(s.SetPoint, "%0.1f"),
             FormatFloat("%0.3f", s.Qai),       FormatFloat("%0.3f", s.FreshAir), FormatFloat("%0.1f", s.ADP.db),
             FormatFloat("%0.3f", s.BF),        FormatDbWb(s.OnCoil, "%0.1f"),  FormatDbWb(s.OffCoil, "%0.1f"),
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     fs::path dir;
-    TRefrigLib lib{""};
+    RefrigLib lib{""};
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
     };
     int n = 0;
     for (const auto& seq : sequences) {
-        TSpecification s;
+        Specification s;
         s.NewSpecification(lib);
         std::string trail;
         for (const Step& st : seq) {
@@ -84,7 +84,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
         }
         const std::string file = (dir / ("rt" + std::to_string(n++) + ".vmi")).string();
         WriteSpecFile(s, lib, file);
-        TSpecification back;
+        Specification back;
         back.NewSpecification(lib);
         back.Two = s.Two;  // the window keeps its outlet temperature over Open
         ReadSpecFile(back, lib, file);
@@ -97,7 +97,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
 }
 
 TEST_F(SpecRoundTrip, ATotalDutyIsWrittenAndReadAsTyped) {
-    TSpecification s;
+    Specification s;
     s.NewSpecification(lib);
     EditTotalDuty(s, 150);
     const std::string file = (dir / "duty.vmi").string();
@@ -106,7 +106,7 @@ TEST_F(SpecRoundTrip, ATotalDutyIsWrittenAndReadAsTyped) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Total Duty=150.000\n"), std::string::npos);
     EXPECT_NE(text.find("Temperature=32.00/21.00\n"), std::string::npos) << "typed values keep their short form";
-    TSpecification back;
+    Specification back;
     back.NewSpecification(lib);
     ReadSpecFile(back, lib, file);
     EXPECT_EQ(FormatFloat("%0.1f", back.Qt), "150.0");
@@ -134,7 +134,7 @@ TEST_F(SpecRoundTrip, OutOfRangeEntriesRefuseTheFile) {
     for (const Case& c : cases) {
         const std::string file = (dir / "bad.vmi").string();
         std::ofstream(file) << c.content;
-        TSpecification s;
+        Specification s;
         s.NewSpecification(lib);
         EditAmbient(s, "35/25");
         const double keepDb = s.Ambient.db, keepQai = s.Qai;

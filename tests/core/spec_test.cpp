@@ -18,23 +18,23 @@ using velmora::test::SameState;
 
 namespace {
 
-TRefrigLib& lib() {
-    static TRefrigLib l("");
+RefrigLib& lib() {
+    static RefrigLib l("");
     return l;
 }
 
-TSpecification fresh() {
-    TSpecification s;
+Specification fresh() {
+    Specification s;
     s.NewSpecification(lib());
     return s;
 }
 
-bool dragged(TSpecification& s, const char* label, double db, double W) { return DragPoint(s, label, db, W).moved; }
+bool dragged(Specification& s, const char* label, double db, double W) { return DragPoint(s, label, db, W).moved; }
 
 }  // namespace
 
 TEST(Spec, NewSpecificationDefaultsAndChain) {
-    TSpecification s;
+    Specification s;
     s.Coolant = coolDirectExpansion;
     s.NewSpecification(lib());
     EXPECT_EQ(s.Coolant, coolDirectExpansion);  // New leaves the coolant choice
@@ -60,7 +60,7 @@ TEST(Spec, NewSpecificationDefaultsAndChain) {
 }
 
 TEST(Spec, MixingAndBypassExtremes) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     s.FreshAir = 0;
     s.CalcOnCoil();
     EXPECT_NEAR(s.OnCoil.db, s.SetPoint.db, 1e-12);
@@ -89,8 +89,8 @@ TEST(Spec, MixingAndBypassExtremes) {
 }
 
 TEST(Spec, ChangePressureKeepsTheBulbs) {
-    TSpecification s = fresh();
-    const TSpecification before = s;
+    Specification s = fresh();
+    const Specification before = s;
     ASSERT_TRUE(EditBarometer(s, 84.556).note.empty());
     EXPECT_NEAR(s.SiteAltitude, 1500, 0.5);
     EXPECT_DOUBLE_EQ(s.Ambient.db, before.Ambient.db);
@@ -103,7 +103,7 @@ TEST(Spec, ChangePressureKeepsTheBulbs) {
 }
 
 TEST(Spec, RememberedValuesDecideTheSetPoint) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     RememberedSpec first;  // what a first run finds
     first.two = first.twi;
     RestoreRemembered(s, first);
@@ -114,15 +114,15 @@ TEST(Spec, RememberedValuesDecideTheSetPoint) {
     EXPECT_DOUBLE_EQ(s.Two, s.Twi + 6);
     RememberedSpec back = Remember(s);
     EXPECT_EQ(back.Ambient, "30.000/20.000");
-    TSpecification t = fresh();
+    Specification t = fresh();
     back.Ambient = "hot";
-    const TSpecification keep = t;
+    const Specification keep = t;
     EXPECT_THROW(RestoreRemembered(t, back), ConversionError);
     EXPECT_TRUE(SameSpec(t, keep));
 }
 
 TEST(SpecEdits, SingleNumbersTakeTheFieldsHumidity) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EditAmbient(s, "28");
     EXPECT_NEAR(s.Ambient.rh, 0.4, 1e-9);
     EditSetPoint(s, "28");
@@ -135,7 +135,7 @@ TEST(SpecEdits, SingleNumbersTakeTheFieldsHumidity) {
 }
 
 TEST(SpecEdits, FrostRuleOnTheOffCoilState) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EditOffCoil(s, "5/1");
     ASSERT_LT(WetBulb(101.325, 5, 0.01, 3), 1);
     EXPECT_NEAR(s.OffCoil.td, 0, 1e-9);
@@ -143,9 +143,9 @@ TEST(SpecEdits, FrostRuleOnTheOffCoilState) {
 }
 
 TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EditOffCoil(s, "14/12.5");
-    const TAirStateRec off = s.OffCoil;
+    const AirStateRec off = s.OffCoil;
     const double qai = s.Qai;
     EditTotalDuty(s, s.Qt * 1.5);
     EXPECT_NEAR(s.Qai, qai * 1.5, 1e-9);
@@ -162,7 +162,7 @@ TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
 }
 
 TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EditFreshAir(s, 0);
     EditOnCoil(s, "26/18");
     EXPECT_NEAR(s.SetPoint.db, 26, 1e-9);
@@ -170,7 +170,7 @@ TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
 }
 
 TEST(SpecEdits, WaterInFollowsAtTheHeldFlow) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     const double mw = s.mw;
     EditWaterIn(s, 7);
     EXPECT_DOUBLE_EQ(s.Twi, 7);
@@ -182,39 +182,39 @@ TEST(SpecEdits, WaterInFollowsAtTheHeldFlow) {
 TEST(SpecEdits, FailuresChangeNothing) {
     struct Case {
         const char* what;
-        void (*prepare)(TSpecification&);
-        void (*edit)(TSpecification&);
+        void (*prepare)(Specification&);
+        void (*edit)(Specification&);
     };
     const Case cases[] = {
-        {"off-coil state whose line reaches no adp", [](TSpecification&) {},
-         [](TSpecification& s) { EditOffCoil(s, "24.9/15"); }},
-        {"total duty with the coil doing no work", [](TSpecification& s) { EditBF(s, 1); },
-         [](TSpecification& s) { EditTotalDuty(s, 50); }},
+        {"off-coil state whose line reaches no adp", [](Specification&) {},
+         [](Specification& s) { EditOffCoil(s, "24.9/15"); }},
+        {"total duty with the coil doing no work", [](Specification& s) { EditBF(s, 1); },
+         [](Specification& s) { EditTotalDuty(s, 50); }},
         {"total duty with the off-coil state on the on-coil enthalpy",
-         [](TSpecification& s) { EditOffCoil(s, "14/12.5"); s.OffCoil = s.OnCoil; },
-         [](TSpecification& s) { EditTotalDuty(s, 50); }},
-        {"on-coil state with all fresh air", [](TSpecification& s) { EditFreshAir(s, 1); },
-         [](TSpecification& s) { EditOnCoil(s, "25/17"); }},
-        {"water in at zero flow", [](TSpecification& s) { s.mw = 0; },
-         [](TSpecification& s) { EditWaterIn(s, 8); }},
-        {"letters in an air state", [](TSpecification&) {}, [](TSpecification& s) { EditAmbient(s, "3x/20"); }},
-        {"letters in a number", [](TSpecification&) {},
-         [](TSpecification& s) { ApplyFieldEdit(s, SpecField::AirFlow, "12a"); }},
+         [](Specification& s) { EditOffCoil(s, "14/12.5"); s.OffCoil = s.OnCoil; },
+         [](Specification& s) { EditTotalDuty(s, 50); }},
+        {"on-coil state with all fresh air", [](Specification& s) { EditFreshAir(s, 1); },
+         [](Specification& s) { EditOnCoil(s, "25/17"); }},
+        {"water in at zero flow", [](Specification& s) { s.mw = 0; },
+         [](Specification& s) { EditWaterIn(s, 8); }},
+        {"letters in an air state", [](Specification&) {}, [](Specification& s) { EditAmbient(s, "3x/20"); }},
+        {"letters in a number", [](Specification&) {},
+         [](Specification& s) { ApplyFieldEdit(s, SpecField::AirFlow, "12a"); }},
     };
     for (const Case& c : cases) {
-        TSpecification s = fresh();
+        Specification s = fresh();
         c.prepare(s);
-        const TSpecification before = s;
+        const Specification before = s;
         EXPECT_ANY_THROW(c.edit(s)) << c.what;
         EXPECT_TRUE(SameSpec(s, before)) << c.what;
     }
 }
 
 TEST(SpecEdits, AnAirStateNoAirCanHaveIsRefused) {
-    TSpecification s = fresh();
+    Specification s = fresh();
     EXPECT_TRUE(EditAmbient(s, "30/20").problems.empty());
     EditBarometer(s, 60);
-    const TSpecification before = s;
+    const Specification before = s;
     try {
         EditSetPoint(s, "99/99");  // above the boiling point at 60 kPa
         FAIL();
@@ -233,8 +233,8 @@ TEST(SpecEdits, FieldKeys) {
 }
 
 TEST(SpecDrag, PointsFollowTheRules) {
-    TSpecification s = fresh();
-    const TSpecification start = s;
+    Specification s = fresh();
+    const Specification start = s;
     // Outside the limits nothing happens.
     EXPECT_FALSE(dragged(s, "OA", -1, 0.01));
     EXPECT_FALSE(dragged(s, "OA", 51, 0.01));
@@ -271,7 +271,7 @@ TEST(SpecDrag, PointsFollowTheRules) {
     // A degenerate mixing line moves nothing and says why; a drag never throws.
     s = fresh();
     s.SetPoint = s.Ambient;
-    const TSpecification before = s;
+    const Specification before = s;
     const DragOutcome r = DragPoint(s, "ai", 20, 0.01);
     EXPECT_FALSE(r.moved);
     EXPECT_NE(r.reason.find("mixing line"), std::string::npos) << r.reason;

@@ -23,11 +23,11 @@ TEST(Units, ClampingAndUtNone) {
 }
 
 TEST(Units, CountsAndSharedLists) {
-    const struct { TUnitsType t; int n; } counts[] = {
+    const struct { UnitsType t; int n; } counts[] = {
         {utAirFlowPrim, 5}, {utAirFlowSmall, 3}, {utPressure, 8}, {utPressureBar, 6}, {utTemperature, 3},
         {utViscosity, 7}, {utWaterFlow, 6}, {utMassFlux, 6}, {utProportion, 3}, {utWaterPressDrop, 8}};
     for (const auto& c : counts) EXPECT_EQ(UnitsCount(c.t), c.n) << UnitsTypeName(c.t);
-    const TUnitsType groups[][4] = {
+    const UnitsType groups[][4] = {
         {utAirFlowPrim, utAirFlowSec, utAirFlowSec, utAirFlowSec},
         {utDutyPrim, utDutySec, utDutySec, utDutySec},
         {utLengthMeasure, utLengthPrim, utLengthSec, utLengthSec},
@@ -36,9 +36,9 @@ TEST(Units, CountsAndSharedLists) {
         {utAirPressDrop, utPressure, utPressureSteam, utWaterPressDrop}};
     for (const auto& g : groups)
         for (int i = 0; i < UnitsCount(g[0]); ++i)
-            for (const TUnitsType t : g) EXPECT_EQ(&GetUnitDef(g[0], i), &GetUnitDef(t, i)) << UnitsTypeName(t);
-    EXPECT_EQ(std::string(UnitsTypeName(static_cast<TUnitsType>(53))), "utWaterPressDrop");
-    EXPECT_EQ(std::string(UnitsTypeName(static_cast<TUnitsType>(43))), "utTemperature");
+            for (const UnitsType t : g) EXPECT_EQ(&GetUnitDef(g[0], i), &GetUnitDef(t, i)) << UnitsTypeName(t);
+    EXPECT_EQ(std::string(UnitsTypeName(static_cast<UnitsType>(53))), "utWaterPressDrop");
+    EXPECT_EQ(std::string(UnitsTypeName(static_cast<UnitsType>(43))), "utTemperature");
 }
 
 TEST(Units, ConversionCases) {

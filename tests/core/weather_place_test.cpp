@@ -30,15 +30,15 @@ TEST(WeatherPlace, AnImportedYearIsAPlaceWithItsDesignValues) {
 
     // Stored in the user's database and read back by the picker's readers.
     const fs::path dir = fs::temp_directory_path() / ("velmora-wp-" + std::to_string(::getpid()));
-    TUserLocations user(dir.string());
+    UserLocations user(dir.string());
     user.SavePlace(kUserDatabaseName, p.region, p.location);
-    const TRegionsIndex index = TRegionsIndex::FromFile(user.IndexPath());
-    TWdbFile wdb;
+    const RegionsIndex index = RegionsIndex::FromFile(user.IndexPath());
+    WdbFile wdb;
     wdb.Open(user.DatabasePath(kUserDatabaseName));
-    TPlaceList list;
+    PlaceList list;
     list.Fill(index, kUserDatabaseName, p.region, wdb);
     ASSERT_EQ(list.Names().size(), 1u);
-    const TLocation back = wdb.ReadRecord(0);
+    const Location back = wdb.ReadRecord(0);
     EXPECT_NEAR(back.CoolingDB, 42.8, 1e-5);
     fs::remove_all(dir);
 

@@ -22,12 +22,12 @@ using namespace velmora::test;
 
 namespace {
 
-class AirStateButtons : public MainFormTest {
+class AirStateButtonsTest : public MainFormTest {
 protected:
     // Presses the field's button; body drives the tool, then accepts or not.
-    void press(QToolButton* button, const std::function<void(TAirStateBox*)>& body, bool accept) {
-        form->AirStateButtons->AirStateDlg->OnBoxShown = [&](TAirConBox* b) {
-            auto* box = static_cast<TAirStateBox*>(b);
+    void press(QToolButton* button, const std::function<void(AirStateBox*)>& body, bool accept) {
+        form->airStateButtons_->dialog_->OnBoxShown = [&](AirConBox* b) {
+            auto* box = static_cast<AirStateBox*>(b);
             QApplication::setActiveWindow(box);
             QApplication::processEvents();
             body(box);
@@ -43,23 +43,23 @@ protected:
 
 }  // namespace
 
-TEST_F(AirStateButtons, AcceptedStatesAreStepsThroughTheFieldsRules) {
+TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
     MessageLog log;
     struct Case {
-        QToolButton* TMainForm::*button;
+        QToolButton* MainWindow::*button;
         SpecField field;
         const char* rh;  // typed into the tool's relative humidity row, %
     };
-    const Case cases[] = {{&TMainForm::AmbientBtn, SpecField::Ambient, "30"},
-                          {&TMainForm::SetPointBtn, SpecField::SetPoint, "45"},
-                          {&TMainForm::OnCoilBtn, SpecField::OnCoil, "50"},
-                          {&TMainForm::OffCoilBtn, SpecField::OffCoil, "95"}};
+    const Case cases[] = {{&MainWindow::AmbientBtn, SpecField::Ambient, "30"},
+                          {&MainWindow::SetPointBtn, SpecField::SetPoint, "45"},
+                          {&MainWindow::OnCoilBtn, SpecField::OnCoil, "50"},
+                          {&MainWindow::OffCoilBtn, SpecField::OffCoil, "95"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(SpecFieldKey(c.field));
         ASSERT_TRUE((form.get()->*c.button)->isEnabled());
         const int steps = form->UndoStack()->count();
         double shownDb = 0;
-        press(form.get()->*c.button, [&](TAirStateBox* box) {
+        press(form.get()->*c.button, [&](AirStateBox* box) {
             shownDb = box->Point()->State.db;  // the tool opens on the field's state
             TypeIntoRow(box->Grid, rowRelHumidity, c.rh, Qt::Key_Tab);
         }, true);
@@ -72,20 +72,20 @@ TEST_F(AirStateButtons, AcceptedStatesAreStepsThroughTheFieldsRules) {
 
     // At another pressure the tool opens on the field's state at that pressure.
     TypeAndLeave(form->BarometerEd, "90");
-    press(form->SetPointBtn, [&](TAirStateBox* box) {
+    press(form->SetPointBtn, [&](AirStateBox* box) {
         EXPECT_DOUBLE_EQ(box->Point()->State.pa, 90);
         EXPECT_NEAR(box->Point()->State.db, form->Spec().SetPoint.db, 1e-4);
         EXPECT_EQ(box->Point()->ItemName, "SetPoint");
     }, false);
 
     // Cancel changes nothing.
-    const TSpecification before = form->Spec();
-    press(form->AmbientBtn, [&](TAirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
+    const Specification before = form->Spec();
+    press(form->AmbientBtn, [&](AirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
           false);
     EXPECT_TRUE(form->Spec() == before);
 
     // A state the coil cannot make is refused like a typed one.
-    press(form->OffCoilBtn, [&](TAirStateBox* box) {
+    press(form->OffCoilBtn, [&](AirStateBox* box) {
         TypeIntoRow(box->Grid, rowDryBulb, "40", Qt::Key_Tab);
         TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
         EXPECT_EQ(box->StatusText(), "Ready...");

@@ -31,10 +31,10 @@ constexpr double P = 101.325;
 
 // Runs the tool modally; body drives the window, which is cancelled
 // afterwards unless body closed it.
-int runTool(TAirStateDlg& dlg, const std::function<void(TAirStateBox*)>& body) {
+int runTool(AirStateDlg& dlg, const std::function<void(AirStateBox*)>& body) {
     dlg.Modal = true;
-    dlg.OnBoxShown = [&](TAirConBox* b) {
-        auto* box = static_cast<TAirStateBox*>(b);
+    dlg.OnBoxShown = [&](AirConBox* b) {
+        auto* box = static_cast<AirStateBox*>(b);
         QApplication::setActiveWindow(box);
         QApplication::processEvents();
         body(box);
@@ -43,7 +43,7 @@ int runTool(TAirStateDlg& dlg, const std::function<void(TAirStateBox*)>& body) {
     return dlg.Execute();
 }
 
-std::string given(const TAirStateBox* box) {
+std::string given(const AirStateBox* box) {
     std::string s;
     for (char c : std::string("tbhwfdvsrc"))
         if (box->PairSelector.Pair.test(static_cast<unsigned char>(c))) s += c;
@@ -51,7 +51,7 @@ std::string given(const TAirStateBox* box) {
 }
 
 // Whether the value cell of row is drawn in the colour of the given pair.
-bool drawnMarked(TAirStateBox* box, int row) {
+bool drawnMarked(AirStateBox* box, int row) {
     const QRect r = box->Grid->visualRect(box->Grid->model()->index(row - 1, 1));
     const QImage img = box->Grid->viewport()->grab().toImage();
     const QColor link = box->palette().color(QPalette::Link);
@@ -72,9 +72,9 @@ protected:
 }  // namespace
 
 TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
-    TAirStateDlg dlg;
-    runTool(dlg, [&](TAirStateBox* box) {
-        TEntryGrid* g = box->Grid;
+    AirStateDlg dlg;
+    runTool(dlg, [&](AirStateBox* box) {
+        EntryGrid* g = box->Grid;
         EXPECT_EQ(given(box), "tb");
         EXPECT_TRUE(drawnMarked(box, rowDryBulb));
         EXPECT_TRUE(drawnMarked(box, rowWetBulb));
@@ -103,7 +103,7 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
         }
         // The numbers are the library's for the pair as typed: the command
         // line gives the same (velmora-cli psy 101.325 15 0.008 9).
-        TAirStateRec ref;
+        AirStateRec ref;
         SetState(ref, P, 15, 0.008, 9);
         EXPECT_EQ(std::memcmp(&box->Point()->State, &ref, sizeof ref), 0);
         EXPECT_FALSE(drawnMarked(box, rowRelHumidity));
@@ -113,8 +113,8 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
 }
 
 TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
-    TAirStateDlg dlg;
-    const int result = runTool(dlg, [&](TAirStateBox* box) {
+    AirStateDlg dlg;
+    const int result = runTool(dlg, [&](AirStateBox* box) {
         TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
         EXPECT_EQ(box->Point()->State.db, 25);
         EXPECT_DOUBLE_EQ(box->Point()->State.rh, 0.5);
@@ -136,7 +136,7 @@ TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
     EXPECT_NEAR(dlg.Pressure(), AtmPressure(1500), 1e-9);
     // Every showing starts from the dry and wet bulb again. A dew point
     // after a humidity ratio pairs with the dry bulb.
-    runTool(dlg, [&](TAirStateBox* box) {
+    runTool(dlg, [&](AirStateBox* box) {
         EXPECT_EQ(box->PairSelector.Known, "tb");
         TypeIntoRow(box->Grid, rowAbsHumidity, "9");
         TypeIntoRow(box->Grid, rowDewPoint, "10");
@@ -147,9 +147,9 @@ TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
 }
 
 TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
-    TAirStateDlg dlg;
-    const int result = runTool(dlg, [&](TAirStateBox* box) {
-        TEntryGrid* g = box->Grid;
+    AirStateDlg dlg;
+    const int result = runTool(dlg, [&](AirStateBox* box) {
+        EntryGrid* g = box->Grid;
         TypeIntoRow(g, rowWetBulb, "30");
         EXPECT_NE(box->StatusText(), "Ready...");
         EXPECT_TRUE(box->StatusText() == "Wet Bulb > Dry Bulb °C..." || box->StatusText() == "Invalid air state")
@@ -165,9 +165,9 @@ TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
     EXPECT_EQ(result, 2);
     EXPECT_EQ(dlg.Temperature(), "25.0/17.0");
 
-    runTool(dlg, [&](TAirStateBox* box) {
-        TEntryGrid* g = box->Grid;
-        const TAirStateRec before = box->Point()->State;
+    runTool(dlg, [&](AirStateBox* box) {
+        EntryGrid* g = box->Grid;
+        const AirStateRec before = box->Point()->State;
         struct Bad {
             const char* typed;
             const char* cell;
@@ -205,10 +205,10 @@ TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
 }
 
 TEST_F(AirStateTool, DisabledRowsRefuseEdits) {
-    TAirStateDlg dlg;
+    AirStateDlg dlg;
     dlg.EditPressure = false;
     dlg.EditItemName = false;
-    runTool(dlg, [&](TAirStateBox* box) {
+    runTool(dlg, [&](AirStateBox* box) {
         for (int row : {rowName, rowPressure, rowSpecificHeat, rowSpecVolume, rowDegSaturation, rowAltitude}) {
             SCOPED_TRACE(row);
             const QString before = box->Grid->Cells(1, row);
@@ -226,14 +226,14 @@ TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
     WriteInteger("AirStateDlg", "Row2", 7);  // not a unit of the pressure row
     WriteInteger("AirStateDlg", "Row13", 1);
     {
-        TAirStateDlg dlg;
+        AirStateDlg dlg;
         EXPECT_EQ(dlg.FormLeft(), 0);
         EXPECT_EQ(dlg.RowUnits[rowPressure], 0);
-        runTool(dlg, [&](TAirStateBox* box) {
+        runTool(dlg, [&](AirStateBox* box) {
             EXPECT_EQ(box->Grid->Cells(2, rowSpecVolume), "ft³/lb");
             const QPoint at = box->Grid->visualRect(box->Grid->model()->index(rowDryBulb - 1, 2)).center();
             QTimer::singleShot(0, [] {
-                auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+                auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
                 ASSERT_NE(form, nullptr);
                 QTest::keyClick(form->ListBox1(), Qt::Key_Down);
                 QTest::keyClick(form->ListBox1(), Qt::Key_Return);
@@ -250,10 +250,10 @@ TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
             box->AcceptAction->trigger();
         });
     }
-    TAirStateDlg again;
+    AirStateDlg again;
     EXPECT_EQ(again.RowUnits[rowDryBulb], 1);
     EXPECT_EQ(again.RowUnits[rowAbsHumidity], 1);
-    runTool(again, [&](TAirStateBox* box) {
+    runTool(again, [&](AirStateBox* box) {
         EXPECT_EQ(box->Grid->Cells(2, rowDryBulb), "°F");
         EXPECT_EQ(box->Grid->Cells(2, rowWetBulb), "°C");
         EXPECT_EQ(box->Grid->Cells(2, rowAbsHumidity), "g/kg");
@@ -263,11 +263,11 @@ TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
 TEST_F(AirStateTool, PsxFilesSaveAndOpenExactly) {
     QTemporaryDir dir;
     const QString file = dir.filePath("state.psx"), bad = dir.filePath("bad.psx");
-    TAirStateDlg dlg;
+    AirStateDlg dlg;
     test::MessageLog log;
-    runTool(dlg, [&](TAirStateBox* box) {
+    runTool(dlg, [&](AirStateBox* box) {
         TypeIntoRow(box->Grid, rowRelHumidity, "43.7");
-        const TAirStateRec saved = box->Point()->State;
+        const AirStateRec saved = box->Point()->State;
         box->SaveFileChooser = [&](const QString&) { return file; };
         box->SaveAction->trigger();
         QFile f(file);
@@ -295,9 +295,9 @@ TEST_F(AirStateTool, PsxFilesSaveAndOpenExactly) {
 }
 
 TEST_F(AirStateTool, ClipboardTableAndXml) {
-    TAirStateDlg dlg;
+    AirStateDlg dlg;
     const QString name = "Coil <\"A\"> & 'B'";
-    runTool(dlg, [&](TAirStateBox* box) {
+    runTool(dlg, [&](AirStateBox* box) {
         TypeIntoRow(box->Grid, rowName, name);
         EXPECT_EQ(box->Point()->ItemName, name.toStdString());
         box->ViewAction->trigger();
@@ -335,7 +335,7 @@ TEST_F(AirStateTool, ClipboardTableAndXml) {
 }
 
 TEST_F(AirStateTool, PasteHelpAndTheDialogProperties) {
-    TAirStateDlg dlg;
+    AirStateDlg dlg;
     EXPECT_EQ(dlg.Temperature(), "25.0/17.0");
     dlg.SetTemperature("abc");
     EXPECT_EQ(dlg.Temperature(), "24.0/17.0");
@@ -344,7 +344,7 @@ TEST_F(AirStateTool, PasteHelpAndTheDialogProperties) {
     EXPECT_EQ(dlg.Pressure(), 95);
     EXPECT_EQ(dlg.Temperature(), "28.0/19.5");
     QString help;
-    runTool(dlg, [&](TAirStateBox* box) {
+    runTool(dlg, [&](AirStateBox* box) {
         EXPECT_EQ(box->Grid->Cells(1, rowPressure), "95.000");
         TypeIntoRow(box->Grid, rowRelHumidity, "60");
         QApplication::clipboard()->setText("30");

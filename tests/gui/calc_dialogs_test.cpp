@@ -49,7 +49,7 @@ QString pipeTable() { return QStringLiteral(VELMORA_SOURCE_DIR) + "/data/SteelPi
 }  // namespace
 
 TEST_F(CalcDialogs, DutyRatioMovesTheDutyThatIsNotHeld) {
-    TDutyForm f;
+    DutyForm f;
     f.SetDuty(20, 14);
     showUp(f);
     EXPECT_EQ(f.SHREd->text(), "0.700");
@@ -70,7 +70,7 @@ TEST_F(CalcDialogs, DutyRatioMovesTheDutyThatIsNotHeld) {
     TypeAndLeave(f.SHREd, "0.4");
     EXPECT_EQ(f.QtEd->text(), "25.000");
     // Passing through the edits without typing moves nothing.
-    for (TFmtEdit* e : {f.QsEd, f.QtEd, f.SHREd}) TypeAndLeave(e, "");
+    for (FmtEdit* e : {f.QsEd, f.QtEd, f.SHREd}) TypeAndLeave(e, "");
     EXPECT_EQ(f.QtEd->text(), "25.000");
     EXPECT_TRUE(f.Image1->isVisibleTo(&f));
     // A ratio of zero cannot give the total: told, and the ratio shown again.
@@ -82,7 +82,7 @@ TEST_F(CalcDialogs, DutyRatioMovesTheDutyThatIsNotHeld) {
 }
 
 TEST_F(CalcDialogs, AirflowFiveFormsAtFixedDensitiesAndFace) {
-    TAirflowForm f;
+    AirflowForm f;
     f.SetFlows(1.2, 1.1, 1.38, 2.5);
     showUp(f);
     EXPECT_EQ(f.GaEd->text(), "2.875");
@@ -95,7 +95,7 @@ TEST_F(CalcDialogs, AirflowFiveFormsAtFixedDensitiesAndFace) {
 }
 
 TEST_F(CalcDialogs, WaterWithTheDutyHeldMovesFlowOrOutlet) {
-    TWaterForm f(pipeTable());
+    WaterForm f(pipeTable());
     f.SetWater(6, 12, 6);
     showUp(f);
     EXPECT_EQ(f.StatusBar1->currentMessage(), "Duty = -151.179 kW");
@@ -132,30 +132,30 @@ TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
         const char* key;
         const char* edit;
         int def;
-        std::function<TCalcDialog*()> make;
+        std::function<CalcDialog*()> make;
     };
     const Case cases[] = {
-        {"DutyDlgUnits", "SHR", "SHREd", 2, [] { return new TDutyForm; }},
-        {"AirflowDlgUnits", "Vx", "VxEd", 0, [] { return new TAirflowForm; }},
-        {"WaterDlgUnits", "mw", "mwEd", 0, [] { return new TWaterForm(pipeTable()); }},
+        {"DutyDlgUnits", "SHR", "SHREd", 2, [] { return new DutyForm; }},
+        {"AirflowDlgUnits", "Vx", "VxEd", 0, [] { return new AirflowForm; }},
+        {"WaterDlgUnits", "mw", "mwEd", 0, [] { return new WaterForm(pipeTable()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
-        std::unique_ptr<TCalcDialog> first(c.make());
-        auto* e = first->findChild<TFmtEdit*>(c.edit);
+        std::unique_ptr<CalcDialog> first(c.make());
+        auto* e = first->findChild<FmtEdit*>(c.edit);
         EXPECT_EQ(e->UnitsValue(), c.def);
-        static_cast<TFmtEditLabel*>(e->UnitsLabel())->ChooseUnits(1);
+        static_cast<FmtEditLabel*>(e->UnitsLabel())->ChooseUnits(1);
         first->reject();
         EXPECT_EQ(OpenSettings()->value(QString(c.section) + "/" + c.key).toInt(), 1);
-        std::unique_ptr<TCalcDialog> second(c.make());
-        EXPECT_EQ(second->findChild<TFmtEdit*>(c.edit)->UnitsValue(), 1);
+        std::unique_ptr<CalcDialog> second(c.make());
+        EXPECT_EQ(second->findChild<FmtEdit*>(c.edit)->UnitsValue(), 1);
     }
 }
 
 TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
-    TRefrigLib& lib = SharedRefrigLib();
+    RefrigLib& lib = SharedRefrigLib();
     lib.Select("R22");
-    TRefrigTypeForm f(lib);
+    RefrigTypeForm f(lib);
     f.Init(6);
     QStringList before, after;
     QString status, temperature;
@@ -192,8 +192,8 @@ TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n");
     }
-    TRefrigLib lib(path.toStdString());
-    TRefrigTypeForm f(lib);
+    RefrigLib lib(path.toStdString());
+    RefrigTypeForm f(lib);
     f.Init(6);
     QStringList lines;
     ModalDriver driver([&](QDialog*) {

@@ -53,15 +53,15 @@ protected:
         }
         send(QEvent::MouseButtonRelease, last, Qt::NoButton);
     }
-    const TSpecification& spec() const { return form->Spec(); }
+    const Specification& spec() const { return form->Spec(); }
 
-    TChartView* chart = nullptr;
+    ChartView* chart = nullptr;
 };
 
 }  // namespace
 
 TEST_F(Chart, DraggingTheOutdoorPointMovesTheMixAndTheCoil) {
-    const TSpecification before = spec();
+    const Specification before = spec();
     chart->SetAxisRange(chart->BottomAxis(), -5, 45);
     chart->SetAxisRange(chart->RightAxis(), 0, 25);
     chart->replot();
@@ -87,7 +87,7 @@ TEST_F(Chart, DraggingTheOutdoorPointMovesTheMixAndTheCoil) {
 TEST_F(Chart, TheMixedPointSlidesAlongTheMixingLineAndStopsAtItsEnds) {
     chart->SetAxisRange(chart->BottomAxis(), 0, 45);
     chart->replot();
-    const TAirStateRec oa = spec().Ambient, sp = spec().SetPoint;
+    const AirStateRec oa = spec().Ambient, sp = spec().SetPoint;
     drag(chart->PointPixel("ai"), {at(oa.db + 5, oa.wa * 1000)});
     EXPECT_EQ(spec().FreshAir, 1);
     EXPECT_NEAR(spec().OnCoil.db, oa.db, 1e-6);
@@ -108,7 +108,7 @@ TEST_F(Chart, TheMixedPointSlidesAlongTheMixingLineAndStopsAtItsEnds) {
 }
 
 TEST_F(Chart, TheOffCoilPointSlidesAlongTheCoilLine) {
-    const TAirStateRec on = spec().OnCoil, adp = spec().ADP;
+    const AirStateRec on = spec().OnCoil, adp = spec().ADP;
     drag(chart->PointPixel("ao"), {at(adp.db + 0.4 * (on.db - adp.db), 5)});
     EXPECT_NEAR(spec().BF, 0.4, 0.01);
     drag(chart->PointPixel("ao"), {at(adp.db - 2, adp.wa * 1000)});
@@ -129,7 +129,7 @@ TEST_F(Chart, TheApparatusDewPointFollowsTheWetBulbUpTo35Degrees) {
 }
 
 TEST_F(Chart, ClickingTheSaturationCurveMovesNothing) {
-    const TSpecification before = spec();
+    const Specification before = spec();
     const QCPRange range = chart->BottomAxis()->range();
     const double t = range.lower + 0.3 * range.size();
     const QPointF onCurve = at(t, SaturationHumidityRatio(t, spec().BP) * 1000);
@@ -167,7 +167,7 @@ TEST_F(Chart, ZoomCommandsKeepTheCentreAndTheirLimits) {
     form->ZoomOut->trigger();
     EXPECT_EQ(chart->BottomAxis()->range().lower, 50);
     form->ZoomIdeal->trigger();
-    const TSpecification& s = spec();
+    const Specification& s = spec();
     EXPECT_NEAR(chart->BottomAxis()->range().lower, std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - 3, 1e-9);
     EXPECT_NEAR(chart->RightAxis()->range().upper,
                 std::max({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 + 3, 1e-9);
@@ -191,7 +191,7 @@ TEST_F(Chart, TheCurveFollowsEveryRangeChange) {
 }
 
 TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
-    const TSpecification start = spec();
+    const Specification start = spec();
     TypeAndLeave(form->AmbientEd, "34/24");
     ASSERT_EQ(form->UndoStack()->count(), 1);
     EXPECT_EQ(form->UndoStack()->undoText(), "Ambient");
@@ -368,12 +368,12 @@ TEST_F(Chart, ExportedSvgStaysInsideItsViewBox) {
 // A second specification (a design case to compare) is drawn beside the
 // first and follows its own document; only the first is dragged.
 TEST_F(Chart, ASecondProcessIsDrawnBesideTheFirst) {
-    TSpecDocument other(form->RefrigLib());
+    SpecDocument other(form->refrigLib());
     const int graphs = chart->graphCount();
     chart->AddProcess(&other);
     EXPECT_EQ(chart->graphCount(), graphs + 3);
     QCPGraph* mix = chart->graph(graphs);
-    other.Apply("Ambient", [](TSpecification& s) { return EditAmbient(s, "35/24"); });
+    other.Apply("Ambient", [](Specification& s) { return EditAmbient(s, "35/24"); });
     chart->replot();
     ASSERT_EQ(mix->dataCount(), 2);
     bool found = false;

@@ -29,13 +29,13 @@ inline void Activate(QWidget* w) {
 class ModalDriver {
 public:
     explicit ModalDriver(std::function<void(QDialog*)> drive) : drive_(std::move(drive)) {
-        gui::TCalcDialog::BeforeModal = [this](QDialog* d) {
+        gui::CalcDialog::BeforeModal = [this](QDialog* d) {
             ++runs;
             Activate(d);
             drive_(d);
         };
     }
-    ~ModalDriver() { gui::TCalcDialog::BeforeModal = nullptr; }
+    ~ModalDriver() { gui::CalcDialog::BeforeModal = nullptr; }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
     int runs = 0;

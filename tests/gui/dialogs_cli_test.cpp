@@ -55,17 +55,17 @@ QByteArray fileBytes(const QString& path) {
 TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
     struct Case {
         const char* name;
-        QToolButton* TVelmoraForm::*button;
+        QToolButton* MainWindow::*button;
         const char* refrigerant;  // chosen in the list; null for the others
         const char* edit;
         const char* typed;
         QStringList command;
     };
     const Case cases[] = {
-        {"duty", &TVelmoraForm::DutyBtn, nullptr, "QtEd", "180", {"duty", "--total", "180"}},
-        {"airflow", &TVelmoraForm::AirflowBtn, nullptr, "VxEd", "3", {"airflow", "--velocity", "3"}},
-        {"water", &TVelmoraForm::FluidBtn, nullptr, "mwEd", "5", {"water", "--flow", "5"}},
-        {"refrigerant", &TVelmoraForm::FluidBtn, "R134a", "edTemp", "3", {"refrig", "R134a", "--temp", "3"}},
+        {"duty", &MainWindow::DutyBtn, nullptr, "QtEd", "180", {"duty", "--total", "180"}},
+        {"airflow", &MainWindow::AirflowBtn, nullptr, "VxEd", "3", {"airflow", "--velocity", "3"}},
+        {"water", &MainWindow::FluidBtn, nullptr, "mwEd", "5", {"water", "--flow", "5"}},
+        {"refrigerant", &MainWindow::FluidBtn, "R134a", "edTemp", "3", {"refrig", "R134a", "--temp", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +87,7 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
                 auto* list = d->findChild<QListWidget*>("RefrigList");
                 list->setCurrentItem(list->findItems(c.refrigerant, Qt::MatchExactly).value(0));
             }
-            for (TFmtEdit* e : d->findChildren<TFmtEdit*>()) {
+            for (FmtEdit* e : d->findChildren<FmtEdit*>()) {
                 const QString caption = e->property("caption").toString();
                 ASSERT_TRUE(table.contains(caption)) << caption.toStdString() << "\n" << out.toStdString();
                 EXPECT_EQ(e->text(), table[caption]) << caption.toStdString();
@@ -96,7 +96,7 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
             if (auto* pipe = d->findChild<QComboBox*>("ComboBox1")) {
                 EXPECT_EQ(pipe->currentText(), table["Pipe Size, mm"]);
             }
-            const QString status = static_cast<TCalcDialog*>(d)->StatusBar1->currentMessage();
+            const QString status = static_cast<CalcDialog*>(d)->StatusBar1->currentMessage();
             if (status.startsWith("Duty")) {
                 EXPECT_TRUE(lines.contains(status)) << status.toStdString();
             }

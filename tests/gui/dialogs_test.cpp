@@ -33,17 +33,17 @@ class Dialogs : public DialogTest {};
 
 // Database, region, then part of the place's name, and Accept; the place's
 // altitude is kept in altitude.
-void pickPlace(TSelectLocationForm* p, const QString& database, const QString& region, const QString& search,
+void pickPlace(SelectLocationForm* p, const QString& database, const QString& region, const QString& search,
                double& altitude) {
     Choose(p->ComboBox1, database);
     Choose(p->ComboBox2, region);
     p->SearchEd->setText(search);
     QApplication::processEvents();
-    altitude = p->Location().Altitude;
+    altitude = p->ChosenLocation().Altitude;
     Click(p->ToolButton1);
 }
 
-QString barometerStatus(QDialog* d) { return static_cast<TCalcDialog*>(d)->StatusBar1->currentMessage(); }
+QString barometerStatus(QDialog* d) { return static_cast<CalcDialog*>(d)->StatusBar1->currentMessage(); }
 
 QAbstractButton* acceptButton(QDialog* d) {
     if (auto* b = d->findChild<QAbstractButton*>("ToolButton1")) return b;
@@ -57,7 +57,7 @@ TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
     const double bp = form->Spec().BP;
     QString altitudeShown, pressure, status;
     ModalDriver driver([&](QDialog* d) {
-        auto* b = qobject_cast<TAltBaromForm*>(d);
+        auto* b = qobject_cast<AltBaromForm*>(d);
         ASSERT_NE(b, nullptr);
         altitudeShown = b->edAlt->text();
         TypeAndLeave(b->edAlt, "1694");
@@ -77,25 +77,25 @@ TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
 
 TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     const int steps = form->UndoStack()->count();
     QString status;
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
-        Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
+        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
         status = barometerStatus(d);
-        Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
     });
     Click(form->PressureBtn);
     ASSERT_EQ(driver.runs, 2);
     EXPECT_EQ(status, "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
-    const TSpecification& s = form->Spec();
+    const Specification& s = form->Spec();
     EXPECT_NEAR(altitude, 339, 0.5);
     EXPECT_NEAR(s.BP, AtmPressure(altitude), 1e-9);
     EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
     // The coil states are those of the new ambient, not of the old one.
-    TSpecification again = s;
+    Specification again = s;
     again.CalcOnCoil();
     again.CalcOffCoil();
     EXPECT_NE(s.OnCoil.db, before.OnCoil.db);
@@ -111,14 +111,14 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
 
 TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     QString status;
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-        Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
+        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
         status = barometerStatus(d);
-        Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
     });
     Click(form->PressureBtn);
     EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
@@ -129,12 +129,12 @@ TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
 
 TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     QString status;
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
-        auto* b = static_cast<TAltBaromForm*>(d);
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
+        auto* b = static_cast<AltBaromForm*>(d);
         Click(b->SpeedButton1);
         Activate(d);
         TypeAndLeave(b->edPa, "95");
@@ -149,19 +149,19 @@ TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
 
 TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     const int steps = form->UndoStack()->count();
     QString offered, offeredDatabase;
     bool reopened = false;
     ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
             double altitude;
             if (!reopened) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
             offered = p->ListBox1->currentIndex().data().toString();
             offeredDatabase = p->ComboBox1->currentText();
             return Click(p->ToolButton2);
         }
-        auto* b = static_cast<TAltBaromForm*>(d);
+        auto* b = static_cast<AltBaromForm*>(d);
         if (reopened) {
             Click(b->SpeedButton1);
             return Click(b->ToolButton2);
@@ -187,28 +187,28 @@ TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
 TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
     struct Case {
         const char* name;
-        QToolButton* TVelmoraForm::*button;
+        QToolButton* MainWindow::*button;
         bool refrigerant;
         const char* edit;
         const char* typed;
-        double TSpecification::*value;
-        std::function<double(const TSpecification&)> expected;
+        double Specification::*value;
+        std::function<double(const Specification&)> expected;
     };
     const Case cases[] = {
-        {"duty", &TVelmoraForm::DutyBtn, false, "QtEd", "180", &TSpecification::Qt,
-         [](const TSpecification&) { return 180.0; }},
-        {"airflow", &TVelmoraForm::AirflowBtn, false, "VxEd", "3", &TSpecification::Qai,
-         [](const TSpecification& s) { return s.Qai * 3 / 2.5; }},
-        {"water", &TVelmoraForm::FluidBtn, false, "mwEd", "5", &TSpecification::Qt,
-         [](const TSpecification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
-        {"refrigerant", &TVelmoraForm::FluidBtn, true, "edTemp", "3", &TSpecification::Twi,
-         [](const TSpecification&) { return 3.0; }},
+        {"duty", &MainWindow::DutyBtn, false, "QtEd", "180", &Specification::Qt,
+         [](const Specification&) { return 180.0; }},
+        {"airflow", &MainWindow::AirflowBtn, false, "VxEd", "3", &Specification::Qai,
+         [](const Specification& s) { return s.Qai * 3 / 2.5; }},
+        {"water", &MainWindow::FluidBtn, false, "mwEd", "5", &Specification::Qt,
+         [](const Specification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
+        {"refrigerant", &MainWindow::FluidBtn, true, "edTemp", "3", &Specification::Twi,
+         [](const Specification&) { return 3.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto form = StartMainForm();
         if (c.refrigerant) form->FluidLabelClick();
-        const TSpecification before = form->Spec();
+        const Specification before = form->Spec();
         const int steps = form->UndoStack()->count();
         ModalDriver driver([&](QDialog* d) {
             auto* e = d->findChild<QLineEdit*>(c.edit);
@@ -228,7 +228,7 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
 TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     auto form = StartMainForm();
     form->FluidLabelClick();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     ModalDriver driver([&](QDialog* d) {
         auto* list = d->findChild<QListWidget*>("RefrigList");
         list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
@@ -238,17 +238,17 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     Click(form->FluidBtn);
     ASSERT_EQ(driver.runs, 1);
     EXPECT_TRUE(form->Spec() == before);
-    EXPECT_EQ(form->RefrigLib().RefrigName(), before.Refrigerant);
+    EXPECT_EQ(form->refrigLib().RefrigName(), before.Refrigerant);
 }
 
 TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
     auto form = StartMainForm();
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     bool stayedOpen = false;
     ModalDriver driver([&](QDialog* d) {
         double altitude;
-        if (auto* p = qobject_cast<TSelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
-        auto* b = static_cast<TAltBaromForm*>(d);
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
+        auto* b = static_cast<AltBaromForm*>(d);
         Click(b->SpeedButton1);
         Click(b->ToolButton1);
         stayedOpen = b->isVisible();
@@ -266,20 +266,20 @@ TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
 TEST_F(Dialogs, RefusedResultsChangeNothing) {
     struct Case {
         const char* name;
-        QToolButton* TVelmoraForm::*button;
+        QToolButton* MainWindow::*button;
         const char* edit;
         const char* typed;
         const char* message;
     };
     const Case cases[] = {
-        {"duty", &TVelmoraForm::DutyBtn, "QtEd", "1000", "beyond saturation"},
-        {"airflow", &TVelmoraForm::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
-        {"water", &TVelmoraForm::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
+        {"duty", &MainWindow::DutyBtn, "QtEd", "1000", "beyond saturation"},
+        {"airflow", &MainWindow::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
+        {"water", &MainWindow::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto form = StartMainForm();
-        const TSpecification before = form->Spec();
+        const Specification before = form->Spec();
         const int steps = form->UndoStack()->count();
         log.texts.clear();
         log.kinds.clear();
@@ -305,24 +305,24 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
 TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
     struct Case {
         const char* name;
-        QToolButton* TVelmoraForm::*button;
+        QToolButton* MainWindow::*button;
         bool refrigerant;
     };
-    const Case cases[] = {{"barometer", &TVelmoraForm::PressureBtn, false},
-                          {"duty", &TVelmoraForm::DutyBtn, false},
-                          {"airflow", &TVelmoraForm::AirflowBtn, false},
-                          {"water", &TVelmoraForm::FluidBtn, false},
-                          {"refrigerant", &TVelmoraForm::FluidBtn, true}};
+    const Case cases[] = {{"barometer", &MainWindow::PressureBtn, false},
+                          {"duty", &MainWindow::DutyBtn, false},
+                          {"airflow", &MainWindow::AirflowBtn, false},
+                          {"water", &MainWindow::FluidBtn, false},
+                          {"refrigerant", &MainWindow::FluidBtn, true}};
     auto form = StartMainForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.refrigerant) form->FluidLabelClick();
-        const TSpecification before = form->Spec();
+        const Specification before = form->Spec();
         ModalDriver driver([&](QDialog* d) {
-            for (TFmtEdit* e : d->findChildren<TFmtEdit*>()) {
+            for (FmtEdit* e : d->findChildren<FmtEdit*>()) {
                 for (const char* text : {"", "abc", "25/", "1e308", "-1e308", "0"}) {
                     TypeAndLeave(e, text);
-                    for (TFmtEdit* shown : d->findChildren<TFmtEdit*>()) {
+                    for (FmtEdit* shown : d->findChildren<FmtEdit*>()) {
                         const QVariant v = shown->Value();
                         ASSERT_EQ(v.typeId(), QMetaType::Double) << shown->objectName().toStdString() << " after "
                                                                  << text << " in " << e->objectName().toStdString();

@@ -33,11 +33,11 @@ class Document : public MainFormTest {
 protected:
     // A file holding the default specification with another ambient.
     QString fileWithAmbient(const QString& name, const char* ambient) {
-        TSpecification s;
-        s.NewSpecification(form->RefrigLib());
+        Specification s;
+        s.NewSpecification(form->refrigLib());
         ApplyFieldEdit(s, SpecField::Ambient, ambient);
         const QString path = dir.path() + "/" + name;
-        WriteSpecFile(s, form->RefrigLib(), path.toStdString());
+        WriteSpecFile(s, form->refrigLib(), path.toStdString());
         return path;
     }
     static QByteArray read(const QString& path) {
@@ -66,9 +66,9 @@ TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     form->EditUndo->trigger();
     EXPECT_EQ(form->Spec().Ambient.db, 28);
     form->FileSave->trigger();
-    TSpecification back;
-    back.NewSpecification(form->RefrigLib());
-    ReadSpecFile(back, form->RefrigLib(), b.toStdString());
+    Specification back;
+    back.NewSpecification(form->refrigLib());
+    ReadSpecFile(back, form->refrigLib(), b.toStdString());
     EXPECT_EQ(back.Ambient.db, 28);
 }
 
@@ -176,8 +176,8 @@ TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
 // The results panel shows the duties, flows and condensate of the
 // specification in the user's units, each with a word on how it is found.
 TEST_F(Document, ResultsAtAGlance) {
-    const TSpecification& s = form->Spec();
-    TResultsPanel* r = form->ResultsPanel;
+    const Specification& s = form->Spec();
+    ResultsPanel* r = form->resultsPanel_;
     EXPECT_EQ(r->ValueEdit("SensibleDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qs));
     EXPECT_EQ(r->ValueEdit("LatentDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qt - s.Qs));
     EXPECT_EQ(r->ValueEdit("HeatRatio")->text().toStdString(), FormatFloat("%0.3f", s.SHR));

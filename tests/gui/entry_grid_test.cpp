@@ -26,11 +26,11 @@ namespace {
 // A window holding a grid and another control to move the focus to.
 struct Host {
     QWidget window;
-    TEntryGrid* grid;
+    EntryGrid* grid;
     QLineEdit* other;
     Host() {
         auto* l = new QVBoxLayout(&window);
-        grid = new TEntryGrid(&window);
+        grid = new EntryGrid(&window);
         other = new QLineEdit(&window);
         l->addWidget(grid);
         l->addWidget(other);
@@ -70,7 +70,7 @@ TEST(EntryGrid, BarometerRowInBaseAndDisplayUnits) {
 TEST(EntryGrid, TypedValuesAreFormattedRangeCheckedAndReported) {
     Host h;
     h.grid->SetLines(kBarometer);
-    QSignalSpy set(h.grid, &QxStringGrid::doSetData);
+    QSignalSpy set(h.grid, &StringGrid::doSetData);
     struct Case {
         const char* typed;
         Qt::Key end;
@@ -131,7 +131,7 @@ TEST(EntryGrid, RowErrorsAndDisabledRows) {
 
     h.grid->SetCellValue(1, 2, 20.0);
     h.grid->SetRowEnabled(2, false);
-    QSignalSpy set(h.grid, &QxStringGrid::doSetData);
+    QSignalSpy set(h.grid, &StringGrid::doSetData);
     TypeIntoRow(h.grid, 2, "35");
     EXPECT_FALSE(h.grid->Editing());
     EXPECT_EQ(h.grid->Cells(1, 2), "20.0");
@@ -153,7 +153,7 @@ TEST(EntryGrid, SpinAndListRows) {
     EXPECT_TRUE(h.grid->SpinUpButton->isVisible());
     EXPECT_FALSE(h.grid->PullDownButton->isVisible());
     h.grid->SetCellValue(1, 1, 20.3);
-    QSignalSpy set(h.grid, &QxStringGrid::doSetData);
+    QSignalSpy set(h.grid, &StringGrid::doSetData);
     QTest::mouseClick(h.grid->SpinUpButton, Qt::LeftButton);
     EXPECT_EQ(h.grid->Cells(1, 1), "20.5");
     QTest::mouseClick(h.grid->SpinUpButton, Qt::LeftButton);
@@ -191,10 +191,10 @@ TEST(EntryGrid, UnitsPopupOnTheUnitsColumn) {
     h.grid->SetLines(kBarometer);
     h.grid->SetRowUnits(1, utPressureBar, 0, 0, ft_Fixed);
     h.grid->SetCellValue(1, 1, 101.325);
-    h.grid->SetUnitsClickHandler(&TEntryGrid::ShowRowUnitsPopup);
-    QSignalSpy after(h.grid, &TEntryGrid::afterRightClick);
+    h.grid->SetUnitsClickHandler(&EntryGrid::ShowRowUnitsPopup);
+    QSignalSpy after(h.grid, &EntryGrid::afterRightClick);
     QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         QTest::keyClick(form->ListBox1(), Qt::Key_Down);
         QTest::keyClick(form->ListBox1(), Qt::Key_Return);
@@ -213,7 +213,7 @@ TEST(EntryGrid, UnitsPopupOnTheUnitsColumn) {
 
 TEST(StringGrid, ColumnFormatsAndTheUnfocusedHighlight) {
     Host h;
-    QxStringGrid grid;
+    StringGrid grid;
     grid.SetDefaultColFormatStr("%0.2f");
     grid.SetColFormatStr(2, "%0.3f plus more");
     EXPECT_EQ(grid.ColFormatStr(2), "%0.3f plus m");
@@ -225,7 +225,7 @@ TEST(StringGrid, ColumnFormatsAndTheUnfocusedHighlight) {
     EXPECT_EQ(grid.Cells(1, 1), "3.14");
 
     // The current cell is highlighted only while the grid has the focus.
-    auto cellColour = [&](QxStringGrid& g) {
+    auto cellColour = [&](StringGrid& g) {
         const QRect r = g.visualRect(g.currentIndex());
         return g.viewport()->grab().toImage().pixelColor(r.right() - 3, r.center().y());
     };
@@ -246,7 +246,7 @@ TEST(StringGrid, ColumnFormatsAndTheUnfocusedHighlight) {
 }
 
 TEST(TechForm, AlignFitsTheTableAndStopsAt400) {
-    TTechForm form;
+    TechForm form;
     QStringList lines{"Property;Value;Units", "A caption much longer than ninety pixels;%0.1f;m;;0;1"};
     form.SetLines(lines);
     EXPECT_EQ(form.DataCount(), 1);

@@ -18,9 +18,9 @@ using namespace velmora::gui;
 
 namespace {
 
-class CountingEdit : public TFmtEdit {
+class CountingEdit : public FmtEdit {
 public:
-    using TFmtEdit::TFmtEdit;
+    using FmtEdit::FmtEdit;
     int beeps = 0;
     void SignalError() override { ++beeps; }
 };
@@ -29,13 +29,13 @@ public:
 struct Host {
     QDialog dialog;
     CountingEdit* edit;
-    TFmtEdit* other;
-    TFmtEditLabel* label;
+    FmtEdit* other;
+    FmtEditLabel* label;
     Host() {
         auto* l = new QVBoxLayout(&dialog);
         edit = new CountingEdit(&dialog);
-        other = new TFmtEdit(&dialog);
-        label = new TFmtEditLabel(&dialog);
+        other = new FmtEdit(&dialog);
+        label = new FmtEditLabel(&dialog);
         l->addWidget(edit);
         l->addWidget(label);
         l->addWidget(other);
@@ -60,7 +60,7 @@ struct Host {
     }
 };
 
-void barometer(CountingEdit* e, TFmtEditLabel* label) {
+void barometer(CountingEdit* e, FmtEditLabel* label) {
     e->SetFormatType(ft_Fixed);
     e->SetFormatStr("%0.3f");
     e->setText("101.325");
@@ -85,7 +85,7 @@ TEST(FmtEdit, RangeCheckClampsBeepsAndKeepsTheFocus) {
     EXPECT_EQ(h.edit->text(), "130.500");  // within 0.5 % of the limit
     EXPECT_EQ(h.edit->beeps, 1);
     // Leaving with an out-of-range value gives the focus back, still modified.
-    QSignalSpy exits(h.edit, &QxCustomEdit::exited);
+    QSignalSpy exits(h.edit, &CustomEdit::exited);
     h.type("20");
     h.leave();
     EXPECT_EQ(h.edit->text(), "60.000");
@@ -210,17 +210,17 @@ TEST(FmtEdit, ValueInTheBaseUnit) {
 
 TEST(FmtEdit, SharedLabelChangesEveryEditInLinkOrder) {
     Host h;
-    TFmtEditLabel label;
-    TFmtEdit a, b;
-    for (TFmtEdit* e : {&a, &b}) {
+    FmtEditLabel label;
+    FmtEdit a, b;
+    for (FmtEdit* e : {&a, &b}) {
         e->SetFormatStr("%0.1f/%0.1f");
         e->setText("25.0/17.0");
         e->SetUnitsType(utTemperature);
         e->SetUnitsLabel(&label);
     }
     QStringList order;
-    QObject::connect(&a, &QxCustomEdit::unitsEdited, [&] { order << "a"; });
-    QObject::connect(&b, &QxCustomEdit::unitsEdited, [&] { order << "b"; });
+    QObject::connect(&a, &CustomEdit::unitsEdited, [&] { order << "a"; });
+    QObject::connect(&b, &CustomEdit::unitsEdited, [&] { order << "b"; });
     label.ChooseUnits(1);
     EXPECT_EQ(a.text(), "77.0/62.6");
     EXPECT_EQ(b.text(), "77.0/62.6");
@@ -235,7 +235,7 @@ TEST(FmtEdit, UnitsPopupListsTheUnitsAndReturnsTheHighlighted) {
     barometer(h.edit, h.label);
     int chosen = -2;
     QTimer::singleShot(0, [&] {
-        auto* form = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->ListBox1()->count(), 6);
         EXPECT_EQ(form->ListBox1()->item(4)->text(), "InchHg");

@@ -8,7 +8,7 @@
 
 namespace velmora::test {
 
-inline void FocusGrid(gui::QxStringGrid* g) {
+inline void FocusGrid(gui::StringGrid* g) {
     QApplication::setActiveWindow(g->window());
     g->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
@@ -16,7 +16,7 @@ inline void FocusGrid(gui::QxStringGrid* g) {
 
 // Types text into the value cell of row and ends with endKey (Return, Tab,
 // an arrow, Escape...).
-inline void TypeIntoRow(gui::QxStringGrid* g, int row, const QString& text, Qt::Key endKey = Qt::Key_Return) {
+inline void TypeIntoRow(gui::StringGrid* g, int row, const QString& text, Qt::Key endKey = Qt::Key_Return) {
     FocusGrid(g);
     g->SetCurrent(1, row);
     QApplication::processEvents();

@@ -31,13 +31,13 @@ void ClearSettings() {
     }
 }
 
-TRefrigLib& SharedRefrigLib() {
-    static TRefrigLib lib(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
+RefrigLib& SharedRefrigLib() {
+    static RefrigLib lib(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
     return lib;
 }
 
-std::unique_ptr<gui::TMainForm> StartMainForm(const QStringList& args) {
-    auto form = std::make_unique<gui::TMainForm>(SharedRefrigLib(), args);
+std::unique_ptr<gui::MainWindow> StartMainForm(const QStringList& args) {
+    auto form = std::make_unique<gui::MainWindow>(SharedRefrigLib(), args);
     form->show();
     form->activateWindow();
     QApplication::setActiveWindow(form.get());

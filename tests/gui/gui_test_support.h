@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "gui/app/main_form.h"
+#include "gui/app/main_window.h"
 #include "gui/platform/messages.h"
 #include "refrig/refrig_lib.h"
 
@@ -43,10 +43,10 @@ void AnswerQuestionsByDefault();
 // Removes every stored setting of the program.
 void ClearSettings();
 
-TRefrigLib& SharedRefrigLib();
+RefrigLib& SharedRefrigLib();
 
 // A main window as the program creates it, shown and active.
-std::unique_ptr<gui::TMainForm> StartMainForm(const QStringList& args = {});
+std::unique_ptr<gui::MainWindow> StartMainForm(const QStringList& args = {});
 
 // Fresh settings and a main window as the program starts it; the window is
 // closed before the settings are cleared again.
@@ -60,7 +60,7 @@ protected:
         form.reset();
         ClearSettings();
     }
-    std::unique_ptr<gui::TMainForm> form;
+    std::unique_ptr<gui::MainWindow> form;
 };
 
 // Types text into an edit (after selecting what is there) and leaves it with Tab.

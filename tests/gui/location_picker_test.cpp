@@ -28,16 +28,16 @@ namespace {
 
 class Picker : public DialogTest {};
 
-QStringList shownPlaces(const TSelectLocationForm* p) {
+QStringList shownPlaces(const SelectLocationForm* p) {
     QStringList names;
     const QAbstractItemModel* m = p->ListBox1->model();
     for (int r = 0; r < m->rowCount(); ++r) names << m->index(r, 0).data().toString();
     return names;
 }
 
-QString current(const TSelectLocationForm* p) { return p->ListBox1->currentIndex().data().toString(); }
+QString current(const SelectLocationForm* p) { return p->ListBox1->currentIndex().data().toString(); }
 
-QString cell(const TSelectLocationForm* p, int row, int column) {
+QString cell(const SelectLocationForm* p, int row, int column) {
     const QTableWidgetItem* i = p->StringGrid1->item(row, column);
     return i ? i->text() : QString();
 }
@@ -53,7 +53,7 @@ struct Folder {
                   "[Test]\n+All=0\nNorth=1\nSouth=2\n");
         std::string bytes;
         auto add = [&](int32_t region, const char* name, double altitude, double db, double wb) {
-            TLocation l;
+            Location l;
             l.DatabaseCode = 1;
             l.RegionCode = region;
             l.Name = name;
@@ -68,7 +68,7 @@ struct Folder {
             bytes += r;
         };
         add(2, "Gamma", 10, 30, 20);
-        add(1, "Beta", 20, TLocation::kNoValue, TLocation::kNoValue);
+        add(1, "Beta", 20, Location::kNoValue, Location::kNoValue);
         add(1, "Alpha", 1694, 29.4, 17.2);
         QFile wdb(dir.filePath("Test.wdb"));
         EXPECT_TRUE(wdb.open(QIODevice::WriteOnly));
@@ -80,7 +80,7 @@ struct Folder {
 
 TEST_F(Picker, AMissingRecordFileIsReportedAndTheListsStay) {
     Folder f;
-    TSelectLocationForm picker(f.dir.path());
+    SelectLocationForm picker(f.dir.path());
     QStringList places, grid;
     QString status0, status1, databaseAfter;
     bool acceptAtStart = true;
@@ -110,11 +110,11 @@ TEST_F(Picker, AMissingRecordFileIsReportedAndTheListsStay) {
     EXPECT_EQ(status1, "Alpha, North");
     EXPECT_EQ(databaseAfter, "Test");
     EXPECT_EQ(picker.ResultText(), "Beta, North");
-    EXPECT_TRUE(std::isnan(picker.Location().CoolingDB));
+    EXPECT_TRUE(std::isnan(picker.ChosenLocation().CoolingDB));
 }
 
 TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
-    TSelectLocationForm picker(AppFolders().SharedFilesFolder);
+    SelectLocationForm picker(AppFolders().SharedFilesFolder);
     int all = 0, none = -1;
     QStringList found;
     bool acceptWithNone = true;
@@ -144,9 +144,9 @@ TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
 }
 
 TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
-    auto picker = std::make_unique<TSelectLocationForm>(AppFolders().SharedFilesFolder);
+    auto picker = std::make_unique<SelectLocationForm>(AppFolders().SharedFilesFolder);
     QStringList seen;
-    auto remember = [&](TSelectLocationForm* p) {
+    auto remember = [&](SelectLocationForm* p) {
         seen << p->ComboBox1->currentText() + "/" + p->ComboBox2->currentText() + "/" + current(p);
         Click(p->ToolButton2);
     };
@@ -160,11 +160,11 @@ TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
         ASSERT_EQ(picker->Execute(), QDialog::Accepted);
     }
     EXPECT_EQ(picker->ResultText(), "Phoenix Sky Harbor Intl Airport, Arizona");
-    EXPECT_NEAR(picker->Location().Altitude, 339, 0.5);
+    EXPECT_NEAR(picker->ChosenLocation().Altitude, 339, 0.5);
     {
         ModalDriver driver([&](QDialog*) { remember(picker.get()); });
         picker->Execute();  // the same picker, shown again
-        picker = std::make_unique<TSelectLocationForm>(AppFolders().SharedFilesFolder);
+        picker = std::make_unique<SelectLocationForm>(AppFolders().SharedFilesFolder);
         picker->Execute();  // a new one, as the next run makes it
     }
     const QString expected = "USA/Arizona/Phoenix Sky Harbor Intl Airport";

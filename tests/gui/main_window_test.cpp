@@ -32,7 +32,7 @@ using namespace velmora::test;
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearSettings(); }
     void TearDown() override { ClearSettings(); }
@@ -40,9 +40,9 @@ protected:
 
 }  // namespace
 
-TEST_F(MainWindow, FirstRunShowsTheRememberedDefaults) {
+TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     auto form = StartMainForm();
-    const TSpecification& s = form->Spec();
+    const Specification& s = form->Spec();
     EXPECT_EQ(form->AmbientEd->text(), "30.0/20.0");
     EXPECT_NEAR(s.SetPoint.db, 24.3, 0.05);
     EXPECT_EQ(form->OnCoilEd->text(), "25.0/17.0");
@@ -59,7 +59,7 @@ TEST_F(MainWindow, FirstRunShowsTheRememberedDefaults) {
     EXPECT_EQ(form->FluidLabel->text().contains("Water"), true);
 }
 
-TEST_F(MainWindow, WhatWinsFollowsWhatWasSetLast) {
+TEST_F(MainWindowTest, WhatWinsFollowsWhatWasSetLast) {
     auto form = StartMainForm();
     TypeAndLeave(form->OffCoilEd, "14/12.5");
     EXPECT_EQ(form->OffCoilEd->text(), "14.0/12.5");
@@ -77,7 +77,7 @@ TEST_F(MainWindow, WhatWinsFollowsWhatWasSetLast) {
     EXPECT_NEAR(form->Spec().Qt, 120, 1e-9);
 }
 
-TEST_F(MainWindow, EnterMovesOnAndRunsTheExitHandler) {
+TEST_F(MainWindowTest, EnterMovesOnAndRunsTheExitHandler) {
     auto form = StartMainForm();
     form->AmbientEd->setFocus();
     QApplication::processEvents();
@@ -96,7 +96,7 @@ TEST_F(MainWindow, EnterMovesOnAndRunsTheExitHandler) {
     EXPECT_EQ(form->UndoStack()->count(), steps);
 }
 
-TEST_F(MainWindow, FrostRuleOnTheOffCoilField) {
+TEST_F(MainWindowTest, FrostRuleOnTheOffCoilField) {
     auto form = StartMainForm();
     TypeAndLeave(form->OffCoilEd, "5/1");
     EXPECT_NEAR(form->Spec().OffCoil.td, 0, 1e-9);
@@ -104,10 +104,10 @@ TEST_F(MainWindow, FrostRuleOnTheOffCoilField) {
     EXPECT_EQ(form->OffCoilEd->text(), QString::fromStdString(FormatDbWb(form->Spec().OffCoil, "%0.1f")));
 }
 
-TEST_F(MainWindow, BadEntriesGiveOneMessageAndChangeNothing) {
+TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
     auto form = StartMainForm();
     MessageLog log;
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     form->AirFlowEd->setFocus();
     QApplication::processEvents();
     form->AirFlowEd->setText("12a");  // pasted text is not filtered
@@ -129,7 +129,7 @@ TEST_F(MainWindow, BadEntriesGiveOneMessageAndChangeNothing) {
 
     // An air state no air can have is refused like any other impossible entry.
     TypeAndLeave(form->BarometerEd, "60");
-    const TSpecification at60 = form->Spec();
+    const Specification at60 = form->Spec();
     TypeAndLeave(form->SetPointEd, "99/99");
     ASSERT_EQ(log.texts.size(), 3);
     EXPECT_TRUE(log.texts[2].startsWith("The setpoint is not valid (")) << log.texts[2].toStdString();
@@ -149,7 +149,7 @@ TEST_F(MainWindow, BadEntriesGiveOneMessageAndChangeNothing) {
     EXPECT_EQ(log.texts.size(), 5);
 }
 
-TEST_F(MainWindow, UnitsAndSpecificationAreRememberedAcrossRuns) {
+TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
     {
         auto form = StartMainForm();
         form->AmbLabel->ChooseUnits(1);  // °F
@@ -169,7 +169,7 @@ TEST_F(MainWindow, UnitsAndSpecificationAreRememberedAcrossRuns) {
     EXPECT_EQ(ReadInteger("SpecUnits", "FreshAir", -1), 1);
 }
 
-TEST_F(MainWindow, SaveOpenAndNewThroughTheCommands) {
+TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
     QTemporaryDir dir;
     auto form = StartMainForm();
     MessageLog log;
@@ -201,7 +201,7 @@ TEST_F(MainWindow, SaveOpenAndNewThroughTheCommands) {
     EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("|").toStdString();
 }
 
-TEST_F(MainWindow, SavingCommitsTheFieldBeingTyped) {
+TEST_F(MainWindowTest, SavingCommitsTheFieldBeingTyped) {
     QTemporaryDir dir;
     auto form = StartMainForm();
     form->SaveFileChooser = [&](const QString&) { return dir.path() + "/typed.vmi"; };
@@ -217,7 +217,7 @@ TEST_F(MainWindow, SavingCommitsTheFieldBeingTyped) {
     EXPECT_TRUE(f.readAll().contains("Temperature=31.00/22.00"));
 }
 
-TEST_F(MainWindow, FileErrorsAreShownOnceAndChangeNothing) {
+TEST_F(MainWindowTest, FileErrorsAreShownOnceAndChangeNothing) {
     QTemporaryDir dir;
     auto form = StartMainForm();
     MessageLog log;
@@ -242,7 +242,7 @@ TEST_F(MainWindow, FileErrorsAreShownOnceAndChangeNothing) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Ambient]\nTemperature=warm\n");
     }
-    const TSpecification before = form->Spec();
+    const Specification before = form->Spec();
     form->OpenFileChooser = [&](const QString&) { return bad; };
     form->FileOpen->trigger();
     ASSERT_EQ(log.texts.size(), 2);
@@ -251,7 +251,7 @@ TEST_F(MainWindow, FileErrorsAreShownOnceAndChangeNothing) {
     EXPECT_EQ(form->Spec().Ambient.db, before.Ambient.db);
 }
 
-TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation) {
+TEST_F(MainWindowTest, CommandLineFileOpensAtFirstActivation) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/with blank.vmi";
     {
@@ -268,7 +268,7 @@ TEST_F(MainWindow, CommandLineFileOpensAtFirstActivation) {
     EXPECT_EQ(form->StatusPanel0->text(), "Ready...");
 }
 
-TEST_F(MainWindow, CoolantLabelSwitchesWithoutRecalculating) {
+TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
     auto form = StartMainForm();
     const double qt = form->Spec().Qt;
     QTest::mouseClick(form->FluidLabel, Qt::LeftButton);
@@ -285,7 +285,7 @@ TEST_F(MainWindow, CoolantLabelSwitchesWithoutRecalculating) {
     EXPECT_TRUE(form->FluidLabel->text().contains("Refrigerant"));
 }
 
-TEST_F(MainWindow, ResizingReshortensTheFileName) {
+TEST_F(MainWindowTest, ResizingReshortensTheFileName) {
     auto form = StartMainForm();
     const QString longName = "/" + QString("very-long-folder-name/").repeated(8) + "project.vmi";
     form->resize(1200, 700);
@@ -299,11 +299,11 @@ TEST_F(MainWindow, ResizingReshortensTheFileName) {
     EXPECT_TRUE(narrow.endsWith("project.vmi"));
 }
 
-TEST_F(MainWindow, AboutBoxRemembersTheSplashChoice) {
+TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     auto form = StartMainForm();
     EXPECT_EQ(form->AboutBoxDlg1->SplashWindow(), nullptr);  // first run: no splash
     bool sawUnticked = false;
-    form->AboutBoxDlg1->BeforeModal = [&](TAboutBox* box) {
+    form->AboutBoxDlg1->BeforeModal = [&](AboutBox* box) {
         sawUnticked = !box->CBSplash->isChecked();
         EXPECT_TRUE(box->OKBtn->isVisible() || !box->isVisible());
         EXPECT_EQ(box->windowTitle(), "About Velmora");
@@ -370,7 +370,7 @@ TEST(Desktop, RunProgramReportsWhatItCannotStart) {
     EXPECT_EQ(HandOverBlock("ab").toHex(), "020000006162");
 }
 
-TEST_F(MainWindow, ARunningWindowTakesAHandedOverFile) {
+TEST_F(MainWindowTest, ARunningWindowTakesAHandedOverFile) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/handed.vmi";
     {

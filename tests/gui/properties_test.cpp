@@ -35,16 +35,16 @@ class Properties : public MainFormTest {};
 
 TEST_F(Properties, ANeverSavedSpecificationHasNoGeneralPage) {
     QFile::remove(form->FileName());
-    TPropertiesForm* p = form->ReportCommands->PropertiesForm1;
-    p->BeforeModal = [](TPropertiesForm* d) { d->CancelBtn->click(); };
+    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
+    p->BeforeModal = [](PropertiesForm* d) { d->CancelBtn->click(); };
     form->FileProperties->trigger();
     EXPECT_FALSE(p->GeneralPageShown());
     EXPECT_EQ(p->PageControl1->currentWidget(), p->ProjectPage);
 }
 
 TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
-    TPropertiesForm* p = form->ReportCommands->PropertiesForm1;
-    p->BeforeModal = [](TPropertiesForm* d) {
+    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
+    p->BeforeModal = [](PropertiesForm* d) {
         d->edProjectName->setText("Harbour Tower");
         d->edDescription->setPlainText("level 3 AHU");
         d->edDate->setDate(QDate(2020, 1, 2));
@@ -55,23 +55,23 @@ TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
     EXPECT_EQ(p->edDescription->toPlainText(), "");
     EXPECT_NE(p->edDate->date(), QDate(2020, 1, 2));
 
-    p->BeforeModal = [](TPropertiesForm* d) {
+    p->BeforeModal = [](PropertiesForm* d) {
         d->edProjectName->setText("Harbour Tower");
         d->edAuthor->setText("R. Designer");
         d->AcceptBtn->click();
     };
     form->FileProperties->trigger();
     EXPECT_EQ(p->edProjectName->text(), "Harbour Tower");  // kept for the run
-    EXPECT_EQ(TPropertiesForm().edProjectName->text(), "");  // not stored without Keep as default
+    EXPECT_EQ(PropertiesForm().edProjectName->text(), "");  // not stored without Keep as default
 
-    p->BeforeModal = [](TPropertiesForm* d) {
+    p->BeforeModal = [](PropertiesForm* d) {
         EXPECT_FALSE(d->KeepCheckBox->isChecked());  // cleared at each opening
         d->edProjectNumber->setText("P-117");
         d->KeepCheckBox->setChecked(true);
         d->AcceptBtn->click();
     };
     form->FileProperties->trigger();
-    TPropertiesForm next;
+    PropertiesForm next;
     EXPECT_EQ(next.edProjectName->text(), "Harbour Tower");
     EXPECT_EQ(next.edProjectNumber->text(), "P-117");
     EXPECT_EQ(next.edAuthor->text(), "R. Designer");
@@ -90,7 +90,7 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         {".hidden.vmi", 1000, true, "0.98 KB (1000 bytes)"},
         {"empty.vmi", 0, false, "0.00 KB (0 bytes)"},
     };
-    TPropertiesForm* p = form->ReportCommands->PropertiesForm1;
+    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
@@ -100,7 +100,7 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         f.close();
         if (c.readOnly) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         p->SetFileName([path] { return path; });
-        p->BeforeModal = [](TPropertiesForm* d) { d->CancelBtn->click(); };
+        p->BeforeModal = [](PropertiesForm* d) { d->CancelBtn->click(); };
         p->Execute();
         EXPECT_TRUE(p->GeneralPageShown());
         EXPECT_EQ(p->FileNameLabel->text(), c.name);

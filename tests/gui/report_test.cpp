@@ -45,7 +45,7 @@ namespace {
 
 constexpr int kMailWaitMs = 10000;
 
-QString reportText(const TSpecification& s) {
+QString reportText(const Specification& s) {
     QStringList lines;
     for (const ReportLine& l : BuildReportLines(s, CaptionText())) lines << QString::fromStdString(l.text);
     return lines.join('\n');
@@ -117,11 +117,11 @@ class Report : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        report = form->ReportCommands->ReportForm1;
+        report = form->reportCommands_->ReportForm1;
     }
     // Report Preview, with body run while the window is up.
-    void preview(const std::function<void(TReportForm*)>& body) {
-        report->BeforeModal = [&](TReportForm* f) {
+    void preview(const std::function<void(ReportForm*)>& body) {
+        report->BeforeModal = [&](ReportForm* f) {
             body(f);
             f->close();
         };
@@ -132,7 +132,7 @@ protected:
         QApplication::setActiveWindow(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
     }
-    TReportForm* report = nullptr;
+    ReportForm* report = nullptr;
 };
 
 }  // namespace
@@ -140,11 +140,11 @@ protected:
 TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
     TypeAndLeave(form->OffCoilEd, "14/12.5");
     QString text;
-    preview([&](TReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
     EXPECT_EQ(text, reportText(form->Spec()));
     EXPECT_TRUE(text.contains("Off-Coil\t14.0/12.5\t°C"));
     TypeAndLeave(form->AirFlowEd, "8");
-    preview([&](TReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
     EXPECT_TRUE(text.contains("Inlet AirFlow\t8.000\tm³/s")) << text.toStdString();
 
     // Title bold and underlined; the tab stops of the main window, in points.
@@ -162,7 +162,7 @@ TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
 }
 
 TEST_F(Report, CopyPutsTheExactPlainText) {
-    preview([](TReportForm* f) { f->ButtonCopy->trigger(); });
+    preview([](ReportForm* f) { f->ButtonCopy->trigger(); });
     EXPECT_EQ(QApplication::clipboard()->text(), reportText(form->Spec()));
     EXPECT_EQ(report->StatusText(), "Copied to Clipboard...");
 }
@@ -182,8 +182,8 @@ TEST_F(Report, EmailHandsTheReportToTheMailClient) {
         SCOPED_TRACE(testing::Message() << "present " << c.present << " exit " << c.exitCode);
         FakeMailer mailer(c.exitCode, c.present);
         int results = 0;
-        auto conn = QObject::connect(report->MapiControl1, &TMapiControl::finished, [&] { ++results; });
-        preview([&](TReportForm* f) {
+        auto conn = QObject::connect(report->MapiControl1, &MailSender::finished, [&] { ++results; });
+        preview([&](ReportForm* f) {
             f->ButtonEMail->trigger();
             QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
         });
@@ -205,7 +205,7 @@ TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
     qputenv("EMAIL", "designer@example.org");
     FakeMailer mailer(0);
     int results = 0;
-    QObject::connect(form->ReportCommands->MapiControl1, &TMapiControl::finished, [&] { ++results; });
+    QObject::connect(form->reportCommands_->MapiControl1, &MailSender::finished, [&] { ++results; });
     form->HelpEmail->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
     qunsetenv("EMAIL");
@@ -239,7 +239,7 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
         p->setOutputFileName(printed);
         return true;
     };
-    preview([](TReportForm* f) {
+    preview([](ReportForm* f) {
         f->ButtonPdf->trigger();
         f->ButtonPrint->trigger();
     });
@@ -264,7 +264,7 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
 TEST_F(Report, PdfToAFolderThatCannotBeWrittenIsAnError) {
     MessageLog log;
     report->PdfFileChooser = [](const QString&) { return QString("/nonexistent-folder/x.pdf"); };
-    preview([](TReportForm* f) { f->ButtonPdf->trigger(); });
+    preview([](ReportForm* f) { f->ButtonPdf->trigger(); });
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.texts[0], "Unable to write to /nonexistent-folder/x.pdf...");
 }
@@ -280,7 +280,7 @@ TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
         f.setPointSizeF(14);
         return true;
     };
-    preview([&](TReportForm* f) {
+    preview([&](ReportForm* f) {
         f->resize(f->width() + 40, f->height());
         QApplication::processEvents();
         EXPECT_GE(refreshes, 1);  // after a resize
@@ -290,13 +290,13 @@ TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
         EXPECT_EQ(f->StatusText(), "Ready");
     });
     EXPECT_EQ(report->RichEdit1->toPlainText(), reportText(form->Spec()));
-    TReportForm next;
+    ReportForm next;
     EXPECT_DOUBLE_EQ(next.ReportFont().pointSizeF(), 14);
 }
 
 TEST_F(Report, HelpContentsOpensTheHelpPage) {
     QUrl opened;
-    form->ReportCommands->UrlOpener = [&](const QUrl& u) {
+    form->reportCommands_->UrlOpener = [&](const QUrl& u) {
         opened = u;
         return true;
     };

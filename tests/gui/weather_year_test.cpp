@@ -33,7 +33,7 @@ namespace {
 const QString kPhoenix =
     QString(VELMORA_TEST_DATA_DIR) + "/weather/USA_AZ_Phoenix-Sky.Harbor.Intl.AP.722780_TMY3.epw";
 
-void click(TChartView* chart, QPointF pos) {
+void click(ChartView* chart, QPointF pos) {
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(t, pos, chart->mapToGlobal(pos), Qt::LeftButton,
                       t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
@@ -49,16 +49,16 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
     {
         auto form = StartMainForm();
         form->resize(1200, 760);
-        TChartView* chart = form->Chart1;
-        form->WeatherCommands->WeatherFileChooser = [](const QString&) { return kPhoenix; };
-        form->WeatherCommands->FileImportWeather->trigger();
+        ChartView* chart = form->Chart1;
+        form->weatherCommands_->WeatherFileChooser = [](const QString&) { return kPhoenix; };
+        form->weatherCommands_->FileImportWeather->trigger();
         QApplication::processEvents();
         ASSERT_NE(chart->Climate()->Year(), nullptr);
         EXPECT_TRUE(form->StatusMessage->text().contains("42.8/21.3")) << form->StatusMessage->text().toStdString();
-        EXPECT_TRUE(form->WeatherCommands->ViewWeatherYear->isEnabled());
+        EXPECT_TRUE(form->weatherCommands_->ViewWeatherYear->isEnabled());
         // The place is in the User database the picker reads.
-        const TRegionsIndex index =
-            TRegionsIndex::FromFile((UserLocationsFolder() + "Regions.idx").toStdString());
+        const RegionsIndex index =
+            RegionsIndex::FromFile((UserLocationsFolder() + "Regions.idx").toStdString());
         EXPECT_FALSE(index.RegionNames("User").empty());
 
         // The hours beyond the ambient: a count and a share of the year.
@@ -83,7 +83,7 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         chart->SetAxisRange(chart->BottomAxis(), 5, 48);
         chart->SetAxisRange(chart->RightAxis(), 0, 25);
         chart->replot();
-        TAirStateRec r;
+        AirStateRec r;
         SetState(r, form->Spec().BP, onePercent.dryBulb, onePercent.meanCoincidentWetBulb, 0);
         const int steps = form->UndoStack()->count();
         click(chart, {chart->BottomAxis()->coordToPixel(onePercent.dryBulb), chart->RightAxis()->coordToPixel(r.wa * 1000)});
@@ -95,17 +95,17 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         // other: the barometer dialog takes its altitude and design ambient.
         {
             ModalDriver driver([&](QDialog* d) {
-                if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+                if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
                     p->ComboBox1->setCurrentIndex(p->ComboBox1->findText("User"));
                     emit p->ComboBox1->activated(p->ComboBox1->currentIndex());
                     QApplication::processEvents();
                     EXPECT_TRUE(p->HasLocation());
-                    EXPECT_NEAR(p->Location().CoolingDB, 42.8, 1e-4);
+                    EXPECT_NEAR(p->ChosenLocation().CoolingDB, 42.8, 1e-4);
                     Click(p->ToolButton1);
                     return;
                 }
-                Click(static_cast<TAltBaromForm*>(d)->SpeedButton1);
-                Click(static_cast<TAltBaromForm*>(d)->ToolButton1);
+                Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
+                Click(static_cast<AltBaromForm*>(d)->ToolButton1);
             });
             Click(form->PressureBtn);
             Activate(form.get());
@@ -113,9 +113,9 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
         EXPECT_NEAR(form->Spec().SiteAltitude, chart->Climate()->Year()->year.location.elevation, 0.5);
 
-        form->WeatherCommands->ViewWeatherYear->setChecked(false);
+        form->weatherCommands_->ViewWeatherYear->setChecked(false);
         EXPECT_FALSE(chart->Climate()->Shown());
-        form->WeatherCommands->ViewWeatherYear->setChecked(true);
+        form->weatherCommands_->ViewWeatherYear->setChecked(true);
         form->FileClose->trigger();
     }
     // The next start shows the same year again.

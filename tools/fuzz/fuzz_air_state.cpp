@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(v, data, std::min(size, sizeof v));
     if (size > sizeof v) std::memcpy(&mode, data + sizeof v, 1);
     using namespace velmora;
-    TAirStateRec r;
+    AirStateRec r;
     SetState(r, v[0], v[1], v[2], mode);
     if (PsyStatus() == psyOk) {
         for (double x : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp})
@@ -23,20 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Completing the state from its own pair succeeds again (dry air
         // aside: the relative-humidity modes take only a positive one).
         if (r.rh > 0) {
-            TAirStateRec out;
+            AirStateRec out;
             AirState(out, r, mode);
             FUZZ_CHECK(PsyStatus() == psyOk, "AirState failed on a state SetState made");
         }
     }
     // AirState from a record whose fields are the raw values.
-    TAirStateRec in;
+    AirStateRec in;
     in.pa = v[0];
     in.db = v[1];
     in.wb = v[2];
     in.ha = v[1];
     in.wa = v[2];
     in.rh = v[2];
-    TAirStateRec out;
+    AirStateRec out;
     AirState(out, in, mode);
     (void)WetBulb(v[0], v[1], v[2], pairDbWa);
     (void)Altitude(v[0]);

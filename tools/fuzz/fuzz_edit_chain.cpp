@@ -12,8 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kMaxEdits = 12;
-    static velmora::TRefrigLib lib("");
-    velmora::TSpecification spec;
+    static velmora::RefrigLib lib("");
+    velmora::Specification spec;
     spec.NewSpecification(lib);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (const std::string& line : fuzz::Split(input, '\n', kMaxEdits)) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (eq == std::string::npos) continue;
         const auto field = velmora::SpecFieldFromKey(line.substr(0, eq));
         if (!field) continue;
-        const velmora::TSpecification before = spec;
+        const velmora::Specification before = spec;
         try {
             velmora::ApplyFieldEdit(spec, *field, line.substr(eq + 1));
         } catch (const velmora::VelmoraError&) {

@@ -61,7 +61,7 @@ void guarded(F f) {
     }
 }
 
-void texts(const TLocation& loc) {
+void texts(const Location& loc) {
     for (const auto& row : DetailRows(loc)) (void)row;
     (void)LatitudeText(loc.Latitude);
 }
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // As a record file, alone.
     guarded([&] {
-        TWdbFile f(wdbPath);
+        WdbFile f(wdbPath);
         for (int32_t n = -1; n <= std::min(f.RecordCount(), kMaxRecordsShown); ++n)
             guarded([&] { texts(f.ReadRecord(n)); });
         guarded([&] { f.ScanHeaders([](int32_t, int32_t, int32_t, const std::string&) {}); });
@@ -94,30 +94,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // As an index, and with itself as the record file of every database.
     guarded([&] {
-        const TRegionsIndex index = TRegionsIndex::FromFile((dir / "Regions.idx").string());
-        TResultNamer namer;
-        TWdbFile f;
+        const RegionsIndex index = RegionsIndex::FromFile((dir / "Regions.idx").string());
+        ResultNamer namer;
+        WdbFile f;
         guarded([&] { f.Open(wdbPath); });
         for (const auto& db : index.Databases()) {
-            (void)TRegionsIndex::DatabaseFileName(db.Name);
+            (void)RegionsIndex::DatabaseFileName(db.Name);
             size_t filled = 0;
             for (const auto& region : db.Regions) {
                 (void)index.RegionName(db.Name, region.Code);
                 if (!f.IsOpen() || filled++ >= kMaxRegionsFilled) continue;
                 guarded([&] {
-                    TPlaceList list;
+                    PlaceList list;
                     list.Fill(index, db.Name, region.Name, f);
                     list.SortByName();
                     (void)list.IndexOf(region.Name);
-                    const TNameFilter filter(list.Names());
+                    const NameFilter filter(list.Names());
                     (void)filter.Matches(region.Name);
                     (void)filter.Matches(bytes.substr(0, 3));
                     int32_t shown = 0;
                     for (const auto& e : list.Entries()) {
                         if (shown++ >= kMaxRecordsShown) break;
-                        const TLocation loc = f.ReadRecord(e.Rec.Record);
+                        const Location loc = f.ReadRecord(e.Rec.Record);
                         (void)namer.ResultText(index, db.Name, region.Name, loc);
-                        (void)namer.ResultText(index, TRegionsIndex::kAll, TRegionsIndex::kAll, loc);
+                        (void)namer.ResultText(index, RegionsIndex::kAll, RegionsIndex::kAll, loc);
                     }
                 });
             }
@@ -133,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(user / "Regions.idx", bytes);
     writeFile(user / "User.wdb", bytes);
     guarded([&] {
-        TLocation loc;
+        Location loc;
         loc.Name = Win1252ToUtf8(bytes.substr(0, 31));
-        TUserLocations(user.string()).SavePlace("User", "Region", loc);
-        TWdbFile back(user / "User.wdb");
+        UserLocations(user.string()).SavePlace("User", "Region", loc);
+        WdbFile back(user / "User.wdb");
         (void)back.ReadAll();
     });
     return 0;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         NthField(2, ';', text);
     } catch (const VelmoraError&) {}
     try {
-        TAirStateRec r;
+        AirStateRec r;
         SetStateFromText(text, r, 101.325, 0.5);
     } catch (const VelmoraError&) {}
     return 0;

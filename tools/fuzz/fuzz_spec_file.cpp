@@ -9,10 +9,10 @@
 #include "spec_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static velmora::TRefrigLib lib("");
+    static velmora::RefrigLib lib("");
     const std::string name =
         fuzz::ScratchFile("input.vmi", std::string_view(reinterpret_cast<const char*>(data), size));
-    velmora::TSpecification spec;
+    velmora::Specification spec;
     spec.NewSpecification(lib);
     try {
         std::vector<std::string> warnings;

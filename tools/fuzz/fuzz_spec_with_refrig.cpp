@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = input.find(kSeparator);
     const std::string_view specText = input.substr(0, cut);
     const std::string_view rdfText = cut == std::string_view::npos ? std::string_view() : input.substr(cut + kSeparator.size());
-    velmora::TRefrigLib lib(fuzz::ScratchFile("RefLib8.rdf", rdfText));
+    velmora::RefrigLib lib(fuzz::ScratchFile("RefLib8.rdf", rdfText));
     const std::string name = fuzz::ScratchFile("input.vmi", specText);
-    velmora::TSpecification spec;
+    velmora::Specification spec;
     spec.NewSpecification(lib);
     std::vector<std::string> warnings;
     try {

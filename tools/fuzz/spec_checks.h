@@ -18,7 +18,7 @@ inline bool closeTo(double a, double b, double halfStep) {
     return std::fabs(a - b) <= halfStep + 1e-12 * std::fabs(a);
 }
 
-inline void CheckWriters(const velmora::TSpecification& spec, velmora::TRefrigLib& lib) {
+inline void CheckWriters(const velmora::Specification& spec, velmora::RefrigLib& lib) {
     FUZZ_CHECK(IsJson(velmora::SpecificationJson(spec)), "the JSON does not parse");
     const std::string report = velmora::ReportPlainText(velmora::BuildReportLines(spec, velmora::CaptionText()));
     FUZZ_CHECK(WidestLine(report) <= kMaxReportLine, "a report line is too wide");
@@ -31,7 +31,7 @@ inline void CheckWriters(const velmora::TSpecification& spec, velmora::TRefrigLi
     } catch (const velmora::FileError&) {
         return;  // a value that cannot be written is refused, not written half
     }
-    velmora::TSpecification back;
+    velmora::Specification back;
     back.NewSpecification(lib);
     try {
         velmora::ReadSpecFile(back, lib, saved);

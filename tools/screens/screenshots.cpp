@@ -14,7 +14,7 @@
 
 #include "gui/app/application.h"
 #include "gui/app/chart_view.h"
-#include "gui/app/main_form.h"
+#include "gui/app/main_window.h"
 #include "gui/app/weather_commands.h"
 #include "gui/app/report_commands.h"
 #include "gui/dialogs/properties_form.h"
@@ -53,19 +53,19 @@ int main(int argc, char** argv) {
     }
     // Nothing here is worth keeping: no question about unsaved changes.
     SetQuestionSink([](const QString&) { return Answer::Discard; });
-    TRefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
+    RefrigLib lib((AppFolders().SharedFilesFolder + "RefLib8.rdf").toStdString());
     auto shot = [&](QWidget* w, const QString& name) {
         QApplication::processEvents();
         w->grab().save(out + "/" + name + ".png");
     };
     {
-        TMainForm form(lib, {});
+        MainWindow form(lib, {});
         form.resize(1280, 800);
         form.show();
         shot(&form, "main-start");
         for (int i = 0; i < kSpecFieldCount; ++i) {
             auto* e = form.FieldEdit(static_cast<SpecField>(i));
-            if (e->UnitsType() == utTemperature) e->SetUnitsValue(1);
+            if (e->unitsType() == utTemperature) e->SetUnitsValue(1);
         }
         form.AirFlowEd->SetUnitsValue(4);
         form.BarometerEd->SetUnitsValue(4);
@@ -99,21 +99,21 @@ int main(int argc, char** argv) {
         }
         for (int i = 1; i < form.LineFamilyActions.size(); ++i) form.LineFamilyActions[i]->setChecked(i == 1);
         // A weather year behind the process, with its design markers.
-        form.WeatherCommands->Load(VELMORA_WEATHER_FILE, false);
+        form.weatherCommands_->Load(VELMORA_WEATHER_FILE, false);
         form.Chart1->SetAxisRange(form.Chart1->BottomAxis(), -5, 48);
         form.Chart1->SetAxisRange(form.Chart1->RightAxis(), 0, 25);
         shot(&form, "chart-weather-year");
-        form.WeatherCommands->ViewWeatherYear->setChecked(false);
-        form.AboutBoxDlg1->BeforeModal = [&](TAboutBox* box) {
+        form.weatherCommands_->ViewWeatherYear->setChecked(false);
+        form.AboutBoxDlg1->BeforeModal = [&](AboutBox* box) {
             box->show();
             shot(box, "about-box");
         };
         form.HelpAbout->trigger();
 
         // The report window, its print preview, and the properties pages.
-        TReportForm* report = form.ReportCommands->ReportForm1;
+        ReportForm* report = form.reportCommands_->ReportForm1;
         report->resize(620, 760);
-        report->BeforeModal = [&](TReportForm* r) {
+        report->BeforeModal = [&](ReportForm* r) {
             shot(r, "report-window");
             r->PreviewRunner = [&](QPrintPreviewDialog* preview) {
                 preview->resize(900, 760);
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         };
         form.ReportPrint->trigger();
         form.FileSaveExecute();
-        TPropertiesForm* props = form.ReportCommands->PropertiesForm1;
-        props->BeforeModal = [&](TPropertiesForm* p) {
+        PropertiesForm* props = form.reportCommands_->PropertiesForm1;
+        props->BeforeModal = [&](PropertiesForm* p) {
             p->edProjectName->setText("Harbour Tower, level 3 AHU");
             p->edProjectNumber->setText("P-117");
             shot(p, "properties-project");
@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
         };
         form.FileProperties->trigger();
         // The side dialogs, each as its button opens it.
-        TCalcDialog::BeforeModal = [&](QDialog* d) {
+        CalcDialog::BeforeModal = [&](QDialog* d) {
             d->activateWindow();
-            if (auto* p = qobject_cast<TSelectLocationForm*>(d)) {
+            if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
                 for (auto [box, text] : {std::pair{p->ComboBox1, "USA"}, std::pair{p->ComboBox2, "Arizona"}}) {
                     box->setCurrentIndex(box->findText(text));
                     emit box->activated(box->currentIndex());
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
                 p->accept();
                 return;
             }
-            if (auto* b = qobject_cast<TAltBaromForm*>(d)) {
+            if (auto* b = qobject_cast<AltBaromForm*>(d)) {
                 b->SpeedButton1->click();
                 shot(b, "dialog-barometer");
                 b->reject();
@@ -167,18 +167,18 @@ int main(int argc, char** argv) {
         for (QToolButton* b : {form.PressureBtn, form.DutyBtn, form.AirflowBtn, form.FluidBtn}) b->click();
         form.FluidLabelClick();
         form.FluidBtn->click();
-        TCalcDialog::BeforeModal = nullptr;
+        CalcDialog::BeforeModal = nullptr;
         form.close();
     }
     {
         // The moist air state tool, SI and IP units, with a given pair that
         // is not the dry and wet bulb.
-        TAirStateDlg dlg(nullptr, "AirStateShotDlg");
+        AirStateDlg dlg(nullptr, "AirStateShotDlg");
         dlg.Modal = false;
         dlg.SetPressure(101.325);
         dlg.SetTemperature("30/22");
         dlg.Execute(nullptr, 40, 40);
-        TAirStateBox* box = dlg.Box();
+        AirStateBox* box = dlg.Box();
         box->Grid->SetCellValue(1, rowRelHumidity, 0.45);
         box->RowEdited(1, rowRelHumidity);
         shot(box, "air-state-tool-si");

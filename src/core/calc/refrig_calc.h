@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class TRefrigLib;
+class RefrigLib;
 
 // One computed value of the read-out.
 struct RefrigProperty {
@@ -30,15 +30,15 @@ public:
     static constexpr const char* kReadoutError = "Error reading this refrigerant...";
 
     // Temperature T; pressure = SatPressure(T) × 0.001.
-    void Init(const TRefrigLib& lib, double T);
+    void Init(const RefrigLib& lib, double T);
     // The pressure follows the temperature.
-    void EditTemperature(const TRefrigLib& lib, double T);
+    void EditTemperature(const RefrigLib& lib, double T);
     // The temperature follows: the dew point at the pressure.
-    void EditPressure(const TRefrigLib& lib, double P);
+    void EditPressure(const RefrigLib& lib, double P);
     // Selects the named refrigerant in the library; the temperature stays and
     // the pressure follows it. A malformed data file throws from the library
     // (its own rules say what it keeps); the values here stay as they were.
-    void SelectRefrigerant(TRefrigLib& lib, const std::string& name);
+    void SelectRefrigerant(RefrigLib& lib, const std::string& name);
 
     double Temperature() const { return t_; }  // °C
     double Pressure() const { return p_; }     // kPa
@@ -48,9 +48,9 @@ public:
     // glide, vapour specific volume, liquid density and latent heat. When one
     // of the seven values fails, the lines so far, an empty line and
     // kReadoutError.
-    std::vector<std::string> Readout(const TRefrigLib& lib) const;
+    std::vector<std::string> Readout(const RefrigLib& lib) const;
     // The same values as numbers.
-    RefrigProperties Properties(const TRefrigLib& lib) const;
+    RefrigProperties Properties(const RefrigLib& lib) const;
 
 private:
     double t_ = 6.0;

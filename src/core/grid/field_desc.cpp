@@ -33,27 +33,27 @@ std::string CellValueText(const CellValue& v) {
     return FloatToText(std::get<double>(v), 15);
 }
 
-// --- TField -------------------------------------------------------------------
+// --- FieldDesc -------------------------------------------------------------------
 
-CellValue TField::ValueOf(const std::string& cellText) const { return cellText; }
+CellValue FieldDesc::ValueOf(const std::string& cellText) const { return cellText; }
 
-std::string TField::TextOf(const CellValue& v) const {
+std::string FieldDesc::TextOf(const CellValue& v) const {
     if (Format.empty()) return CellValueText(v);
     if (const auto* d = std::get_if<double>(&v)) return velmora::Format(Format, {*d});
     if (const auto* i = std::get_if<long long>(&v)) return velmora::Format(Format, {*i});
     return velmora::Format(Format, {std::get<std::string>(v)});
 }
 
-std::string TField::InitialText() const { return {}; }
+std::string FieldDesc::InitialText() const { return {}; }
 
-// --- TNumField ----------------------------------------------------------------
+// --- NumField ----------------------------------------------------------------
 
-TNumField::TNumField(std::string format, EditorKind editor, double low, double high, double increment)
-    : TField(std::move(format), editor), Low(low), High(high), Increment(increment) {
+NumField::NumField(std::string format, EditorKind editor, double low, double high, double increment)
+    : FieldDesc(std::move(format), editor), Low(low), High(high), Increment(increment) {
     Decimals = FormatDecimals(Format);
 }
 
-CellValue TNumField::ValueOf(const std::string& cellText) const {
+CellValue NumField::ValueOf(const std::string& cellText) const {
     if (blank(cellText)) return cellText;
     try {
         const double v = FromDisplayUnits(TextToFloat(CleanNumberText(cellText)), Factor, Offset);
@@ -64,7 +64,7 @@ CellValue TNumField::ValueOf(const std::string& cellText) const {
     }
 }
 
-std::string TNumField::TextOf(const CellValue& v) const {
+std::string NumField::TextOf(const CellValue& v) const {
     const double x = ToDisplayUnits(numberOf(v), Factor, Offset);
     if (!std::isfinite(x)) throw ConversionError("'" + CellValueText(v) + "' is not a valid floating point value");
     // A value too large for any fixed cell (a failed state's result) is
@@ -72,51 +72,51 @@ std::string TNumField::TextOf(const CellValue& v) const {
     if (std::fabs(x) >= kFixedTextLimit && (IsIntegerFormat(Format) || IsRealFormat(Format)))
         return FormatFloat(kHugeValueFormat, x);
     if (IsIntegerFormat(Format)) return FormatInt(Format, RoundHalfEven(x));
-    if (IsRealFormat(Format)) return FormatValue(x, Format, FormatType, SigDigs);
+    if (IsRealFormat(Format)) return FormatValue(x, Format, formatType, SigDigs);
     throw ConversionError("No number format for '" + CellValueText(v) + "'");
 }
 
-std::string TNumField::InitialText() const {
+std::string NumField::InitialText() const {
     if (IsIntegerFormat(Format)) return FormatInt(Format, 0);
     return FormatFloat(Format, 0.0);
 }
 
-void TNumField::SetUnits(TUnitsType type, int baseIndex, int displayIndex, TFormatType formatType, double factor,
+void NumField::SetUnits(UnitsType type, int baseIndex, int displayIndex, FormatType format, double factor,
                          double offset) {
-    UnitsType = type;
+    unitsType = type;
     UnitsBase = baseIndex;
     UnitsValue = displayIndex;
-    FormatType = formatType;
+    formatType = format;
     if (type == utNone) {
         Factor = factor;
         Offset = offset;
     }
 }
 
-void TNumField::SetUnitsValue(int displayIndex) { UnitsValue = displayIndex; }
+void NumField::SetUnitsValue(int displayIndex) { UnitsValue = displayIndex; }
 
-std::string TNumField::ApplyUnits() {
+std::string NumField::ApplyUnits() {
     // An index outside the type's list (a stale setting) falls back to the
     // reference unit rather than failing.
-    if (UnitsType != utNone) {
-        const int n = UnitsCount(UnitsType);
+    if (unitsType != utNone) {
+        const int n = UnitsCount(unitsType);
         if (UnitsValue < 0 || UnitsValue >= n) UnitsValue = 0;
         if (UnitsBase < 0 || UnitsBase >= n) UnitsBase = 0;
     }
     UnitsConversion c;
     c.factor = Factor;
     c.offset = Offset;
-    GetUnitsConversion(UnitsType, UnitsValue, UnitsBase, c);
-    if (UnitsType != utNone) {
+    GetUnitsConversion(unitsType, UnitsValue, UnitsBase, c);
+    if (unitsType != utNone) {
         Factor = c.factor;
         Offset = c.offset;
     }
-    if (FormatType != ft_Manual && UnitsType != utNone) Format = c.format;
+    if (formatType != ft_Manual && unitsType != utNone) Format = c.format;
     Decimals = FormatDecimals(Format);
     return c.label;
 }
 
-std::optional<double> TNumField::Spin(double v, bool up) const {
+std::optional<double> NumField::Spin(double v, bool up) const {
     if (up ? v == High : v == Low) return std::nullopt;
     const auto& event = up ? OnSpinUp : OnSpinDown;
     if (event) {
@@ -140,9 +140,9 @@ std::optional<double> TNumField::Spin(double v, bool up) const {
     return v;
 }
 
-// --- TDelimNumField -----------------------------------------------------------
+// --- DelimNumField -----------------------------------------------------------
 
-CellValue TDelimNumField::ValueOf(const std::string& cellText) const {
+CellValue DelimNumField::ValueOf(const std::string& cellText) const {
     const std::string text = blank(cellText) ? "0.0/0.0" : cellText;
     try {
         const PairValue p = ParsePair(text);
@@ -155,24 +155,24 @@ CellValue TDelimNumField::ValueOf(const std::string& cellText) const {
     }
 }
 
-std::string TDelimNumField::TextOf(const CellValue& v) const {
+std::string DelimNumField::TextOf(const CellValue& v) const {
     const PairValue p = ParsePair(CellValueText(v));
     const double a = ToDisplayUnits(p.first, Factor, Offset);
     const double b = ToDisplayUnits(p.hasSeparator ? p.second : 0.0, Factor, Offset);
     return velmora::Format(Format, {a, b});
 }
 
-std::string TDelimNumField::InitialText() const { return velmora::Format(Format, {0.0, 0.0}); }
+std::string DelimNumField::InitialText() const { return velmora::Format(Format, {0.0, 0.0}); }
 
-// --- TEnumField ---------------------------------------------------------------
+// --- EnumField ---------------------------------------------------------------
 
-CellValue TEnumField::ValueOf(const std::string& cellText) const {
+CellValue EnumField::ValueOf(const std::string& cellText) const {
     for (size_t i = 0; i < Items.size(); ++i)
         if (Items[i] == cellText) return static_cast<long long>(i);
     return -1LL;
 }
 
-std::string TEnumField::TextOf(const CellValue& v) const {
+std::string EnumField::TextOf(const CellValue& v) const {
     long long i;
     if (const auto* s = std::get_if<std::string>(&v)) i = TextToInt(*s);
     else if (const auto* d = std::get_if<double>(&v)) i = std::llround(*d);
@@ -182,9 +182,9 @@ std::string TEnumField::TextOf(const CellValue& v) const {
     return Items[static_cast<size_t>(i)];
 }
 
-std::string TEnumField::InitialText() const { return Items.empty() ? std::string() : Items.front(); }
+std::string EnumField::InitialText() const { return Items.empty() ? std::string() : Items.front(); }
 
-std::string TEnumField::Step(const std::string& cellText, bool forward) const {
+std::string EnumField::Step(const std::string& cellText, bool forward) const {
     if (Items.empty()) return cellText;
     const long long n = static_cast<long long>(Items.size());
     const long long i = std::get<long long>(ValueOf(cellText));
@@ -196,8 +196,8 @@ std::string TEnumField::Step(const std::string& cellText, bool forward) const {
 
 // --- units change -------------------------------------------------------------
 
-UnitsChange ConvertCellText(TNumField& field, const std::string& cellText, const std::function<void()>& changeUnits) {
-    const bool pair = dynamic_cast<TDelimNumField*>(&field) != nullptr;
+UnitsChange ConvertCellText(NumField& field, const std::string& cellText, const std::function<void()>& changeUnits) {
+    const bool pair = dynamic_cast<DelimNumField*>(&field) != nullptr;
     const CellValue held = field.ValueOf(cellText);
     if (changeUnits) changeUnits();
     UnitsChange out;

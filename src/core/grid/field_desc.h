@@ -25,10 +25,10 @@ std::string CellValueText(const CellValue& v);
 
 enum class EditorKind : uint8_t { Plain = 0, PropertyEditor = 1, PullDown = 2, Spin = 3 };
 
-class TField {
+class FieldDesc {
 public:
-    TField(std::string format, EditorKind editor) : Format(std::move(format)), Editor(editor) {}
-    virtual ~TField() = default;
+    FieldDesc(std::string format, EditorKind editor) : Format(std::move(format)), Editor(editor) {}
+    virtual ~FieldDesc() = default;
 
     // The value of a cell text: the text itself for a plain field.
     virtual CellValue ValueOf(const std::string& cellText) const;
@@ -45,9 +45,9 @@ public:
     std::function<int(CellValue&)> OnEdit;
 };
 
-class TNumField : public TField {
+class NumField : public FieldDesc {
 public:
-    TNumField(std::string format, EditorKind editor, double low, double high, double increment);
+    NumField(std::string format, EditorKind editor, double low, double high, double increment);
 
     CellValue ValueOf(const std::string& cellText) const override;
     std::string TextOf(const CellValue& v) const override;
@@ -61,7 +61,7 @@ public:
     // manual or the type has no units, the unit's default format. For utNone
     // the given factor and offset are the conversion. The caller rewrites the
     // cell from the value read before (see ConvertCellText).
-    void SetUnits(TUnitsType type, int baseIndex, int displayIndex, TFormatType formatType, double factor = 1,
+    void SetUnits(UnitsType type, int baseIndex, int displayIndex, FormatType format, double factor = 1,
                   double offset = 0);
     void SetUnitsValue(int displayIndex);
     // Applies the current units; returns the unit's label.
@@ -74,29 +74,29 @@ public:
     double Low, High;
     double Increment;
     std::function<double(double)> OnSpinUp, OnSpinDown;
-    TUnitsType UnitsType = utNone;
+    UnitsType unitsType = utNone;
     int UnitsValue = 0;
     int UnitsBase = 0;
     double Factor = 1, Offset = 0;
     int Decimals = 0;
-    TFormatType FormatType = ft_Fixed;
+    FormatType formatType = ft_Fixed;
     int SigDigs = 5;
 };
 
 // A pair row ("%0.1f/%0.1f"): two values of one quantity, written as text.
-class TDelimNumField : public TNumField {
+class DelimNumField : public NumField {
 public:
-    using TNumField::TNumField;
+    using NumField::NumField;
     CellValue ValueOf(const std::string& cellText) const override;
     std::string TextOf(const CellValue& v) const override;
     std::string InitialText() const override;
 };
 
 // A list row: the value is the position of the cell text among the items.
-class TEnumField : public TField {
+class EnumField : public FieldDesc {
 public:
-    explicit TEnumField(std::vector<std::string> items)
-        : TField("", EditorKind::PullDown), Items(std::move(items)) {}
+    explicit EnumField(std::vector<std::string> items)
+        : FieldDesc("", EditorKind::PullDown), Items(std::move(items)) {}
     CellValue ValueOf(const std::string& cellText) const override;
     std::string TextOf(const CellValue& v) const override;
     std::string InitialText() const override;
@@ -114,6 +114,6 @@ struct UnitsChange {
     std::string text;
     std::string label;
 };
-UnitsChange ConvertCellText(TNumField& field, const std::string& cellText, const std::function<void()>& changeUnits);
+UnitsChange ConvertCellText(NumField& field, const std::string& cellText, const std::function<void()>& changeUnits);
 
 }  // namespace velmora

@@ -44,7 +44,7 @@ std::vector<std::string> SplitRowLine(std::string_view line, char delim) {
 ParsedRow ParseHeadingLine(std::string_view line, char delim) {
     ParsedRow r;
     r.Cells = SplitRowLine(line, delim);
-    r.Field = std::make_unique<TField>("%S", EditorKind::Plain);
+    r.Field = std::make_unique<FieldDesc>("%S", EditorKind::Plain);
     return r;
 }
 
@@ -63,18 +63,18 @@ ParsedRow ParseRowLine(std::string_view line, char delim) {
             const double low = TextToFloat(r.Cells[kLow]);
             const double high = TextToFloat(r.Cells[kHigh]);
             const EditorKind kind = editorOf(r.Cells[kEditor]);
-            if (IsPairFormat(format)) r.Field = std::make_unique<TDelimNumField>(format, kind, low, high, inc);
-            else r.Field = std::make_unique<TNumField>(format, kind, low, high, inc);
+            if (IsPairFormat(format)) r.Field = std::make_unique<DelimNumField>(format, kind, low, high, inc);
+            else r.Field = std::make_unique<NumField>(format, kind, low, high, inc);
         } else if (EqualsIgnoreCase(format, "enum")) {
             // Only the items the line really names: the padding adds none.
             std::vector<std::string> items;
             for (size_t i = kFirstItem; i < given.size(); ++i) items.push_back(given[i]);
-            r.Field = std::make_unique<TEnumField>(std::move(items));
+            r.Field = std::make_unique<EnumField>(std::move(items));
         } else {
-            r.Field = std::make_unique<TField>(format, editorOf(r.Cells[kEditor]));
+            r.Field = std::make_unique<FieldDesc>(format, editorOf(r.Cells[kEditor]));
         }
     } catch (const std::exception&) {
-        r.Field = std::make_unique<TField>("%S", EditorKind::Plain);
+        r.Field = std::make_unique<FieldDesc>("%S", EditorKind::Plain);
         r.Error = "Error initialising " + r.Cells[kCaption];
     }
     try {

@@ -17,7 +17,7 @@ std::vector<std::string> SplitRowLine(std::string_view line, char delim);
 
 struct ParsedRow {
     std::vector<std::string> Cells;  // column 0 caption, 1 value, 2 units, then the hidden fields
-    std::unique_ptr<TField> Field;
+    std::unique_ptr<FieldDesc> Field;
     std::string Error;               // "Error initialising " + caption when the line did not parse
 };
 

@@ -23,7 +23,7 @@ double SaturationHumidityRatio(double t, double P) {
     return r;
 }
 
-std::string SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH) {
+std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH) {
     const auto slash = text.find('/');
     double db = TextToFloat(slash == std::string_view::npos ? text : text.substr(0, slash));
     const bool hasWb = slash != std::string_view::npos;
@@ -57,13 +57,13 @@ std::string SetStateFromText(std::string_view text, TAirStateRec& state, double 
     return note;
 }
 
-std::string Validate(const TAirStateRec& s) {
+std::string Validate(const AirStateRec& s) {
     if (std::string m = ValidateValues(s); !m.empty()) return m;
     if (PsyStatus() != 0) return "Bad data...";
     return {};
 }
 
-std::string ValidateValues(const TAirStateRec& s) {
+std::string ValidateValues(const AirStateRec& s) {
     if (s.db > 99) return "Dry bulb too high...";
     if (s.wb > 99) return "Wet bulb too high...";
     if (!(s.db >= -60)) return "Dry bulb too low...";
@@ -75,7 +75,7 @@ std::string ValidateValues(const TAirStateRec& s) {
     return {};
 }
 
-bool IsPlausible(TAirStateRec s) { return s.db >= s.wb && s.wa >= 0 && s.rh <= 1 && s.rh >= 0; }
+bool IsPlausible(AirStateRec s) { return s.db >= s.wb && s.wa >= 0 && s.rh <= 1 && s.rh >= 0; }
 
 double Clamp(double lo, double x, double hi) {
     if (x < lo) return lo;
@@ -98,11 +98,11 @@ std::string FormatPair(std::string_view fmt, double a, double b) {
     return FormatFloat(fmt, a) + "/" + FormatFloat(fmt, b);
 }
 
-std::string FormatDbWb(TAirStateRec state, std::string_view fmt) { return FormatPair(fmt, state.db, state.wb); }
+std::string FormatDbWb(AirStateRec state, std::string_view fmt) { return FormatPair(fmt, state.db, state.wb); }
 
 // --- pair selector -------------------------------------------------------------
 
-void TCombin::Choose(unsigned char index) {
+void Combin::Choose(unsigned char index) {
     const char c = CodeOf(index);
     if (c != 0) {
         if (const auto p = Known.find(c); p != std::string::npos) Known.erase(p, 1);
@@ -111,7 +111,7 @@ void TCombin::Choose(unsigned char index) {
     Search();
 }
 
-void TCombin::Search() {
+void Combin::Search() {
     const size_t n = Known.size();
     for (size_t i = 0; i + 1 < n; ++i) {
         for (size_t j = i + 1; j < n; ++j) {
@@ -123,9 +123,9 @@ void TCombin::Search() {
     }
 }
 
-TAirCombin::TAirCombin() { Known = "tb"; }
+AirCombin::AirCombin() { Known = "tb"; }
 
-char TAirCombin::CodeOf(unsigned char index) const { return index < 12 ? Codes[index] : 0; }
+char AirCombin::CodeOf(unsigned char index) const { return index < 12 ? Codes[index] : 0; }
 
 int AirPairMode(char a, char b) {
     static const struct { char x, y; int mode; } table[] = {
@@ -141,7 +141,7 @@ int AirPairMode(char a, char b) {
     return -1;
 }
 
-bool TAirCombin::IsValidPair() {
+bool AirCombin::IsValidPair() {
     char letters[2];
     int n = 0;
     for (int c = 0; c < 256 && n < 2; ++c)
@@ -151,9 +151,9 @@ bool TAirCombin::IsValidPair() {
     return mode >= 0;
 }
 
-void SolveState(TAirStateRec& state, int mode) {
+void SolveState(AirStateRec& state, int mode) {
     if (!IsValidPsyMode(mode)) throw CalcError("Invalid air state");
-    TAirStateRec scratch;
+    AirStateRec scratch;
     AirState(scratch, state, mode);
     if (PsyStatus() == psyBadMode) throw CalcError("Invalid air state");
     state = scratch;

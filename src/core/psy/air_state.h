@@ -18,7 +18,7 @@ double SaturationHumidityRatio(double t, double P);
 // included). Returns what was changed to make a state of it (a dry bulb
 // beyond the limits, a wet bulb above the dry bulb or below the driest
 // state), empty when the text was taken as it stands.
-std::string SetStateFromText(std::string_view text, TAirStateRec& state, double P, double RH);
+std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH);
 
 // Limits of a typed dry bulb, °C, and the driest typed state (1 % rh).
 inline constexpr double kTextDryBulbMin = -60;
@@ -26,23 +26,23 @@ inline constexpr double kTextDryBulbMax = 99;
 inline constexpr double kTextDriestRh = 0.01;
 
 // Empty when valid, else the first message that applies.
-std::string Validate(const TAirStateRec& state);
+std::string Validate(const AirStateRec& state);
 // The same tests on the values alone, without the library's status of the
 // last call: for a record that did not come from the library (a file).
-std::string ValidateValues(const TAirStateRec& state);
-bool IsPlausible(TAirStateRec state);
+std::string ValidateValues(const AirStateRec& state);
+bool IsPlausible(AirStateRec state);
 
 double Clamp(double lo, double x, double hi);
 double SafeDivide(double n, double d, double limit);
 constexpr double kSafeLimit = 1.7e308;
 
 std::string FormatPair(std::string_view fmt, double a, double b);
-std::string FormatDbWb(TAirStateRec state, std::string_view fmt);
+std::string FormatDbWb(AirStateRec state, std::string_view fmt);
 
 // Generic selector of the two given properties that fix a state.
-class TCombin {
+class Combin {
 public:
-    virtual ~TCombin() = default;
+    virtual ~Combin() = default;
     // Moves the letter of property Index to the front of Known and searches.
     virtual void Choose(unsigned char index);
     virtual bool IsValidPair() = 0;
@@ -55,9 +55,9 @@ protected:
     void Search();
 };
 
-class TAirCombin : public TCombin {
+class AirCombin : public Combin {
 public:
-    TAirCombin();
+    AirCombin();
     bool IsValidPair() override;
 
     static constexpr const char* Codes = "ptbhwfdvsrcz";
@@ -73,6 +73,6 @@ int AirPairMode(char a, char b);
 // Replaces State by AirState(State, Mode) and validates it. Throws CalcError
 // "Invalid air state" when the library fails (State unchanged), or the
 // validation message (the new State stays).
-void SolveState(TAirStateRec& state, int mode);
+void SolveState(AirStateRec& state, int mode);
 
 }  // namespace velmora

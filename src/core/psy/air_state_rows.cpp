@@ -33,11 +33,11 @@ const AirStateRowDef* rowTable() {
 }
 
 // The record field of rows 2 to 12.
-double TAirStateRec::*recordField(int row) {
-    static constexpr double TAirStateRec::*fields[] = {&TAirStateRec::pa, &TAirStateRec::db, &TAirStateRec::wb,
-                                                       &TAirStateRec::ha, &TAirStateRec::wa, &TAirStateRec::rh,
-                                                       &TAirStateRec::td, &TAirStateRec::pv, &TAirStateRec::ps,
-                                                       &TAirStateRec::ro, &TAirStateRec::cp};
+double AirStateRec::*recordField(int row) {
+    static constexpr double AirStateRec::*fields[] = {&AirStateRec::pa, &AirStateRec::db, &AirStateRec::wb,
+                                                       &AirStateRec::ha, &AirStateRec::wa, &AirStateRec::rh,
+                                                       &AirStateRec::td, &AirStateRec::pv, &AirStateRec::ps,
+                                                       &AirStateRec::ro, &AirStateRec::cp};
     return fields[row - rowPressure];
 }
 
@@ -72,7 +72,7 @@ std::vector<int> AirStateDefaultRowUnits() {
     return u;
 }
 
-double AirStateRowValue(const TAirStateRec& s, int row) {
+double AirStateRowValue(const AirStateRec& s, int row) {
     switch (row) {
     case rowSpecVolume: return s.va;
     case rowDegSaturation: return DegreeOfSaturation(s);
@@ -83,17 +83,17 @@ double AirStateRowValue(const TAirStateRec& s, int row) {
     }
 }
 
-void SetAirStateRowValue(TAirStateRec& s, int row, double value) {
+void SetAirStateRowValue(AirStateRec& s, int row, double value) {
     if (row >= rowPressure && row <= kAirStateLastRecordRow) s.*recordField(row) = value;
 }
 
 char AirStateRowLetter(int row) {
     if (row < rowDryBulb || row > kAirStateLastRecordRow) return 0;
-    return TAirCombin::Codes[row - 2];
+    return AirCombin::Codes[row - 2];
 }
 
-double DegreeOfSaturation(const TAirStateRec& s) {
-    TAirStateRec sat;
+double DegreeOfSaturation(const AirStateRec& s) {
+    AirStateRec sat;
     SetState(sat, s.pa, s.db, s.db, pairDbWb);
     return SafeDivide(s.wa, sat.wa, kSafeLimit);
 }

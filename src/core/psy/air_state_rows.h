@@ -32,9 +32,9 @@ struct AirStateRowDef {
     const char* unitsText;
     double low, high;      // 0 and 0: no range (read-only rows)
     const char* code;      // XML code of the record field, "" for derived rows
-    TUnitsType unitsType;
+    UnitsType unitsType;
     int shownIndex;        // the units index shown by default
-    TFormatType formatType;
+    FormatType formatType;
     int sigDigs;
     bool readOnly;
 };
@@ -47,14 +47,14 @@ std::vector<std::string> AirStateRowLines();
 std::vector<int> AirStateDefaultRowUnits();
 
 // The value of a row for a state, in the unit it is held in.
-double AirStateRowValue(const TAirStateRec& state, int row);
+double AirStateRowValue(const AirStateRec& state, int row);
 // Sets a record field from its row (rows 2 to 12).
-void SetAirStateRowValue(TAirStateRec& state, int row, double value);
+void SetAirStateRowValue(AirStateRec& state, int row, double value);
 // The pair selector's letter of a row (rows 3 to 12), 0 for the others.
 char AirStateRowLetter(int row);
 
 // W over the humidity ratio of saturated air at the same dry bulb and
 // pressure (the library's saturation), fraction.
-double DegreeOfSaturation(const TAirStateRec& state);
+double DegreeOfSaturation(const AirStateRec& state);
 
 }  // namespace velmora

@@ -8,12 +8,12 @@ namespace velmora {
 // A window position of -99 or less means "no position set".
 inline constexpr int kNoFormPosition = -99;
 
-class TAirconItem {
+class AirconItem {
 public:
     // Name is prefix + number ("Node" and 1 give "Node1"); the item name is
     // the caption, or the name when the caption is empty.
-    TAirconItem(const std::string& prefix, int number, const std::string& caption);
-    virtual ~TAirconItem() = default;
+    AirconItem(const std::string& prefix, int number, const std::string& caption);
+    virtual ~AirconItem() = default;
 
     std::string Name;
     std::string ItemName;
@@ -26,6 +26,6 @@ public:
 
 // Stores the positions given (those above -99), then puts an unset position
 // at the mouse cursor (cursorX, cursorY).
-void PlaceItem(TAirconItem& item, int left, int top, int cursorX, int cursorY);
+void PlaceItem(AirconItem& item, int left, int top, int cursorX, int cursorY);
 
 }  // namespace velmora

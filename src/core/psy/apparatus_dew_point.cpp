@@ -29,7 +29,7 @@ struct Gap {
 
 }  // namespace
 
-double ApparatusDewPoint(TAirStateRec on, TAirStateRec off, double& bf) {
+double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf) {
     psy::ClearStatus();
     const double P = off.pa;
     bf = 0;

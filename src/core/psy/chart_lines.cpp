@@ -27,8 +27,8 @@ double highestDryBulb(double P, const ChartBox& box) {
 double lowestDryBulb(const ChartBox& box) { return std::max(box.dbMin, kLibraryDryBulbMin); }
 
 // g/kg of the state (db, x) in the mode, NaN when the library has no state.
-double humidityOf(double P, double x1, double x2, int mode, TAirStateRec* out = nullptr) {
-    TAirStateRec r;
+double humidityOf(double P, double x1, double x2, int mode, AirStateRec* out = nullptr) {
+    AirStateRec r;
     SetState(r, P, x1, x2, mode);
     if (PsyStatus() != psyOk) return kNaN;
     if (out) *out = r;
@@ -83,7 +83,7 @@ void labelAtLast(ChartLine& l, const ChartBox& box, std::string text) {
 
 // The states at the lower left and the upper right of the view (the upper
 // right dry, where moist air cannot be that hot): the span of a family.
-bool viewCorners(double P, const ChartBox& box, TAirStateRec& a, TAirStateRec& b) {
+bool viewCorners(double P, const ChartBox& box, AirStateRec& a, AirStateRec& b) {
     const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
     if (!(hi > lo)) return false;
     if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, pairDbWa, &a))) return false;
@@ -144,18 +144,18 @@ std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
 
 std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
     std::vector<ChartLine> out;
-    TAirStateRec a, b;
+    AirStateRec a, b;
     if (!viewCorners(P, box, a, b)) return out;
     const double hLo = std::min(a.ha, b.ha), hHi = std::max(a.ha, b.ha) + 1;
     const double step = niceStep(hHi - hLo, 12);
     for (double h = std::ceil(hLo / step) * step; h <= hHi; h += step) {
-        TAirStateRec sat;
+        AirStateRec sat;
         const double wTop = humidityOf(P, h, 1.0, pairHaRh, &sat);  // saturated at h
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;
         for (int i = 0; i <= kAlongSaturationPoints; ++i) {
             const double w = wTop * (1.0 - static_cast<double>(i) / kAlongSaturationPoints);
-            TAirStateRec r;
+            AirStateRec r;
             if (!std::isfinite(humidityOf(P, h, w / 1000, pairHaWa, &r))) continue;
             xs.push_back(r.db);
             ys.push_back(w);
@@ -175,7 +175,7 @@ double dryBulbForVolume(double P, double w, double v) {
     constexpr double kVapourRatio = 1.607858;
     double t = v * P / (kRda * (1 + kVapourRatio * w)) - 273.15;
     for (int i = 0; i < 3; ++i) {
-        TAirStateRec r;
+        AirStateRec r;
         SetState(r, P, t, w, pairDbWa);
         if (PsyStatus() != psyOk) return kNaN;
         const double slope = kRda * (1 + kVapourRatio * w) / P;
@@ -186,7 +186,7 @@ double dryBulbForVolume(double P, double w, double v) {
 
 std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
     std::vector<ChartLine> out;
-    TAirStateRec a, b;
+    AirStateRec a, b;
     if (!viewCorners(P, box, a, b)) return out;
     const double step = niceStep(std::max(b.va - a.va, 1e-3), 8);
     for (double v = std::ceil(a.va / step) * step; v <= b.va; v += step) {
@@ -194,12 +194,12 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
         double tl = kLibraryDryBulbMin, th = BoilingPoint(P) - kBoilingMargin;
         for (int i = 0; i < kVolumeBisections; ++i) {
             const double tm = 0.5 * (tl + th);
-            TAirStateRec s;
+            AirStateRec s;
             SetState(s, P, tm, tm, pairDbWb);
             if (PsyStatus() == psyOk && s.va < v) tl = tm;
             else th = tm;
         }
-        TAirStateRec sat;
+        AirStateRec sat;
         const double wTop = humidityOf(P, tl, tl, pairDbWb, &sat);
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;

@@ -147,7 +147,7 @@ double lineDryBulbForDensity(const WetBulbLine& line, double ro, double P) {
 
 }  // namespace
 
-void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode) {
+void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
     int a, b;
     if (!ModeFields(mode, a, b)) {
         FailState(rec, P, kDb, x1, kWb, x2, psyBadMode);

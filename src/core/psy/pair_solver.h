@@ -8,6 +8,6 @@ namespace velmora::psy {
 
 // Fills rec at P from the pair of `mode`: a valid mode with finite values
 // inside their bands (state_record.h). Failures raise a status.
-void SolvePair(TAirStateRec& rec, double P, double x1, double x2, int mode);
+void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode);
 
 }  // namespace velmora::psy

@@ -21,12 +21,12 @@ namespace {
 constexpr size_t kPsxValues = kPsxFileSize / sizeof(double);
 static_assert(kPsxFileSize == 120 && kPsxValues == 15, "a psx file is one 120-byte record");
 
-double* fieldsOf(TAirStateRec& r) { return &r.pa; }
-const double* fieldsOf(const TAirStateRec& r) { return &r.pa; }
+double* fieldsOf(AirStateRec& r) { return &r.pa; }
+const double* fieldsOf(const AirStateRec& r) { return &r.pa; }
 
 }  // namespace
 
-std::string EncodePsx(const TAirStateRec& state) {
+std::string EncodePsx(const AirStateRec& state) {
     std::string out(kPsxFileSize, '\0');
     const double* v = fieldsOf(state);
     for (size_t i = 0; i < kPsxValues; ++i) {
@@ -36,11 +36,11 @@ std::string EncodePsx(const TAirStateRec& state) {
     return out;
 }
 
-TAirStateRec DecodePsx(std::string_view bytes) {
+AirStateRec DecodePsx(std::string_view bytes) {
     if (bytes.size() != kPsxFileSize)
         throw FileError("A moist air state file holds exactly " + std::to_string(kPsxFileSize) + " bytes; this one has " +
                         std::to_string(bytes.size()) + "...");
-    TAirStateRec r;
+    AirStateRec r;
     double* v = fieldsOf(r);
     for (size_t i = 0; i < kPsxValues; ++i) {
         uint64_t bits = 0;
@@ -56,7 +56,7 @@ TAirStateRec DecodePsx(std::string_view bytes) {
     return r;
 }
 
-TAirStateRec ReadPsxFile(const std::string& path) {
+AirStateRec ReadPsxFile(const std::string& path) {
     const std::string failure = "Error reading file " + path;
     std::ifstream f(path, std::ios::binary);
     if (!f) throw FileError(failure);
@@ -74,7 +74,7 @@ TAirStateRec ReadPsxFile(const std::string& path) {
     }
 }
 
-void WritePsxFile(const std::string& path, const TAirStateRec& state) {
+void WritePsxFile(const std::string& path, const AirStateRec& state) {
     // The save safety of the specification files: only regular files, links
     // saved through, a temporary beside the target renamed over it.
     SafeWriteFile(path, EncodePsx(state));

@@ -5,12 +5,12 @@
 
 namespace velmora {
 
-class TPsyPoint : public TAirconItem {
+class PsyPoint : public AirconItem {
 public:
-    TPsyPoint(const TAirStateRec& state, const std::string& prefix, int number, const std::string& caption)
-        : TAirconItem(prefix, number, caption), State(state) {}
+    PsyPoint(const AirStateRec& state, const std::string& prefix, int number, const std::string& caption)
+        : AirconItem(prefix, number, caption), State(state) {}
 
-    TAirStateRec State;
+    AirStateRec State;
 };
 
 }  // namespace velmora

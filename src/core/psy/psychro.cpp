@@ -42,7 +42,7 @@ bool IsValidPsyMode(int mode) {
     return psy::ModeFields(mode, a, b);
 }
 
-void SetState(TAirStateRec& rec, double P, double x1, double x2, int mode) {
+void SetState(AirStateRec& rec, double P, double x1, double x2, int mode) {
     psy::ClearStatus();
     int a = psy::kDb, b = psy::kWb;
     const bool known = psy::ModeFields(mode, a, b);
@@ -68,11 +68,11 @@ void SetState(TAirStateRec& rec, double P, double x1, double x2, int mode) {
     psy::CheckGivenKept(rec, a, x1, b, x2);
 }
 
-void AirState(TAirStateRec& out, const TAirStateRec& in, int mode) {
+void AirState(AirStateRec& out, const AirStateRec& in, int mode) {
     int a, b;
     if (!psy::ModeFields(mode, a, b)) {
         const double P = in.pa;
-        out = TAirStateRec{};
+        out = AirStateRec{};
         out.pa = std::isfinite(P) ? P : 0;
         psy::ClearStatus();
         psy::RaiseStatus(psyBadMode);
@@ -88,7 +88,7 @@ double WetBulb(double P, double db, double x, int mode) {
         psy::RaiseStatus(psyBadMode);
         return db;
     }
-    TAirStateRec r;
+    AirStateRec r;
     SetState(r, P, db, x, mode);
     return r.wb;
 }

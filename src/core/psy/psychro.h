@@ -20,7 +20,7 @@ namespace velmora {
 
 // One moist-air state. Also the whole content of a moist air state file
 // (15 little-endian doubles), so the layout is fixed.
-struct TAirStateRec {
+struct AirStateRec {
     double pa = 0;  // barometric pressure, kPa
     double db = 0;  // dry bulb, °C
     double wb = 0;  // wet bulb (water bulb at or above 0 °C, ice bulb below), °C
@@ -37,16 +37,16 @@ struct TAirStateRec {
     double fe = 0;  // enhancement factor at the dry bulb
     double zm = 0;  // compressibility factor of the mixture
 
-    bool operator==(const TAirStateRec&) const = default;
+    bool operator==(const AirStateRec&) const = default;
 };
-static_assert(sizeof(TAirStateRec) == 120, "TAirStateRec is a 120-byte file record");
-static_assert(offsetof(TAirStateRec, pa) == 0 && offsetof(TAirStateRec, db) == 8 &&
-                  offsetof(TAirStateRec, wb) == 16 && offsetof(TAirStateRec, ha) == 24 &&
-                  offsetof(TAirStateRec, wa) == 32 && offsetof(TAirStateRec, rh) == 40 &&
-                  offsetof(TAirStateRec, td) == 48 && offsetof(TAirStateRec, pv) == 56 &&
-                  offsetof(TAirStateRec, ps) == 64 && offsetof(TAirStateRec, ro) == 72 &&
-                  offsetof(TAirStateRec, cp) == 80,
-              "TAirStateRec field order is part of the file format");
+static_assert(sizeof(AirStateRec) == 120, "AirStateRec is a 120-byte file record");
+static_assert(offsetof(AirStateRec, pa) == 0 && offsetof(AirStateRec, db) == 8 &&
+                  offsetof(AirStateRec, wb) == 16 && offsetof(AirStateRec, ha) == 24 &&
+                  offsetof(AirStateRec, wa) == 32 && offsetof(AirStateRec, rh) == 40 &&
+                  offsetof(AirStateRec, td) == 48 && offsetof(AirStateRec, pv) == 56 &&
+                  offsetof(AirStateRec, ps) == 64 && offsetof(AirStateRec, ro) == 72 &&
+                  offsetof(AirStateRec, cp) == 80,
+              "AirStateRec field order is part of the file format");
 
 // Status of the last call (0 = success).
 enum PsyStatusCode : int32_t {
@@ -72,9 +72,9 @@ enum PsyPair : int {
 };
 
 // Fills the whole record at pressure P from the pair that `mode` names.
-void SetState(TAirStateRec& rec, double P, double x1, double x2, int mode);
+void SetState(AirStateRec& rec, double P, double x1, double x2, int mode);
 // Completes the state whose pa and two properties named by mode stand in `in`.
-void AirState(TAirStateRec& out, const TAirStateRec& in, int mode);
+void AirState(AirStateRec& out, const AirStateRec& in, int mode);
 // Wet bulb at P and dry bulb db; mode pairDbWa: x is the humidity ratio,
 // pairDbRh: x is rh.
 double WetBulb(double P, double db, double x, int mode);
@@ -85,7 +85,7 @@ double Altitude(double P);
 double AtmPressure(double z);
 // Apparatus dew point of the coil line from `on` through `off`; bf receives the
 // bypass factor so that off = adp + bf * (on - adp) in dry bulb and enthalpy.
-double ApparatusDewPoint(TAirStateRec on, TAirStateRec off, double& bf);
+double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf);
 // Status of the last call of this library on this thread.
 int32_t PsyStatus();
 // Text for a status code, for messages and the command line.

@@ -81,7 +81,7 @@ auto& fieldRef(Rec& r, int field) {
     }
 }
 
-void sanitize(TAirStateRec& r) {
+void sanitize(AirStateRec& r) {
     double* f = &r.pa;
     double probe = 0;  // x - x is 0 for a finite x, not a number otherwise
     for (int i = 0; i < 15; ++i) probe += f[i] - f[i];
@@ -93,7 +93,7 @@ void sanitize(TAirStateRec& r) {
 
 // A given ice bulb stands unless the state it fixes has a water bulb at or
 // above 0 °C, which the record would otherwise take.
-void checkIceBulb(const TAirStateRec& r, const WetBulbSetup& setup) {
+void checkIceBulb(const AirStateRec& r, const WetBulbSetup& setup) {
     if (!setup.water) return;
     bool ok;
     const double water = WetBulbOf(setup, r.td, r.pv, std::numeric_limits<double>::quiet_NaN(), ok);
@@ -115,7 +115,7 @@ bool ModeFields(int mode, int& a, int& b) {
     return true;
 }
 
-double FieldValue(const TAirStateRec& r, int field) { return fieldRef(r, field); }
+double FieldValue(const AirStateRec& r, int field) { return fieldRef(r, field); }
 
 int32_t GivenValueStatus(int field, double x, double P) {
     const Band band = bandOf(field, P);
@@ -124,15 +124,15 @@ int32_t GivenValueStatus(int field, double x, double P) {
     return psyOk;
 }
 
-void FailState(TAirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code) {
-    r = TAirStateRec{};
+void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code) {
+    r = AirStateRec{};
     r.pa = std::isfinite(P) ? P : 0;
     fieldRef(r, a) = std::isfinite(x1) ? x1 : 0;
     fieldRef(r, b) = std::isfinite(x2) ? x2 : 0;
     RaiseStatus(code);
 }
 
-void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb) {
+void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb) {
     const Saturation s = sDb ? *sDb : SaturationAt(t, P);
     // A humidity ratio a rounding below zero is dry air, not a negative
     // amount of water (it would fail every later use of the state).
@@ -185,7 +185,7 @@ void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, con
     sanitize(r);
 }
 
-void CheckGivenKept(const TAirStateRec& r, int a, double x1, int b, double x2) {
+void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2) {
     for (const auto& [field, x] : {std::pair{a, x1}, std::pair{b, x2}}) {
         if (!(std::fabs(FieldValue(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field))))
             RaiseStatus(psyImpossible);

@@ -1,5 +1,5 @@
 #pragma once
-// Filling a TAirStateRec: the domain of the given values, every field from
+// Filling a AirStateRec: the domain of the given values, every field from
 // (P, dry bulb, humidity ratio), and the check that the given values came back.
 // Internal to the library; the program calls psychro.h.
 #include <cstdint>
@@ -14,7 +14,7 @@ enum Field : int { kDb = 1, kWb, kHa, kWa, kRh, kTd, kPv, kPs, kRo };
 
 // The two fields that `mode` takes, in the pair's order; false for no mode.
 bool ModeFields(int mode, int& a, int& b);
-double FieldValue(const TAirStateRec& r, int field);
+double FieldValue(const AirStateRec& r, int field);
 
 // psyOk when a given value of `field` lies where the solvers can work at P;
 // otherwise the status that says why not.
@@ -22,7 +22,7 @@ int32_t GivenValueStatus(int field, double x, double P);
 
 // A record that holds only the pressure and the two given values, with `code`
 // raised.
-void FailState(TAirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code);
+void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code);
 
 // What SetState was given, kept exactly in the record.
 struct Given {
@@ -33,9 +33,9 @@ struct Given {
 // Fills every field from pressure, dry bulb and humidity ratio. pv, when a
 // number, is the vapour pressure of W already known to the caller (given, or
 // the one W came from); sDb, when not null, the saturation at t.
-void CompleteState(TAirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb);
+void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb);
 
 // Raises psyImpossible unless the record's fields a and b hold x1 and x2.
-void CheckGivenKept(const TAirStateRec& r, int a, double x1, int b, double x2);
+void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2);
 
 }  // namespace velmora::psy

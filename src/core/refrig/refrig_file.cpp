@@ -24,7 +24,7 @@ bool isText(const std::string& data) {
 
 }  // namespace
 
-TRefrigFile::TRefrigFile(const std::string& path) {
+RefrigFile::RefrigFile(const std::string& path) {
     ini_.SetUnicode(true);
     if (path.empty()) return;
     const std::string builtIn = ": only the built-in R22 is available...";
@@ -61,7 +61,7 @@ TRefrigFile::TRefrigFile(const std::string& path) {
     if (names_.empty()) problem_ = named + " holds no refrigerants" + builtIn;
 }
 
-bool TRefrigFile::HasSection(const std::string& name) const {
+bool RefrigFile::HasSection(const std::string& name) const {
     return !name.empty() && ini_.SectionExists(name.c_str());
 }
 

@@ -14,12 +14,12 @@ namespace velmora {
 // Hundreds of times the shipped file: a larger one is refused unread.
 constexpr size_t kMaxRefrigFileBytes = 16 * 1024 * 1024;
 
-class TRefrigFile {
+class RefrigFile {
 public:
     // path: full path of "RefLib8.rdf"; empty for no data file at all (the
     // built-in R22 alone, without a word). Never throws: a file that cannot
     // serve leaves no sections and a problem.
-    explicit TRefrigFile(const std::string& path);
+    explicit RefrigFile(const std::string& path);
 
     // Empty when the file was read; else "The refrigerant data file <path> is
     // missing: only the built-in R22 is available..." and its kind.

@@ -83,32 +83,32 @@ std::string readList(const CSimpleIniA& ini, const std::string& file, const char
 
 }  // namespace
 
-const TRefrigData& BuiltInR22() {
-    static const TRefrigData data;
+const RefrigData& BuiltInR22() {
+    static const RefrigData data;
     return data;
 }
 
-// --- TRoot -----------------------------------------------------------------------
+// --- RootFinder -----------------------------------------------------------------------
 
-TRoot::TRoot(Func f, Func derivative) {
+RootFinder::RootFinder(Func f, Func derivative) {
     SetFunction(std::move(f), std::move(derivative));
     SetLimits(50, 0.000001);
     SetStep(0.1);
 }
 
-void TRoot::SetFunction(Func f, Func derivative) {
+void RootFinder::SetFunction(Func f, Func derivative) {
     function_ = std::move(f);
     derivative_ = std::move(derivative);
 }
 
-void TRoot::SetLimits(int32_t iterationLimit, double tolerance) {
+void RootFinder::SetLimits(int32_t iterationLimit, double tolerance) {
     IterationLimit = iterationLimit;
     Tolerance = tolerance;
 }
 
-void TRoot::SetStep(double step) { Step = step; }
+void RootFinder::SetStep(double step) { Step = step; }
 
-double TRoot::Derivative(double x) {
+double RootFinder::Derivative(double x) {
     double h = std::fabs(x) * 0.000344;
     if (h == 0) h = 0.000344;
     const volatile double xh = x + h;
@@ -118,7 +118,7 @@ double TRoot::Derivative(double x) {
     return (fh - LastValue) / h;
 }
 
-double TRoot::Solve(double x0) {
+double RootFinder::Solve(double x0) {
     double x = x0;
     for (int32_t i = 0; i < IterationLimit; ++i) {
         double slope;
@@ -140,22 +140,22 @@ double TRoot::Solve(double x0) {
     throw CalcError("The root finder did not converge");
 }
 
-// --- TRefrigLib -----------------------------------------------------------------
+// --- RefrigLib -----------------------------------------------------------------
 
-TRefrigLib::TRefrigLib(std::string dataFile) : file_(std::move(dataFile)) {
+RefrigLib::RefrigLib(std::string dataFile) : file_(std::move(dataFile)) {
     cachedName_.clear();
-    root_ = std::make_unique<TRoot>([this](double x) { return targetEnthalpy_ - SuperheatEnthalpy(saturationTemp_, x); });
+    root_ = std::make_unique<RootFinder>([this](double x) { return targetEnthalpy_ - SuperheatEnthalpy(saturationTemp_, x); });
     root_->SetLimits(120, 0.001);
-    source_ = std::make_unique<const TRefrigFile>(file_);
+    source_ = std::make_unique<const RefrigFile>(file_);
     names_ = source_->SectionNames();
     std::stable_sort(names_.begin(), names_.end(),
                      [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });
     Select("R22");
 }
 
-TRefrigLib::~TRefrigLib() = default;
+RefrigLib::~RefrigLib() = default;
 
-void TRefrigLib::Select(const std::string& name) {
+void RefrigLib::Select(const std::string& name) {
     if (EqualsIgnoreCase(name, cachedName_)) return;
     data_ = BuiltInR22();
     listErrors_ = {};
@@ -165,7 +165,7 @@ void TRefrigLib::Select(const std::string& name) {
     }
     const CSimpleIniA& ini = source_->Profile();
     const char* s = name.c_str();
-    TRefrigData& d = data_;
+    RefrigData& d = data_;
     d.InternalNumber = readInt(ini, s, "InternalNumber", d.InternalNumber);
     d.RNumber = readText(ini, s, "RNumber", d.RNumber);
     d.Formula = readText(ini, s, "Formula", d.Formula);
@@ -204,79 +204,79 @@ void TRefrigLib::Select(const std::string& name) {
     cachedName_ = d.RNumber;
 }
 
-bool TRefrigLib::Contains(const std::string& name) const { return source_->HasSection(name); }
+bool RefrigLib::Contains(const std::string& name) const { return source_->HasSection(name); }
 
-bool TRefrigLib::IsAvailable(const std::string& name) const {
+bool RefrigLib::IsAvailable(const std::string& name) const {
     return Contains(name) || EqualsIgnoreCase(name, BuiltInR22().RNumber);
 }
 
-const std::string& TRefrigLib::DataFileStatus() const { return source_->Problem(); }
+const std::string& RefrigLib::DataFileStatus() const { return source_->Problem(); }
 
-std::string TRefrigLib::UnknownNameWarning(const std::string& name) const {
+std::string RefrigLib::UnknownNameWarning(const std::string& name) const {
     const std::string why = source_->Problem().empty() ? "" : " (no refrigerant data file could be read)";
     if (name.empty()) return "no refrigerant named" + why + ": using R22 for the calculation...";
     return "unknown refrigerant " + name + why + ": using R22 for the calculation; the name " + name +
            " is kept in the file...";
 }
 
-std::vector<std::string> TRefrigLib::ListProblems() const {
+std::vector<std::string> RefrigLib::ListProblems() const {
     std::vector<std::string> out;
     for (const auto& e : listErrors_)
         if (!e.empty()) out.push_back(e);
     return out;
 }
 
-void TRefrigLib::require(TRefrigList list) const {
+void RefrigLib::require(RefrigList list) const {
     if (!listErrors_[list].empty()) throw ConversionError(listErrors_[list]);
 }
 
-std::string TRefrigLib::FullName() const {
+std::string RefrigLib::FullName() const {
     return data_.RNumber + " (" + data_.ChemicalName + ", " + data_.Formula + ")";
 }
 
-double TRefrigLib::SatPressure(double T) const {
+double RefrigLib::SatPressure(double T) const {
     require(rlDp);
     const auto& c = data_.dp;
     return checked(std::exp(c[0] + checkedDivide(c[1], T + c[2], "saturation pressure")), "saturation pressure");
 }
 
-double TRefrigLib::DewTemp(double P) const {
+double RefrigLib::DewTemp(double P) const {
     require(rlDp);
     const auto& c = data_.dp;
     return checkedDivide(c[1], checkedLog(P, "dew temperature") - c[0], "dew temperature") - c[2];
 }
 
-double TRefrigLib::BubbleTemp(double P) const {
+double RefrigLib::BubbleTemp(double P) const {
     require(rlBp);
     const auto& c = data_.bp;
     return checkedDivide(c[1], checkedLog(P, "bubble temperature") - c[0], "bubble temperature") - c[2];
 }
 
-double TRefrigLib::Glide(double P) const { return DewTemp(P) - BubbleTemp(P); }
+double RefrigLib::Glide(double P) const { return DewTemp(P) - BubbleTemp(P); }
 
-double TRefrigLib::LiqVolume(double T) const {
+double RefrigLib::LiqVolume(double T) const {
     require(rlLv);
     const auto& c = data_.lv;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "liquid volume");
 }
 
-double TRefrigLib::LiqEnthalpy(double T) const {
+double RefrigLib::LiqEnthalpy(double T) const {
     require(rlLh);
     const auto& c = data_.lh;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "liquid enthalpy");
 }
 
-double TRefrigLib::VapEnthalpyBase(double T) const {
+double RefrigLib::VapEnthalpyBase(double T) const {
     require(rlVh);
     const auto& c = data_.vh;
     return checked(c[0] + T * (c[1] + T * (c[2] + T * c[3])), "vapour enthalpy");
 }
 
-double TRefrigLib::VapEnthalpy(double T) const { return VapEnthalpyBase(T) + data_.vh[4]; }
+double RefrigLib::VapEnthalpy(double T) const { return VapEnthalpyBase(T) + data_.vh[4]; }
 
-double TRefrigLib::LatentHeat(double T) const { return VapEnthalpy(T) - LiqEnthalpy(T); }
+double RefrigLib::LatentHeat(double T) const { return VapEnthalpy(T) - LiqEnthalpy(T); }
 
-double TRefrigLib::VapVolume(double T) const {
+double RefrigLib::VapVolume(double T) const {
     require(rlVv);
     const auto& c = data_.vv;
     return checked(std::exp(c[0] + checkedDivide(c[1], T + 273.15, "vapour volume")) *
@@ -284,7 +284,7 @@ double TRefrigLib::VapVolume(double T) const {
                    "vapour volume");
 }
 
-double TRefrigLib::SuperheatEnthalpy(double Ts, double T) const {
+double RefrigLib::SuperheatEnthalpy(double Ts, double T) const {
     require(rlSh);
     const auto& s = data_.sh;
     const double d = T - Ts;

@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-struct TRefrigData {
+struct RefrigData {
     int32_t InternalNumber = 0;
     std::string RNumber = "R22";
     std::string Formula = "CHClF2";
@@ -50,14 +50,14 @@ struct TRefrigData {
 };
 
 // The built-in R22 record, shared and never changed.
-const TRefrigData& BuiltInR22();
+const RefrigData& BuiltInR22();
 
 // A small root finder; the library's instance is set up for inverting the
 // superheat enthalpy.
-class TRoot {
+class RootFinder {
 public:
     using Func = std::function<double(double)>;
-    explicit TRoot(Func f, Func derivative = nullptr);
+    explicit RootFinder(Func f, Func derivative = nullptr);
     void SetFunction(Func f, Func derivative);
     void SetLimits(int32_t iterationLimit, double tolerance);
     void SetStep(double step);
@@ -77,21 +77,21 @@ private:
     Func derivative_;
 };
 
-class TRefrigFile;
+class RefrigFile;
 
 // The seventeen coefficient lists in file order.
-enum TRefrigList {
+enum RefrigList {
     rlDp, rlBp, rlLh, rlTh, rlVh, rlSh, rlVv, rlSv, rlIc, rlSc, rlLv, rlCl, rlCv, rlUl, rlUv, rlKl, rlKv,
     kRefrigListCount
 };
 
-class TRefrigLib {
+class RefrigLib {
 public:
     // dataFile: full path of "RefLib8.rdf", read and parsed here once for the
     // whole run; a missing or unusable file leaves the built-in R22 and says
     // so in DataFileStatus.
-    explicit TRefrigLib(std::string dataFile);
-    ~TRefrigLib();
+    explicit RefrigLib(std::string dataFile);
+    ~RefrigLib();
 
     // Makes the named refrigerant current; a name the file lacks gives the
     // built-in R22. Never fails: a coefficient list that does not convert
@@ -127,23 +127,23 @@ public:
     double VapVolume(double T) const;
     double SuperheatEnthalpy(double Ts, double T) const;
 
-    const TRefrigData& Data() const { return data_; }
+    const RefrigData& Data() const { return data_; }
     const std::vector<std::string>& RefrigNames() const { return names_; }
     const std::string& DataFile() const { return file_; }
     const std::string& CachedName() const { return cachedName_; }
-    TRoot& Root() { return *root_; }
+    RootFinder& Root() { return *root_; }
 
 private:
     // Throws the list's conversion error when the current record's list did not convert.
-    void require(TRefrigList list) const;
+    void require(RefrigList list) const;
 
     std::string file_;
-    std::unique_ptr<const TRefrigFile> source_;
-    TRefrigData data_;
+    std::unique_ptr<const RefrigFile> source_;
+    RefrigData data_;
     std::array<std::string, kRefrigListCount> listErrors_;
     std::string cachedName_;
     std::vector<std::string> names_;
-    std::unique_ptr<TRoot> root_;
+    std::unique_ptr<RootFinder> root_;
     double targetEnthalpy_ = 0;
     double saturationTemp_ = 0;
 };

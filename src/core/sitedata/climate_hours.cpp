@@ -20,7 +20,7 @@ constexpr double kMaxCellIndex = 1e9;
 // The library reads a dew point below 0.01 °C as a frost point; a weather dew
 // point is over liquid water, so below it the vapour pressure over water goes
 // in instead, with the library's enhancement factor at that temperature.
-void hourState(TAirStateRec& r, double P, double db, double td) {
+void hourState(AirStateRec& r, double P, double db, double td) {
     td = std::min(td, db);
     if (td >= kIceSwitch) {
         SetState(r, P, db, td, kModeDryBulbDewPoint);
@@ -40,7 +40,7 @@ int countAbove(const std::vector<double>& sorted, double x) {
 ClimateHours::ClimateHours(const WeatherYear& year) {
     const double standardPressure = AtmPressure(year.location.elevation);
     states_.reserve(year.hours.size());
-    TAirStateRec r;
+    AirStateRec r;
     for (const WeatherHour& h : year.hours) {
         const double P = std::isnan(h.pressure) ? standardPressure : h.pressure;
         hourState(r, P, h.dryBulb, h.dewPoint);

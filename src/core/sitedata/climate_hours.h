@@ -39,7 +39,7 @@ public:
     // Hours with an enthalpy above h (kJ/kg).
     int HoursAboveEnthalpy(double h) const;
     // Hours beyond a design state: enthalpy above the state's.
-    int HoursBeyond(const TAirStateRec& state) const { return HoursAboveEnthalpy(state.ha); }
+    int HoursBeyond(const AirStateRec& state) const { return HoursAboveEnthalpy(state.ha); }
     // Hours with a dry bulb above db (°C).
     int HoursAboveDryBulb(double db) const;
 

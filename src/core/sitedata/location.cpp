@@ -30,7 +30,7 @@ void putFloat(unsigned char* p, double v) { putU32(p, std::bit_cast<uint32_t>(st
 constexpr size_t kFloatCount = 11;
 
 // The float fields in record order.
-std::array<double*, kFloatCount> floatFields(TLocation& loc) {
+std::array<double*, kFloatCount> floatFields(Location& loc) {
     return {&loc.Latitude, &loc.Longitude, &loc.TimeZone, &loc.Altitude, &loc.CoolingDB, &loc.CoolingWB,
             &loc.HeatingDB, &loc.WindSpeed, &loc.MaxDB, &loc.MinDB, &loc.DailyRange};
 }
@@ -39,7 +39,7 @@ static_assert(kFirstFloatOffset + 4 * kFloatCount == kLocationRecordSize);
 
 }  // namespace
 
-bool TLocation::HasDesignValues() const { return !std::isnan(CoolingDB) && !std::isnan(CoolingWB); }
+bool Location::HasDesignValues() const { return !std::isnan(CoolingDB) && !std::isnan(CoolingWB); }
 
 void DecodeLocationHeader(const unsigned char* record, int32_t& databaseCode, int32_t& regionCode, std::string& name) {
     databaseCode = static_cast<int32_t>(getU32(record));
@@ -48,8 +48,8 @@ void DecodeLocationHeader(const unsigned char* record, int32_t& databaseCode, in
     name = Win1252ToUtf8(std::string_view(reinterpret_cast<const char*>(record + kNameOffset + 1), length));
 }
 
-TLocation DecodeLocation(const unsigned char* record) {
-    TLocation loc;
+Location DecodeLocation(const unsigned char* record) {
+    Location loc;
     DecodeLocationHeader(record, loc.DatabaseCode, loc.RegionCode, loc.Name);
     size_t offset = kFirstFloatOffset;
     for (double* v : floatFields(loc)) {
@@ -59,7 +59,7 @@ TLocation DecodeLocation(const unsigned char* record) {
     return loc;
 }
 
-void EncodeLocation(const TLocation& loc, unsigned char* record) {
+void EncodeLocation(const Location& loc, unsigned char* record) {
     const auto name = Utf8ToWin1252(loc.Name);
     if (!name) throw ConversionError("The place name \"" + loc.Name + "\" has characters a location record cannot hold...");
     if (name->size() > kMaxPlaceNameLength)
@@ -69,7 +69,7 @@ void EncodeLocation(const TLocation& loc, unsigned char* record) {
     putU32(record + 4, static_cast<uint32_t>(loc.RegionCode));
     record[kNameOffset] = static_cast<unsigned char>(name->size());
     std::memcpy(record + kNameOffset + 1, name->data(), name->size());
-    TLocation copy = loc;
+    Location copy = loc;
     size_t offset = kFirstFloatOffset;
     for (double* v : floatFields(copy)) {
         putFloat(record + offset, *v);

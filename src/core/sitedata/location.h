@@ -12,7 +12,7 @@ namespace velmora {
 inline constexpr size_t kLocationRecordSize = 84;
 inline constexpr size_t kMaxPlaceNameLength = 31;  // bytes of Windows-1252 text
 
-struct TLocation {
+struct Location {
     static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
     int32_t DatabaseCode = 0;  // matched by the regions of "+All"
@@ -38,12 +38,12 @@ struct TLocation {
 inline unsigned RecordNameLength(const unsigned char* record) { return record[8]; }
 
 // Decodes a record whose name length has been checked.
-TLocation DecodeLocation(const unsigned char* record);
+Location DecodeLocation(const unsigned char* record);
 // Decodes only the two codes and the name (what the place list needs).
 void DecodeLocationHeader(const unsigned char* record, int32_t& databaseCode, int32_t& regionCode, std::string& name);
 
 // Writes the record; throws ConversionError when the name does not fit in 31
 // bytes of Windows-1252. Unused name bytes are zero.
-void EncodeLocation(const TLocation& loc, unsigned char* record);
+void EncodeLocation(const Location& loc, unsigned char* record);
 
 }  // namespace velmora

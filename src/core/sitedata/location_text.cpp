@@ -33,7 +33,7 @@ std::string LatitudeText(double degrees) { return signed_(degrees, "%0.2f", "N",
 std::string LongitudeText(double degrees) { return signed_(degrees, "%0.2f", "E", "W"); }
 std::string TimeZoneText(double hours) { return signed_(hours, "%0.0f", "E", "W"); }
 
-std::vector<std::string> DetailLines(const TLocation& loc) {
+std::vector<std::string> DetailLines(const Location& loc) {
     const std::string cooling = value("%0.1f", loc.CoolingDB) + "/" + value("%0.1f", loc.CoolingWB);
     return {
         "Latitude," + LatitudeText(loc.Latitude),
@@ -89,7 +89,7 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
     return cells;
 }
 
-std::vector<std::vector<std::string>> DetailRows(const TLocation& loc) {
+std::vector<std::vector<std::string>> DetailRows(const Location& loc) {
     std::vector<std::vector<std::string>> rows;
     for (const auto& line : DetailLines(loc)) rows.push_back(SplitCommaText(line));
     return rows;

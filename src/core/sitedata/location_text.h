@@ -22,12 +22,12 @@ std::string TimeZoneText(double hours);
 
 // "Latitude,26.13S", "Altitude,\"1694 m\"", "Cooling,\"35.0/21.0 °C\"", ...,
 // each line a row of the grid once split by SplitCommaText.
-std::vector<std::string> DetailLines(const TLocation& loc);
+std::vector<std::string> DetailLines(const Location& loc);
 // A line split into cells at commas and blanks outside double quotes, the
 // quotes removed ("" inside quotes is one quote).
 std::vector<std::string> SplitCommaText(std::string_view line);
 // DetailLines split into cells: ten rows of caption and value.
-std::vector<std::vector<std::string>> DetailRows(const TLocation& loc);
+std::vector<std::vector<std::string>> DetailRows(const Location& loc);
 
 // The remembered place and region of a result text "place, region": the first
 // comma-separated field trimmed, the second with leading blanks removed.

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-TNameFilter::TNameFilter(const std::vector<std::string>& names) {
+NameFilter::NameFilter(const std::vector<std::string>& names) {
     starts_.reserve(names.size());
     lengths_.reserve(names.size());
     for (const auto& n : names) {
@@ -20,7 +20,7 @@ TNameFilter::TNameFilter(const std::vector<std::string>& names) {
     }
 }
 
-std::vector<int32_t> TNameFilter::Matches(std::string_view text) const {
+std::vector<int32_t> NameFilter::Matches(std::string_view text) const {
     std::vector<int32_t> out;
     const std::string query = FoldCaseUtf8(text);
     if (query.empty()) {

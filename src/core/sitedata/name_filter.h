@@ -9,10 +9,10 @@
 
 namespace velmora {
 
-class TNameFilter {
+class NameFilter {
 public:
-    TNameFilter() = default;
-    explicit TNameFilter(const std::vector<std::string>& names);
+    NameFilter() = default;
+    explicit NameFilter(const std::vector<std::string>& names);
 
     // Positions (into the names given) of the names containing text, in
     // ascending order; every position for an empty text.

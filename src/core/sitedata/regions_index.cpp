@@ -33,13 +33,13 @@ int32_t codeOf(const char* value) {
 
 }  // namespace
 
-TRegionsIndex::TRegionsIndex() : generation_(nextGeneration()) {}
+RegionsIndex::RegionsIndex() : generation_(nextGeneration()) {}
 
-TRegionsIndex TRegionsIndex::FromFile(const std::string& path) {
+RegionsIndex RegionsIndex::FromFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const auto st = fs::status(path, ec);
-    if (!fs::exists(st)) return TRegionsIndex();
+    if (!fs::exists(st)) return RegionsIndex();
     std::ifstream in(path, std::ios::binary);
     if (!fs::is_regular_file(st) || !in) throw FileError("Unable to read " + path + "...");
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -47,7 +47,7 @@ TRegionsIndex TRegionsIndex::FromFile(const std::string& path) {
     return FromText(data, path);
 }
 
-TRegionsIndex TRegionsIndex::FromText(std::string_view text, const std::string& where) {
+RegionsIndex RegionsIndex::FromText(std::string_view text, const std::string& where) {
     if (text.find('\0') != std::string_view::npos) throw FileError(where + " is not a locations index...");
     const std::string utf8 = IsValidUtf8(text) ? std::string(text) : Win1252ToUtf8(text);
     CSimpleIniA ini;
@@ -55,13 +55,13 @@ TRegionsIndex TRegionsIndex::FromText(std::string_view text, const std::string& 
     ini.SetMultiKey(true);  // a repeated key keeps its first value, as the profile reader does
     if (ini.LoadData(utf8) < 0) throw FileError(where + " is not a locations index...");
 
-    TRegionsIndex index;
+    RegionsIndex index;
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
     sections.sort(CSimpleIniA::Entry::LoadOrder());
     for (const auto& s : sections) {
         if (!*s.pItem) continue;  // keys before the first section belong to no database
-        TDatabase db{s.pItem, {}};
+        Database db{s.pItem, {}};
         CSimpleIniA::TNamesDepend keys;
         ini.GetAllKeys(s.pItem, keys);
         keys.sort(CSimpleIniA::Entry::LoadOrder());
@@ -71,44 +71,44 @@ TRegionsIndex TRegionsIndex::FromText(std::string_view text, const std::string& 
     return index;
 }
 
-std::vector<std::string> TRegionsIndex::DatabaseNames() const {
+std::vector<std::string> RegionsIndex::DatabaseNames() const {
     std::vector<std::string> names;
     for (const auto& d : databases_) names.push_back(d.Name);
     return names;
 }
 
-const TDatabase* TRegionsIndex::FindDatabase(std::string_view database) const {
+const Database* RegionsIndex::FindDatabase(std::string_view database) const {
     for (const auto& d : databases_)
         if (EqualsIgnoreCase(d.Name, database)) return &d;
     return nullptr;
 }
 
-std::vector<std::string> TRegionsIndex::RegionNames(std::string_view database) const {
+std::vector<std::string> RegionsIndex::RegionNames(std::string_view database) const {
     std::vector<std::string> names;
-    if (const TDatabase* d = FindDatabase(database))
+    if (const Database* d = FindDatabase(database))
         for (const auto& r : d->Regions) names.push_back(r.Name);
     return names;
 }
 
-int32_t TRegionsIndex::RegionCode(std::string_view database, std::string_view region) const {
-    if (const TDatabase* d = FindDatabase(database))
+int32_t RegionsIndex::RegionCode(std::string_view database, std::string_view region) const {
+    if (const Database* d = FindDatabase(database))
         for (const auto& r : d->Regions)
             if (EqualsIgnoreCase(r.Name, region)) return r.Code;
     return 0;
 }
 
-std::string TRegionsIndex::RegionName(std::string_view database, int32_t code) const {
-    if (const TDatabase* d = FindDatabase(database))
+std::string RegionsIndex::RegionName(std::string_view database, int32_t code) const {
+    if (const Database* d = FindDatabase(database))
         for (const auto& r : d->Regions)
             if (r.Code == code) return r.Name;
     return {};
 }
 
-std::string TRegionsIndex::DatabaseFileName(std::string_view database) {
+std::string RegionsIndex::DatabaseFileName(std::string_view database) {
     const size_t dot = database.rfind('.');
     return std::string(database.substr(0, dot)) + std::string(kRecordFileExtension);
 }
 
-bool TRegionsIndex::IsAll(std::string_view name) { return EqualsIgnoreCase(name, kAll); }
+bool RegionsIndex::IsAll(std::string_view name) { return EqualsIgnoreCase(name, kAll); }
 
 }  // namespace velmora

@@ -9,35 +9,35 @@
 
 namespace velmora {
 
-struct TRegion {
+struct Region {
     std::string Name;
     int32_t Code = 0;  // 0 (also for a value that is not a number) selects every record
 };
 
-struct TDatabase {
+struct Database {
     std::string Name;
-    std::vector<TRegion> Regions;
+    std::vector<Region> Regions;
 };
 
-class TRegionsIndex {
+class RegionsIndex {
 public:
     // The database of all places, and the region of all places of a database.
     static constexpr std::string_view kAll = "+All";
     static constexpr std::string_view kFileName = "Regions.idx";
     static constexpr std::string_view kRecordFileExtension = ".wdb";
 
-    TRegionsIndex();
+    RegionsIndex();
 
     // A missing file is an empty index; a file that cannot be read or is not
     // text throws FileError.
-    static TRegionsIndex FromFile(const std::string& path);
+    static RegionsIndex FromFile(const std::string& path);
     // where names the file in messages. Text that is not UTF-8 is taken as
     // Windows-1252, as an index written on Windows would be.
-    static TRegionsIndex FromText(std::string_view text, const std::string& where);
+    static RegionsIndex FromText(std::string_view text, const std::string& where);
 
-    const std::vector<TDatabase>& Databases() const { return databases_; }
+    const std::vector<Database>& Databases() const { return databases_; }
     std::vector<std::string> DatabaseNames() const;
-    const TDatabase* FindDatabase(std::string_view database) const;
+    const Database* FindDatabase(std::string_view database) const;
     std::vector<std::string> RegionNames(std::string_view database) const;
     // The code of a region; 0 when the database or region is missing.
     int32_t RegionCode(std::string_view database, std::string_view region) const;
@@ -54,7 +54,7 @@ public:
     uint64_t Generation() const { return generation_; }
 
 private:
-    std::vector<TDatabase> databases_;
+    std::vector<Database> databases_;
     uint64_t generation_;
 };
 

@@ -12,22 +12,22 @@
 
 namespace velmora {
 
-class TResultNamer {
+class ResultNamer {
 public:
     // The chosen database, or for "+All" the "+All" region whose code is the
     // record's database code (empty when none).
-    std::string DatabaseName(const TRegionsIndex& index, std::string_view chosenDatabase, int32_t databaseCode);
+    std::string DatabaseName(const RegionsIndex& index, std::string_view chosenDatabase, int32_t databaseCode);
     // The database name for a record without region; the chosen region, or
     // for "+All" the region of the named database whose code is the record's
     // region code (empty when none).
-    std::string RegionName(const TRegionsIndex& index, std::string_view databaseName, std::string_view chosenRegion,
+    std::string RegionName(const RegionsIndex& index, std::string_view databaseName, std::string_view chosenRegion,
                            int32_t regionCode);
     // Place name + ", " + region name.
-    std::string ResultText(const TRegionsIndex& index, std::string_view chosenDatabase, std::string_view chosenRegion,
-                           const TLocation& loc);
+    std::string ResultText(const RegionsIndex& index, std::string_view chosenDatabase, std::string_view chosenRegion,
+                           const Location& loc);
 
 private:
-    bool sameIndex(const TRegionsIndex& index);
+    bool sameIndex(const RegionsIndex& index);
 
     uint64_t generation_ = 0;
     bool haveDatabase_ = false;

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool cleanName(std::string_view name, std::string_view forbidden) {
-    if (name.empty() || Trim(name) != name || TRegionsIndex::IsAll(name) || !IsValidUtf8(name)) return false;
+    if (name.empty() || Trim(name) != name || RegionsIndex::IsAll(name) || !IsValidUtf8(name)) return false;
     if (name.front() == ';' || name.front() == '#' || name.front() == '[') return false;
     for (char c : name)
         if (static_cast<unsigned char>(c) < ' ' || forbidden.find(c) != std::string_view::npos) return false;
@@ -33,20 +33,20 @@ bool cleanName(std::string_view name, std::string_view forbidden) {
 
 }  // namespace
 
-TUserLocations::TUserLocations(std::string folder) : folder_(std::move(folder)) {}
+UserLocations::UserLocations(std::string folder) : folder_(std::move(folder)) {}
 
-std::string TUserLocations::IndexPath() const { return (fs::path(folder_) / TRegionsIndex::kFileName).string(); }
+std::string UserLocations::IndexPath() const { return (fs::path(folder_) / RegionsIndex::kFileName).string(); }
 
-std::string TUserLocations::DatabasePath(std::string_view database) const {
-    return (fs::path(folder_) / TRegionsIndex::DatabaseFileName(database)).string();
+std::string UserLocations::DatabasePath(std::string_view database) const {
+    return (fs::path(folder_) / RegionsIndex::DatabaseFileName(database)).string();
 }
 
-int32_t TUserLocations::SavePlace(std::string_view database, std::string_view region, const TLocation& place) {
+int32_t UserLocations::SavePlace(std::string_view database, std::string_view region, const Location& place) {
     if (!cleanName(database, "[]./\\"))
         throw ConversionError("\"" + std::string(database) + "\" cannot be the name of a locations database...");
     if (!cleanName(region, "="))
         throw ConversionError("\"" + std::string(region) + "\" cannot be the name of a region...");
-    TLocation loc = place;
+    Location loc = place;
     unsigned char record[kLocationRecordSize];
     EncodeLocation(loc, record);  // checks the place name before anything is written
 
@@ -57,7 +57,7 @@ int32_t TUserLocations::SavePlace(std::string_view database, std::string_view re
     // The index: read through the checked reader, edited through the profile
     // writer so that comments and order stay as they were.
     const std::string indexPath = IndexPath();
-    const TRegionsIndex index = TRegionsIndex::FromFile(indexPath);
+    const RegionsIndex index = RegionsIndex::FromFile(indexPath);
     CSimpleIniA ini;
     ini.SetUnicode(true);
     ini.SetSpaces(false);
@@ -70,12 +70,12 @@ int32_t TUserLocations::SavePlace(std::string_view database, std::string_view re
             throw FileError("Unable to read " + indexPath + "...");
     }
     // An existing database keeps the spelling of its section (and file name).
-    const TDatabase* existing = index.FindDatabase(database);
+    const Database* existing = index.FindDatabase(database);
     const std::string db = existing ? existing->Name : std::string(database);
     const std::string reg(region);
     bool indexChanged = false;
     if (!existing) {
-        ini.SetValue(db.c_str(), std::string(TRegionsIndex::kAll).c_str(), "0");
+        ini.SetValue(db.c_str(), std::string(RegionsIndex::kAll).c_str(), "0");
         indexChanged = true;
     }
     int32_t regionCode = index.RegionCode(db, reg);
@@ -108,7 +108,7 @@ int32_t TUserLocations::SavePlace(std::string_view database, std::string_view re
     int32_t number = -1;
     if (fs::exists(wdbPath, ec)) {
         // Checked through the reader first; the records are then kept byte for byte.
-        TWdbFile file(wdbPath);
+        WdbFile file(wdbPath);
         const std::string folded = FoldCaseUtf8(loc.Name);
         file.ScanHeaders([&](int32_t n, int32_t, int32_t r, const std::string& name) {
             if (number < 0 && r == regionCode && FoldCaseUtf8(name) == folded) number = n;

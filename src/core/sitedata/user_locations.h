@@ -13,10 +13,10 @@
 
 namespace velmora {
 
-class TUserLocations {
+class UserLocations {
 public:
     // The folder is created when the first place is saved.
-    explicit TUserLocations(std::string folder);
+    explicit UserLocations(std::string folder);
 
     const std::string& Folder() const { return folder_; }
     std::string IndexPath() const;
@@ -32,7 +32,7 @@ public:
     // with "=" or a line break; "+All"; a place name of more than 31
     // Windows-1252 characters) and FileError when a file cannot be read or
     // written.
-    int32_t SavePlace(std::string_view database, std::string_view region, const TLocation& place);
+    int32_t SavePlace(std::string_view database, std::string_view region, const Location& place);
 
 private:
     std::string folder_;

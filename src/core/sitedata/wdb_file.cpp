@@ -16,12 +16,12 @@ constexpr int32_t kScanBlockRecords = 4096;
 
 }  // namespace
 
-TWdbFile::~TWdbFile() { Close(); }
+WdbFile::~WdbFile() { Close(); }
 
-TWdbFile::TWdbFile(TWdbFile&& other) noexcept
+WdbFile::WdbFile(WdbFile&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)), count_(std::exchange(other.count_, 0)) {}
 
-TWdbFile& TWdbFile::operator=(TWdbFile&& other) noexcept {
+WdbFile& WdbFile::operator=(WdbFile&& other) noexcept {
     if (this != &other) {
         Close();
         file_ = std::exchange(other.file_, nullptr);
@@ -31,7 +31,7 @@ TWdbFile& TWdbFile::operator=(TWdbFile&& other) noexcept {
     return *this;
 }
 
-void TWdbFile::Open(const std::string& path) {
+void WdbFile::Open(const std::string& path) {
     Close();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) throw FileError("Unable to open " + path + "...");
@@ -55,17 +55,17 @@ void TWdbFile::Open(const std::string& path) {
     count_ = static_cast<int32_t>(size / kLocationRecordSize);
 }
 
-void TWdbFile::Close() noexcept {
+void WdbFile::Close() noexcept {
     if (file_) std::fclose(file_);
     file_ = nullptr;
     count_ = 0;
 }
 
-std::string TWdbFile::where(int32_t number) const {
+std::string WdbFile::where(int32_t number) const {
     return path_ + ", record " + std::to_string(static_cast<long long>(number) + 1) + " of " + std::to_string(count_);
 }
 
-void TWdbFile::readRaw(int32_t first, int32_t count, unsigned char* out) {
+void WdbFile::readRaw(int32_t first, int32_t count, unsigned char* out) {
     if (!file_) throw FileError("No locations file is open...");
     if (first < 0 || count < 0 || first > count_ - count)
         throw FileError(path_ + " has no record " + std::to_string(static_cast<long long>(first) + 1) + " (it holds " +
@@ -78,14 +78,14 @@ void TWdbFile::readRaw(int32_t first, int32_t count, unsigned char* out) {
     }
 }
 
-void TWdbFile::checkName(const unsigned char* record, int32_t number) const {
+void WdbFile::checkName(const unsigned char* record, int32_t number) const {
     const unsigned length = RecordNameLength(record);
     if (length > kMaxPlaceNameLength)
         throw FileError(where(number) + ": the name length " + std::to_string(length) +
                         " is more than 31, so the file is damaged...");
 }
 
-TLocation TWdbFile::ReadRecord(int32_t number) {
+Location WdbFile::ReadRecord(int32_t number) {
     unsigned char record[kLocationRecordSize];
     readRaw(number, 1, record);
     checkName(record, number);
@@ -93,7 +93,7 @@ TLocation TWdbFile::ReadRecord(int32_t number) {
 }
 
 template <class F>
-void TWdbFile::forEachRecord(F&& f) {
+void WdbFile::forEachRecord(F&& f) {
     std::vector<unsigned char> block(static_cast<size_t>(std::min(count_, kScanBlockRecords)) * kLocationRecordSize);
     for (int32_t first = 0; first < count_; first += kScanBlockRecords) {
         const int32_t n = std::min(kScanBlockRecords, count_ - first);
@@ -106,7 +106,7 @@ void TWdbFile::forEachRecord(F&& f) {
     }
 }
 
-void TWdbFile::ScanHeaders(const HeaderVisitor& f) {
+void WdbFile::ScanHeaders(const HeaderVisitor& f) {
     std::string name;
     forEachRecord([&](int32_t number, const unsigned char* record) {
         int32_t databaseCode, regionCode;
@@ -115,8 +115,8 @@ void TWdbFile::ScanHeaders(const HeaderVisitor& f) {
     });
 }
 
-std::vector<TLocation> TWdbFile::ReadAll() {
-    std::vector<TLocation> all;
+std::vector<Location> WdbFile::ReadAll() {
+    std::vector<Location> all;
     all.reserve(static_cast<size_t>(count_));
     forEachRecord([&](int32_t, const unsigned char* record) { all.push_back(DecodeLocation(record)); });
     return all;

@@ -12,15 +12,15 @@
 
 namespace velmora {
 
-class TWdbFile {
+class WdbFile {
 public:
-    TWdbFile() = default;
-    explicit TWdbFile(const std::string& path) { Open(path); }
-    ~TWdbFile();
-    TWdbFile(const TWdbFile&) = delete;
-    TWdbFile& operator=(const TWdbFile&) = delete;
-    TWdbFile(TWdbFile&& other) noexcept;
-    TWdbFile& operator=(TWdbFile&& other) noexcept;
+    WdbFile() = default;
+    explicit WdbFile(const std::string& path) { Open(path); }
+    ~WdbFile();
+    WdbFile(const WdbFile&) = delete;
+    WdbFile& operator=(const WdbFile&) = delete;
+    WdbFile(WdbFile&& other) noexcept;
+    WdbFile& operator=(WdbFile&& other) noexcept;
 
     // Closes any open file first. Throws FileError when the file cannot be
     // opened or its size is not a whole number of records; an empty file is
@@ -33,13 +33,13 @@ public:
 
     // Throws FileError for a number outside 0..RecordCount()-1, a failed read
     // or a record whose name length is more than 31.
-    TLocation ReadRecord(int32_t number);
+    Location ReadRecord(int32_t number);
 
     // What the place list needs of every record, read in large blocks:
     // f(record number, database code, region code, name).
     using HeaderVisitor = std::function<void(int32_t, int32_t, int32_t, const std::string&)>;
     void ScanHeaders(const HeaderVisitor& f);
-    std::vector<TLocation> ReadAll();
+    std::vector<Location> ReadAll();
 
 private:
     // Every record in file order, read in large blocks, its name checked:

@@ -15,7 +15,7 @@ inline constexpr const char* kUserDatabaseName = "User";
 
 struct WeatherPlace {
     std::string region;  // the file's country, else its state or region, else "Imported"
-    TLocation location;  // design values NaN when the year fails the screening
+    Location location;  // design values NaN when the year fails the screening
 };
 
 // The place of a year: its name cut to what a record holds (the station id

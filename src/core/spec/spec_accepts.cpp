@@ -8,38 +8,38 @@
 
 namespace velmora {
 
-BaromCalc BaromCalcFor(const TSpecification& spec) {
+BaromCalc BaromCalcFor(const Specification& spec) {
     BaromCalc c;
     c.SetPressure(spec.BP);
     return c;
 }
 
-DutyCalc DutyCalcFor(const TSpecification& spec) {
+DutyCalc DutyCalcFor(const Specification& spec) {
     DutyCalc c;
     c.SetDuty(spec.Qt, spec.Qs);
     return c;
 }
 
-AirflowCalc AirflowCalcFor(const TSpecification& spec) {
+AirflowCalc AirflowCalcFor(const Specification& spec) {
     AirflowCalc c;
     c.SetFlows(spec.Qai, spec.Qao, spec.ma, AirflowCalc::kDesignFaceVelocity);
     return c;
 }
 
-WaterCalc WaterCalcFor(const TSpecification& spec) {
+WaterCalc WaterCalcFor(const Specification& spec) {
     WaterCalc c;
     c.SetWater(spec.Twi, spec.Two, SafeDivide(spec.Qt, (spec.Two - spec.Twi) * spec.cpw, kSafeLimit));
     return c;
 }
 
-RefrigCalc RefrigCalcFor(const TSpecification& spec, const TRefrigLib& lib) {
+RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib) {
     RefrigCalc c;
     c.Init(lib, spec.Twi);
     return c;
 }
 
-EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc) {
-    TSpecification s = spec;
+EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
+    Specification s = spec;
     EditOutcome out = EditBarometer(s, calc.Pressure());
     if (const auto place = calc.Design()) {
         if (!std::isfinite(place->db) || !std::isfinite(place->wb)) {
@@ -48,7 +48,7 @@ EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc) {
             // The ambient field shows the place's temperatures to one decimal
             // and the ambient is taken from that text.
             const std::string text = FormatPair("%0.1f", place->db, place->wb);
-            TAirStateRec ambient;
+            AirStateRec ambient;
             SetStateFromText(text, ambient, s.BP, 0.5);
             if (PsyStatus() != psyOk || !IsPlausible(ambient)) {
                 out.note = "The place's design temperatures " + text +
@@ -67,8 +67,8 @@ EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc) {
     return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems, out.note);
 }
 
-EditOutcome AcceptDuty(TSpecification& spec, const DutyCalc& calc) {
-    TSpecification s = spec;
+EditOutcome AcceptDuty(Specification& spec, const DutyCalc& calc) {
+    Specification s = spec;
     s.Qs = calc.Qs();
     s.SHR = calc.SHR();
     EditOutcome out = EditTotalDuty(s, calc.Qt());
@@ -76,8 +76,8 @@ EditOutcome AcceptDuty(TSpecification& spec, const DutyCalc& calc) {
     return out;
 }
 
-EditOutcome AcceptAirflow(TSpecification& spec, const AirflowCalc& calc) {
-    TSpecification s = spec;
+EditOutcome AcceptAirflow(Specification& spec, const AirflowCalc& calc) {
+    Specification s = spec;
     RequireInRange(calc.Qai(), kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
     s.Qai = calc.Qai();
     s.Qao = calc.Qao();
@@ -86,9 +86,9 @@ EditOutcome AcceptAirflow(TSpecification& spec, const AirflowCalc& calc) {
     return CommitEdit(spec, s, SpecField::AirFlow, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome AcceptWater(TSpecification& spec, const WaterCalc& calc) {
+EditOutcome AcceptWater(Specification& spec, const WaterCalc& calc) {
     RequireInRange(calc.Twi(), kCoolantTempRange, SpecField::WaterIn, "water inlet temperature", " °C");
-    TSpecification s = spec;
+    Specification s = spec;
     s.Twi = calc.Twi();
     s.cpw = HeatCapacity(s.Twi);
     s.Two = calc.Two();
@@ -108,9 +108,9 @@ EditOutcome AcceptWater(TSpecification& spec, const WaterCalc& calc) {
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome AcceptRefrigerant(TSpecification& spec, const TRefrigLib& lib, const RefrigCalc& calc) {
+EditOutcome AcceptRefrigerant(Specification& spec, const RefrigLib& lib, const RefrigCalc& calc) {
     RequireInRange(calc.Temperature(), kCoolantTempRange, SpecField::WaterIn, "suction temperature", " °C");
-    TSpecification s = spec;
+    Specification s = spec;
     s.Twi = calc.Temperature();
     s.Suction = calc.Temperature();
     s.SuctionPressure = calc.Pressure();

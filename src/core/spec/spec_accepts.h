@@ -15,39 +15,39 @@
 
 namespace velmora {
 
-class TRefrigLib;
+class RefrigLib;
 
 // The calculators as the main window opens them.
-BaromCalc BaromCalcFor(const TSpecification& spec);      // SetPressure(BP)
-DutyCalc DutyCalcFor(const TSpecification& spec);        // SetDuty(Qt, Qs)
-AirflowCalc AirflowCalcFor(const TSpecification& spec);  // SetFlows(Qai, Qao, ma, 2.5)
+BaromCalc BaromCalcFor(const Specification& spec);      // SetPressure(BP)
+DutyCalc DutyCalcFor(const Specification& spec);        // SetDuty(Qt, Qs)
+AirflowCalc AirflowCalcFor(const Specification& spec);  // SetFlows(Qai, Qao, ma, 2.5)
 // SetWater(Twi, Two, mw) with mw = SafeDivide(Qt, (Two − Twi) cpw, 1.7e308).
-WaterCalc WaterCalcFor(const TSpecification& spec);
-RefrigCalc RefrigCalcFor(const TSpecification& spec, const TRefrigLib& lib);  // Init(Twi)
+WaterCalc WaterCalcFor(const Specification& spec);
+RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib);  // Init(Twi)
 
 // The new pressure (every state rebuilt at it, SiteAltitude following); when
 // the location flag is set, the ambient from the place's design dry and wet
 // bulb (one decimal, as the ambient field shows them); then the on-coil and
 // off-coil states, the mass flow and the duties from the new ambient. A place
 // without design temperatures (NaN) gives only its altitude and pressure, with a note.
-EditOutcome AcceptBarometer(TSpecification& spec, const BaromCalc& calc);
+EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc);
 
 // Qs, Qt, SHR from the calculator, then the total duty rule exactly as if the
 // total had been typed into the main window (the current AirflowHeld decides
 // between moving the off-coil state and moving the airflow).
-EditOutcome AcceptDuty(TSpecification& spec, const DutyCalc& calc);
+EditOutcome AcceptDuty(Specification& spec, const DutyCalc& calc);
 
 // Qai, Qao, ma from the calculator, then the duties. AirflowHeld stays.
-EditOutcome AcceptAirflow(TSpecification& spec, const AirflowCalc& calc);
+EditOutcome AcceptAirflow(Specification& spec, const AirflowCalc& calc);
 
 // Twi, cpw, Two, mw from the calculator; Qt := mw cpw (Two − Twi); the air
 // mass flow that carries Qt between the held on-coil and off-coil states,
 // the duties, and both volume flows. AirflowHeld stays.
-EditOutcome AcceptWater(TSpecification& spec, const WaterCalc& calc);
+EditOutcome AcceptWater(Specification& spec, const WaterCalc& calc);
 
 // The suction state: Twi and Suction := the calculator's temperature,
 // SuctionPressure := its pressure, Refrigerant := the library's current
 // refrigerant (the one last chosen in the dialog). Nothing is recalculated.
-EditOutcome AcceptRefrigerant(TSpecification& spec, const TRefrigLib& lib, const RefrigCalc& calc);
+EditOutcome AcceptRefrigerant(Specification& spec, const RefrigLib& lib, const RefrigCalc& calc);
 
 }  // namespace velmora

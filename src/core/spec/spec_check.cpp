@@ -12,19 +12,19 @@ std::string f1(double v) { return FormatFloat("%0.1f", v); }
 
 struct NamedState {
     const char* name;
-    const TAirStateRec TSpecification::*state;
+    const AirStateRec Specification::*state;
     SpecField field;
 };
 
 const NamedState kStates[] = {
-    {"ambient", &TSpecification::Ambient, SpecField::Ambient},
-    {"set-point", &TSpecification::SetPoint, SpecField::SetPoint},
-    {"on-coil", &TSpecification::OnCoil, SpecField::OnCoil},
-    {"off-coil", &TSpecification::OffCoil, SpecField::OffCoil},
-    {"apparatus dew point", &TSpecification::ADP, SpecField::ADP},
+    {"ambient", &Specification::Ambient, SpecField::Ambient},
+    {"set-point", &Specification::SetPoint, SpecField::SetPoint},
+    {"on-coil", &Specification::OnCoil, SpecField::OnCoil},
+    {"off-coil", &Specification::OffCoil, SpecField::OffCoil},
+    {"apparatus dew point", &Specification::ADP, SpecField::ADP},
 };
 
-bool allFinite(const TAirStateRec& r) {
+bool allFinite(const AirStateRec& r) {
     const double* f = &r.pa;
     for (int i = 0; i < 11; ++i)
         if (!std::isfinite(f[i])) return false;
@@ -40,7 +40,7 @@ std::string rangeText(const InputRange& r, const char* unit) {
 
 bool IsUndefinedValue(double v) { return !std::isfinite(v) || std::fabs(v) >= kSafeLimit; }
 
-std::string WhyNotReal(const TAirStateRec& s) {
+std::string WhyNotReal(const AirStateRec& s) {
     if (!allFinite(s)) return "it holds a value that is not a number";
     if (!(s.pa > 0)) return "its pressure is not positive";
     if (s.wb > s.db + kTempTolerance)
@@ -50,7 +50,7 @@ std::string WhyNotReal(const TAirStateRec& s) {
     return {};
 }
 
-std::vector<SpecProblem> CheckSpecification(const TSpecification& s) {
+std::vector<SpecProblem> CheckSpecification(const Specification& s) {
     std::vector<SpecProblem> out;
     auto add = [&](SpecProblemKind k, SpecField f, std::string m) { out.push_back({k, f, std::move(m)}); };
 
@@ -77,8 +77,8 @@ std::vector<SpecProblem> CheckSpecification(const TSpecification& s) {
     // An apparatus dew point above the on-coil dew point is the cause of
     // everything else wrong along the coil line (a winter ambient, say):
     // report the cause alone.
-    const TAirStateRec& on = s.OnCoil;
-    const TAirStateRec& off = s.OffCoil;
+    const AirStateRec& on = s.OnCoil;
+    const AirStateRec& off = s.OffCoil;
     const bool adpAbove = s.ADP.db > on.td + kTempTolerance;
     if (adpAbove)
         add(SpecProblemKind::ADPAboveDewPoint, SpecField::ADP,

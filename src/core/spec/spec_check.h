@@ -54,10 +54,10 @@ struct SpecProblem {
     bool SameAs(const SpecProblem& o) const { return kind == o.kind && field == o.field; }
 };
 
-std::vector<SpecProblem> CheckSpecification(const TSpecification& spec);
+std::vector<SpecProblem> CheckSpecification(const Specification& spec);
 
 // Empty when the state is real; otherwise why not ("wet bulb above dry bulb").
-std::string WhyNotReal(const TAirStateRec& state);
+std::string WhyNotReal(const AirStateRec& state);
 
 // A quotient the design computes with SafeDivide and its 1.7e308 limit, or
 // any non-finite number: it has no value to print.

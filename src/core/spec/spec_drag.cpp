@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-TAirStateRec ChartState(double P, double db, double W) {
-    TAirStateRec r;
+AirStateRec ChartState(double P, double db, double W) {
+    AirStateRec r;
     SetState(r, P, db, W, pairDbWa);
     if (r.wb > db) SetState(r, P, db, db, pairDbWb);
     return r;
@@ -22,7 +22,7 @@ constexpr double kLineAxisWeight = 3000;
 
 // Fraction of the way from a to b at (db, W), along the dry bulb when that
 // difference dominates; false when a and b are one point.
-bool fractionAlong(const TAirStateRec& a, const TAirStateRec& b, double db, double W, double& f) {
+bool fractionAlong(const AirStateRec& a, const AirStateRec& b, double db, double W, double& f) {
     const double ddb = b.db - a.db, dw = b.wa - a.wa;
     if (std::fabs(ddb) > kLineAxisWeight * std::fabs(dw)) f = (db - a.db) / ddb;
     else f = (W - a.wa) / dw;
@@ -31,7 +31,7 @@ bool fractionAlong(const TAirStateRec& a, const TAirStateRec& b, double db, doub
 
 }  // namespace
 
-DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, double W) {
+DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W) {
     DragOutcome out;
     if (!std::isfinite(db) || !std::isfinite(W)) return out;
     const double wb = WetBulb(spec.BP, db, W, pairDbWa);
@@ -44,7 +44,7 @@ DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, d
         out.reason = "The apparatus dew point is dragged below 35 °C.";
         return out;
     }
-    TSpecification s = spec;
+    Specification s = spec;
     auto state = [&](double t, double w) { return ChartState(s.BP, t, w); };
     EditPolicy policy = EditPolicy::RefuseNewErrors;
     SpecField moves = SpecField::ADP;

@@ -27,10 +27,10 @@ struct DragOutcome {
 // db and humidity ratio W (kg/kg). A position outside the drag limits, or one
 // that would make the coil impossible, leaves the specification as it was
 // and says why; a drag never throws.
-DragOutcome DragPoint(TSpecification& spec, std::string_view label, double db, double W);
+DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W);
 
 // The state at a chart position: dry bulb and humidity ratio, or the
 // saturated state at db when the position lies above saturation.
-TAirStateRec ChartState(double P, double db, double W);
+AirStateRec ChartState(double P, double db, double W);
 
 }  // namespace velmora

@@ -10,7 +10,7 @@ namespace {
 
 // A new input upstream of the mixing: mix, cool and take the duties again at
 // the held mass flow; the volume flows follow the new densities.
-void mixAndCool(TSpecification& s) {
+void mixAndCool(Specification& s) {
     s.CalcOnCoil();
     s.CalcOffCoil();
     s.CalcDuties();
@@ -18,9 +18,9 @@ void mixAndCool(TSpecification& s) {
 }
 
 // A typed air state: text to state, refused when no air can have it.
-TAirStateRec typedState(std::string_view text, double P, double rh, SpecField field, const char* invalid,
+AirStateRec typedState(std::string_view text, double P, double rh, SpecField field, const char* invalid,
                         std::string& note) {
-    TAirStateRec st;
+    AirStateRec st;
     note = SetStateFromText(text, st, P, rh);
     const int32_t status = PsyStatus();
     std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(st);
@@ -41,7 +41,7 @@ void RequireInRange(double v, const InputRange& r, SpecField field, const char* 
 
 namespace {
 // The error an edit caused that names the edited field, else its first.
-void refuseNewErrors(const TSpecification& before, const std::vector<SpecProblem>& after, SpecField edited) {
+void refuseNewErrors(const Specification& before, const std::vector<SpecProblem>& after, SpecField edited) {
     const std::vector<SpecProblem> caused = NewProblems(CheckSpecification(before), after);
     const SpecProblem* first = nullptr;
     for (const SpecProblem& p : caused) {
@@ -53,7 +53,7 @@ void refuseNewErrors(const TSpecification& before, const std::vector<SpecProblem
 }
 }  // namespace
 
-EditOutcome CommitEdit(TSpecification& spec, const TSpecification& s, SpecField edited, EditPolicy policy,
+EditOutcome CommitEdit(Specification& spec, const Specification& s, SpecField edited, EditPolicy policy,
                        std::string note) {
     std::vector<SpecProblem> after = CheckSpecification(s);
     if (policy == EditPolicy::RefuseNewErrors) refuseNewErrors(spec, after, edited);
@@ -61,9 +61,9 @@ EditOutcome CommitEdit(TSpecification& spec, const TSpecification& s, SpecField 
     return {std::move(note), std::move(after)};
 }
 
-EditOutcome EditBarometer(TSpecification& spec, double P) {
+EditOutcome EditBarometer(Specification& spec, double P) {
     RequireInRange(P, kPressureRange, SpecField::Barometer, "barometric pressure", " kPa");
-    TSpecification s = spec;
+    Specification s = spec;
     s.ChangePressure(P);
     return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems);
 }
@@ -71,9 +71,9 @@ EditOutcome EditBarometer(TSpecification& spec, double P) {
 namespace {
 // A new outdoor or room state from typed text: mixed and cooled, and taken
 // whatever it does to the coil (the problems are shown).
-EditOutcome editMixInput(TSpecification& spec, TAirStateRec TSpecification::*field, SpecField which,
+EditOutcome editMixInput(Specification& spec, AirStateRec Specification::*field, SpecField which,
                          std::string_view text, double rh, const char* invalid) {
-    TSpecification s = spec;
+    Specification s = spec;
     std::string note;
     s.*field = typedState(text, s.BP, rh, which, invalid, note);
     mixAndCool(s);
@@ -81,18 +81,18 @@ EditOutcome editMixInput(TSpecification& spec, TAirStateRec TSpecification::*fie
 }
 }  // namespace
 
-EditOutcome EditAmbient(TSpecification& spec, std::string_view text) {
-    return editMixInput(spec, &TSpecification::Ambient, SpecField::Ambient, text, 0.4,
+EditOutcome EditAmbient(Specification& spec, std::string_view text) {
+    return editMixInput(spec, &Specification::Ambient, SpecField::Ambient, text, 0.4,
                         "The ambient air state is not valid");
 }
 
-EditOutcome EditSetPoint(TSpecification& spec, std::string_view text) {
-    return editMixInput(spec, &TSpecification::SetPoint, SpecField::SetPoint, text, 0.5, "The setpoint is not valid");
+EditOutcome EditSetPoint(Specification& spec, std::string_view text) {
+    return editMixInput(spec, &Specification::SetPoint, SpecField::SetPoint, text, 0.5, "The setpoint is not valid");
 }
 
-EditOutcome EditAirFlow(TSpecification& spec, double Qai) {
+EditOutcome EditAirFlow(Specification& spec, double Qai) {
     RequireInRange(Qai, kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
-    TSpecification s = spec;
+    Specification s = spec;
     s.AirflowHeld = true;
     s.Qai = Qai;
     s.CalcMassFlow();
@@ -100,17 +100,17 @@ EditOutcome EditAirFlow(TSpecification& spec, double Qai) {
     return CommitEdit(spec, s, SpecField::AirFlow, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome EditFreshAir(TSpecification& spec, double fraction) {
+EditOutcome EditFreshAir(Specification& spec, double fraction) {
     RequireInRange(fraction, kFractionRange, SpecField::FreshAir, "fresh-air fraction", "");
-    TSpecification s = spec;
+    Specification s = spec;
     s.FreshAir = fraction;
     mixAndCool(s);
     return CommitEdit(spec, s, SpecField::FreshAir, EditPolicy::AcceptWithProblems);
 }
 
-EditOutcome EditADP(TSpecification& spec, double t) {
+EditOutcome EditADP(Specification& spec, double t) {
     RequireInRange(t, kADPRange, SpecField::ADP, "apparatus dew point", " °C");
-    TSpecification s = spec;
+    Specification s = spec;
     SetState(s.ADP, s.BP, t, t, pairDbWb);
     if (PsyStatus() != psyOk)
         throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
@@ -119,9 +119,9 @@ EditOutcome EditADP(TSpecification& spec, double t) {
     return CommitEdit(spec, s, SpecField::ADP, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome EditBF(TSpecification& spec, double bf) {
+EditOutcome EditBF(Specification& spec, double bf) {
     RequireInRange(bf, kFractionRange, SpecField::BF, "bypass factor", "");
-    TSpecification s = spec;
+    Specification s = spec;
     s.BF = bf;
     s.CalcOffCoil();
     s.CalcDuties();
@@ -129,8 +129,8 @@ EditOutcome EditBF(TSpecification& spec, double bf) {
     return CommitEdit(spec, s, SpecField::BF, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome EditOnCoil(TSpecification& spec, std::string_view text) {
-    TSpecification s = spec;
+EditOutcome EditOnCoil(Specification& spec, std::string_view text) {
+    Specification s = spec;
     std::string note;
     s.OnCoil = typedState(text, s.BP, 0.5, SpecField::OnCoil, "The on-coil air state is not valid", note);
     s.CalcSetPoint();
@@ -145,12 +145,12 @@ EditOutcome EditOnCoil(TSpecification& spec, std::string_view text) {
     return CommitEdit(spec, s, SpecField::OnCoil, EditPolicy::RefuseNewErrors, note);
 }
 
-void ApplyFrostRule(TSpecification& s) {
+void ApplyFrostRule(Specification& s) {
     if (s.OffCoil.td < 0) SetState(s.OffCoil, s.BP, 0.99, 0.0, pairRhTd);
 }
 
-EditOutcome EditOffCoil(TSpecification& spec, std::string_view text) {
-    TSpecification s = spec;
+EditOutcome EditOffCoil(Specification& spec, std::string_view text) {
+    Specification s = spec;
     std::string note;
     s.AirflowHeld = false;
     s.OffCoil = typedState(text, s.BP, 0.9, SpecField::OffCoil, "The off-coil air state is not valid", note);
@@ -168,9 +168,9 @@ EditOutcome EditOffCoil(TSpecification& spec, std::string_view text) {
     return CommitEdit(spec, s, SpecField::OffCoil, EditPolicy::RefuseNewErrors, note);
 }
 
-EditOutcome EditTotalDuty(TSpecification& spec, double Qt) {
+EditOutcome EditTotalDuty(Specification& spec, double Qt) {
     RequireInRange(Qt, kTotalDutyRange, SpecField::TotalDuty, "total duty", " kW");
-    TSpecification s = spec;
+    Specification s = spec;
     s.Qt = Qt;
     if (s.AirflowHeld) {
         // The off-coil state moves at the held airflow and heat ratio.
@@ -209,9 +209,9 @@ EditOutcome EditTotalDuty(TSpecification& spec, double Qt) {
     return CommitEdit(spec, s, SpecField::TotalDuty, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome EditWaterIn(TSpecification& spec, double Twi) {
+EditOutcome EditWaterIn(Specification& spec, double Twi) {
     RequireInRange(Twi, kCoolantTempRange, SpecField::WaterIn, "coolant temperature", " °C");
-    TSpecification s = spec;
+    Specification s = spec;
     s.Twi = Twi;
     s.cpw = HeatCapacity(s.Twi);
     if (IsUndefinedValue(s.mw) || !(s.mw > 0))
@@ -222,7 +222,7 @@ EditOutcome EditWaterIn(TSpecification& spec, double Twi) {
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome ApplyFieldNumber(TSpecification& spec, SpecField field, double v) {
+EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double v) {
     switch (field) {
     case SpecField::Barometer: return EditBarometer(spec, v);
     case SpecField::AirFlow: return EditAirFlow(spec, v);
@@ -235,7 +235,7 @@ EditOutcome ApplyFieldNumber(TSpecification& spec, SpecField field, double v) {
     }
 }
 
-EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text) {
+EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text) {
     try {
         switch (field) {
         case SpecField::Ambient: return EditAmbient(spec, text);

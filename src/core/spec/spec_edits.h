@@ -34,29 +34,29 @@ struct EditOutcome {
     std::vector<SpecProblem> problems;  // what the check finds in the new specification
 };
 
-EditOutcome EditBarometer(TSpecification& spec, double P);
-EditOutcome EditAmbient(TSpecification& spec, std::string_view text);
-EditOutcome EditSetPoint(TSpecification& spec, std::string_view text);
-EditOutcome EditAirFlow(TSpecification& spec, double Qai);
-EditOutcome EditFreshAir(TSpecification& spec, double fraction);
-EditOutcome EditADP(TSpecification& spec, double t);
-EditOutcome EditBF(TSpecification& spec, double bf);
-EditOutcome EditOnCoil(TSpecification& spec, std::string_view text);
-EditOutcome EditOffCoil(TSpecification& spec, std::string_view text);
-EditOutcome EditTotalDuty(TSpecification& spec, double Qt);
-EditOutcome EditWaterIn(TSpecification& spec, double Twi);
+EditOutcome EditBarometer(Specification& spec, double P);
+EditOutcome EditAmbient(Specification& spec, std::string_view text);
+EditOutcome EditSetPoint(Specification& spec, std::string_view text);
+EditOutcome EditAirFlow(Specification& spec, double Qai);
+EditOutcome EditFreshAir(Specification& spec, double fraction);
+EditOutcome EditADP(Specification& spec, double t);
+EditOutcome EditBF(Specification& spec, double bf);
+EditOutcome EditOnCoil(Specification& spec, std::string_view text);
+EditOutcome EditOffCoil(Specification& spec, std::string_view text);
+EditOutcome EditTotalDuty(Specification& spec, double Qt);
+EditOutcome EditWaterIn(Specification& spec, double Twi);
 
 // The field's edit from text as typed (numbers in reference units). Text that
 // does not convert (empty, "25/", letters) throws ConversionError naming the
 // field, and nothing changes.
-EditOutcome ApplyFieldEdit(TSpecification& spec, SpecField field, std::string_view text);
+EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text);
 
 // The edit of a number field (all but the four air states) from its value.
-EditOutcome ApplyFieldNumber(TSpecification& spec, SpecField field, double value);
+EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double value);
 
 // The off-coil state of a new off-coil entry: a dew point below 0 °C becomes
 // the state of 99 % relative humidity at a dew point of 0 °C.
-void ApplyFrostRule(TSpecification& spec);
+void ApplyFrostRule(Specification& spec);
 
 // How an edit treats what the check finds afterwards.
 enum class EditPolicy {
@@ -67,7 +67,7 @@ enum class EditPolicy {
 // Assigns the edited copy s to spec under the policy; throws EditRefused for
 // an error the edit caused, the edited field's own first. The common tail of
 // every edit.
-EditOutcome CommitEdit(TSpecification& spec, const TSpecification& s, SpecField edited, EditPolicy policy,
+EditOutcome CommitEdit(Specification& spec, const Specification& s, SpecField edited, EditPolicy policy,
                        std::string note = {});
 
 // Throws EditRefused when v lies outside r; what and unit name the value.

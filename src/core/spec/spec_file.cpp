@@ -23,11 +23,11 @@ std::string entryName(const char* section, const char* key) {
     return std::string("the entry \"") + key + "\" of [" + section + "]";
 }
 
-TAirStateRec readState(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key,
+AirStateRec readState(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key,
                        const char* def, double P) {
     const char* v = ini.GetValue(section, key, nullptr);
     const std::string text = v ? v : def;
-    TAirStateRec r;
+    AirStateRec r;
     try {
         SetStateFromText(text, r, P, 0.5);
     } catch (const ConversionError& e) {
@@ -62,11 +62,11 @@ std::string f3(double v) { return FormatFloat("%0.3f", v); }
 std::string result3(double v) { return IsUndefinedValue(v) ? std::string() : f3(v); }
 // An input the reader takes back: as many decimals as reproduce it.
 std::string input(double v, int decimals) { return PreciseFixed(v, decimals); }
-std::string inputState(const TAirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }
+std::string inputState(const AirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }
 
 }  // namespace
 
-void WriteSpecFile(const TSpecification& s, const TRefrigLib& /*lib*/, const std::string& path) {
+void WriteSpecFile(const Specification& s, const RefrigLib& /*lib*/, const std::string& path) {
     const std::string failure = "Unable to write to " + path;
     CSimpleIniA ini;
     ini.SetUnicode(true);
@@ -119,11 +119,11 @@ void WriteSpecFile(const TSpecification& s, const TRefrigLib& /*lib*/, const std
     SafeWriteFile(path, text);
 }
 
-std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path,
+std::vector<SpecProblem> ReadSpecFile(Specification& spec, RefrigLib& lib, const std::string& path,
                                       std::vector<std::string>* warnings) {
     CSimpleIniA ini;
     loadProfile(ini, path);
-    TSpecification s = spec;
+    Specification s = spec;
     s.BP = readNumber(ini, path, "Ambient", "Pressure", 101.325, kPressureRange, " kPa");
     s.SiteAltitude = Altitude(s.BP);
     s.Qai = readNumber(ini, path, "Coil", "Inlet AirFlow", 10.0, kAirflowRange, " m³/s");

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-class TRefrigLib;
+class RefrigLib;
 
 // Writes every entry in the order of the file format. Sections and entries
 // this program does not know survive a save over an existing file. The new
@@ -18,7 +18,7 @@ class TRefrigLib;
 // links). The refrigerant is written under the specification's own name, even
 // one the refrigerant data file lacks. Throws FileError
 // "Unable to write to <path>: <why>...".
-void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std::string& path);
+void WriteSpecFile(const Specification& spec, const RefrigLib& lib, const std::string& path);
 
 // Reads the inputs of a specification file into spec, selects its refrigerant
 // and recalculates. Missing entries take their defaults; a missing file reads
@@ -31,7 +31,7 @@ void WriteSpecFile(const TSpecification& spec, const TRefrigLib& lib, const std:
 // Repeated sections and keys: the first wins. A refrigerant name the data
 // file lacks is kept in spec (and so saved again) while R22 serves the
 // calculation; warnings, when given, receives a line saying so.
-std::vector<SpecProblem> ReadSpecFile(TSpecification& spec, TRefrigLib& lib, const std::string& path,
+std::vector<SpecProblem> ReadSpecFile(Specification& spec, RefrigLib& lib, const std::string& path,
                                       std::vector<std::string>* warnings = nullptr);
 
 // Values a file holds that loading a specification does not take (the window

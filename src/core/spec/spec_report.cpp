@@ -49,7 +49,7 @@ std::string wideFormat(const char* fmt) {
 }
 }  // namespace
 
-std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::string& caption) {
+std::vector<ReportLine> BuildReportLines(const Specification& s, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
     // An undefined quotient shows as a dash, never as 1.7e308; a value too
@@ -59,7 +59,7 @@ std::vector<ReportLine> BuildReportLines(const TSpecification& s, const std::str
         if (IsUndefinedValue(v)) add(rsPlain, substituteConversion(fmt, kUndefinedText));
         else add(rsPlain, std::fabs(v) < kLargestFixedValue ? FormatFloat(fmt, v) : FormatFloat(wideFormat(fmt), v));
     };
-    auto pair = [&](const char* name, const TAirStateRec& st) {
+    auto pair = [&](const char* name, const AirStateRec& st) {
         const bool fixed = std::fabs(st.db) < kLargestFixedValue && std::fabs(st.wb) < kLargestFixedValue;
         add(rsPlain, std::string(name) + "\t" + FormatDbWb(st, fixed ? "%0.1f" : "%0.6g") + "\t°C");
     };
@@ -145,7 +145,7 @@ std::string ReportPlainText(const std::vector<ReportLine>& lines) {
     return out;
 }
 
-std::string ClipboardText(const TSpecification& s) {
+std::string ClipboardText(const Specification& s) {
     const std::string nl = "\r\n";
     return "Velmora Specification" + nl + FormatFloat("Barometer,%0.3f", s.BP) + nl +
            FormatFloat("AirFlow,%0.3f", s.Qai) + nl + FormatFloat("FreshAir,%0.3f", s.FreshAir) + nl +
@@ -158,7 +158,7 @@ std::string ClipboardText(const TSpecification& s) {
 namespace {
 // JSON has no infinity or NaN: an undefined value is null.
 std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : JsonNumber(v, 12); }
-std::string jstate(const TAirStateRec& r) {
+std::string jstate(const AirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
                                                 {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}};
@@ -168,7 +168,7 @@ std::string jstate(const TAirStateRec& r) {
 }
 }  // namespace
 
-std::string SpecificationJson(const TSpecification& s) {
+std::string SpecificationJson(const Specification& s) {
     std::string o = "{\n";
     auto field = [&](const char* name, const std::string& value, bool last = false) {
         o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");

@@ -22,12 +22,12 @@ inline constexpr const char* kWarningPrefix = "Warning: ";
 
 // The report lines in order; caption is the product name and version. The
 // problems of the specification come first, one warning line each.
-std::vector<ReportLine> BuildReportLines(const TSpecification& spec, const std::string& caption);
+std::vector<ReportLine> BuildReportLines(const Specification& spec, const std::string& caption);
 // The report with its columns aligned, for a terminal or a plain-text mail.
 std::string ReportPlainText(const std::vector<ReportLine>& lines);
 // Twelve lines joined with "\r\n", none after the last.
-std::string ClipboardText(const TSpecification& spec);
+std::string ClipboardText(const Specification& spec);
 // Every value of the specification in reference units.
-std::string SpecificationJson(const TSpecification& spec);
+std::string SpecificationJson(const Specification& spec);
 
 }  // namespace velmora

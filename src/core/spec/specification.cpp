@@ -22,31 +22,31 @@ namespace {
 constexpr double kDutyNoiseTemp = 1e-9;      // K
 constexpr double kDutyNoiseEnthalpy = 1e-9;  // kJ/kg
 
-TAirStateRec stateOf(double P, double x1, double x2, int mode) {
-    TAirStateRec r;
+AirStateRec stateOf(double P, double x1, double x2, int mode) {
+    AirStateRec r;
     SetState(r, P, x1, x2, mode);
     return r;
 }
 
 }  // namespace
 
-TAirStateRec TSpecification::StateDbHa(double db, double ha) const { return stateOf(BP, db, ha, pairDbHa); }
+AirStateRec Specification::StateDbHa(double db, double ha) const { return stateOf(BP, db, ha, pairDbHa); }
 
-void TSpecification::CalcOnCoil() {
+void Specification::CalcOnCoil() {
     const double f = FreshAir;
     const double ha = f * Ambient.ha + (1 - f) * SetPoint.ha;
     const double db = f * Ambient.db + (1 - f) * SetPoint.db;
     OnCoil = StateDbHa(db, ha);
 }
 
-void TSpecification::CalcOffCoil() {
+void Specification::CalcOffCoil() {
     const double b = BF;
     const double db = ADP.db + b * (OnCoil.db - ADP.db);
     const double ha = ADP.ha + b * (OnCoil.ha - ADP.ha);
     OffCoil = StateDbHa(db, ha);
 }
 
-void TSpecification::CalcSetPoint() {
+void Specification::CalcSetPoint() {
     const double f = FreshAir;
     const char* msg = "The set point cannot follow the on-coil state when all the air is fresh air...";
     const double ha = CheckedDivide(OnCoil.ha - f * Ambient.ha, 1 - f, msg);
@@ -54,7 +54,7 @@ void TSpecification::CalcSetPoint() {
     SetPoint = StateDbHa(db, ha);
 }
 
-void TSpecification::CalcCoilLine() {
+void Specification::CalcCoilLine() {
     double bf = BF;
     const double t = ApparatusDewPoint(OnCoil, OffCoil, bf);
     const int32_t status = PsyStatus();
@@ -68,11 +68,11 @@ void TSpecification::CalcCoilLine() {
     ADP = stateOf(BP, t, t, pairDbWb);
 }
 
-double TSpecification::DryAirMassFlow() const { return ma / (1 + OnCoil.wa); }
+double Specification::DryAirMassFlow() const { return ma / (1 + OnCoil.wa); }
 
-double TSpecification::CondensateFlow() const { return DryAirMassFlow() * (OnCoil.wa - OffCoil.wa); }
+double Specification::CondensateFlow() const { return DryAirMassFlow() * (OnCoil.wa - OffCoil.wa); }
 
-void TSpecification::CalcDuties() {
+void Specification::CalcDuties() {
     // Differences within rounding of the states' solvers are no duty at all,
     // so that a coil doing no work has an undefined ratio rather than noise.
     double dt = OnCoil.db - OffCoil.db, dh = OnCoil.ha - OffCoil.ha;
@@ -86,17 +86,17 @@ void TSpecification::CalcDuties() {
     mw = SafeDivide(Qt, (Two - Twi) * cpw, kSafeLimit);
 }
 
-void TSpecification::CalcMassFlow() {
+void Specification::CalcMassFlow() {
     ma = Qai * OnCoil.ro;
     Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
 }
 
-void TSpecification::SyncAirflows() {
+void Specification::SyncAirflows() {
     Qai = CheckedDivide(ma, OnCoil.ro, "The on-coil air has no density: the airflow cannot be computed...");
     Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
 }
 
-void TSpecification::Calculate() {
+void Specification::Calculate() {
     CalcOnCoil();
     CalcOffCoil();
     CalcMassFlow();
@@ -104,7 +104,7 @@ void TSpecification::Calculate() {
     AirflowHeld = true;
 }
 
-void TSpecification::NewSpecification(TRefrigLib& lib) {
+void Specification::NewSpecification(RefrigLib& lib) {
     SiteAltitude = 0;
     BP = AtmPressure(0);
     Ambient = stateOf(BP, 32, 21, pairDbWb);
@@ -124,12 +124,12 @@ void TSpecification::NewSpecification(TRefrigLib& lib) {
         // The data file's own R22 has a list that does not convert, or one
         // that gives no pressure at 6 °C: a new specification still starts,
         // from the built-in R22.
-        SuctionPressure = TRefrigLib("").SatPressure(6) * 0.001;
+        SuctionPressure = RefrigLib("").SatPressure(6) * 0.001;
     }
     Calculate();
 }
 
-void TSpecification::ChangePressure(double P) {
+void Specification::ChangePressure(double P) {
     BP = P;
     SiteAltitude = Altitude(P);
     Ambient = stateOf(P, Ambient.db, Ambient.wb, pairDbWb);
@@ -141,13 +141,13 @@ void TSpecification::ChangePressure(double P) {
     CalcDuties();
 }
 
-void RestoreRemembered(TSpecification& spec, const RememberedSpec& v) {
+void RestoreRemembered(Specification& spec, const RememberedSpec& v) {
     // A damaged store gives up, and the defaults stand.
     if (!kPressureRange.Contains(v.BP) || !kAirflowRange.Contains(v.Qai) || !kFractionRange.Contains(v.FreshAir) ||
         !kFractionRange.Contains(v.bf) || !kADPRange.Contains(v.adp) || !kCoolantTempRange.Contains(v.twi) ||
         !std::isfinite(v.two) || !std::isfinite(v.Qt) || !std::isfinite(v.mw))
         throw CalcError("The remembered specification holds a value out of range: the defaults are used...");
-    TSpecification s = spec;
+    Specification s = spec;
     s.BP = v.BP;
     s.SiteAltitude = Altitude(s.BP);
     SetStateFromText(v.Ambient, s.Ambient, s.BP, 0.5);
@@ -168,7 +168,7 @@ void RestoreRemembered(TSpecification& spec, const RememberedSpec& v) {
     spec = s;
 }
 
-RememberedSpec Remember(const TSpecification& s) {
+RememberedSpec Remember(const Specification& s) {
     RememberedSpec v;
     v.BP = s.BP;
     v.Ambient = FormatDbWb(s.Ambient, "%0.3f");

@@ -10,19 +10,19 @@
 
 namespace velmora {
 
-class TRefrigLib;
+class RefrigLib;
 
-enum TCoolant : uint8_t { coolChilledWater = 0, coolDirectExpansion = 1 };
+enum CoolantKind : uint8_t { coolChilledWater = 0, coolDirectExpansion = 1 };
 
-struct TSpecification {
+struct Specification {
     bool AirflowHeld = true;
     double BP = 101.325;        // kPa
     double SiteAltitude = 0;    // m
-    TAirStateRec Ambient{};     // "OA"
-    TAirStateRec SetPoint{};    // "SP"
-    TAirStateRec OnCoil{};      // "ai"
-    TAirStateRec OffCoil{};     // "ao"
-    TAirStateRec ADP{};         // "adp", saturated; its db is the apparatus dew point
+    AirStateRec Ambient{};     // "OA"
+    AirStateRec SetPoint{};    // "SP"
+    AirStateRec OnCoil{};      // "ai"
+    AirStateRec OffCoil{};     // "ao"
+    AirStateRec ADP{};         // "adp", saturated; its db is the apparatus dew point
     double BF = 0.15;           // bypass factor
     double FreshAir = 0.12;     // fraction
     double ma = 0;              // kg/s
@@ -55,13 +55,13 @@ struct TSpecification {
     // Water condensed on the coil, kg/s.
     double CondensateFlow() const;
     void Calculate();
-    void NewSpecification(TRefrigLib& lib);
+    void NewSpecification(RefrigLib& lib);
     void ChangePressure(double P);
 
     // The air state at dry bulb and enthalpy at the site pressure.
-    TAirStateRec StateDbHa(double db, double ha) const;
+    AirStateRec StateDbHa(double db, double ha) const;
 
-    bool operator==(const TSpecification&) const = default;
+    bool operator==(const Specification&) const = default;
 };
 
 // A plain division that must not produce inf or NaN: throws CalcError with
@@ -88,7 +88,7 @@ struct RememberedSpec {
 // Overlays remembered values on spec (after NewSpecification), then
 // CalcSetPoint and Calculate. All-or-nothing: a value that does not convert
 // throws and leaves spec as it was.
-void RestoreRemembered(TSpecification& spec, const RememberedSpec& values);
-RememberedSpec Remember(const TSpecification& spec);
+void RestoreRemembered(Specification& spec, const RememberedSpec& values);
+RememberedSpec Remember(const Specification& spec);
 
 }  // namespace velmora

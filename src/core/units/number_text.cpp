@@ -258,7 +258,7 @@ long long RoundHalfEven(double v) {
     return static_cast<long long>(std::nearbyint(v));  // default rounding mode: to even
 }
 
-std::string FormatValue(double value, std::string_view format, TFormatType type, int sigDigits) {
+std::string FormatValue(double value, std::string_view format, FormatType type, int sigDigits) {
     if (IsIntegerFormat(format)) return FormatInt(format, RoundHalfEven(value));
     if (!IsRealFormat(format)) return {};
     switch (type) {

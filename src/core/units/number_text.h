@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-enum TFormatType : int { ft_Auto = 0, ft_Fixed = 1, ft_AutoOverride = 2, ft_Manual = 3 };
+enum FormatType : int { ft_Auto = 0, ft_Fixed = 1, ft_AutoOverride = 2, ft_Manual = 3 };
 
 bool IsStringFormat(std::string_view format);
 bool IsIntegerFormat(std::string_view format);
@@ -34,7 +34,7 @@ PairValue ParsePair(std::string_view text);
 
 // Writes a value by format string, format type and significant digits; empty
 // for string and pair formats.
-std::string FormatValue(double value, std::string_view format, TFormatType type, int sigDigits);
+std::string FormatValue(double value, std::string_view format, FormatType type, int sigDigits);
 
 // Range check in display units; v may be replaced by the nearer limit.
 bool RangeCheck(double& v, double low, double high, bool stringFormat = false);

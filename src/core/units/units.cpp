@@ -111,7 +111,7 @@ struct TypeEntry {
     std::span<const UnitDef> units;
 };
 
-// Indexed by TUnitsType; the order is the enumeration's.
+// Indexed by UnitsType; the order is the enumeration's.
 const TypeEntry kTypes[kUnitsTypeCount] = {
     {"utNone", {}},
     {"utAirFlowPrim", kAirFlow},
@@ -169,16 +169,16 @@ const TypeEntry kTypes[kUnitsTypeCount] = {
     {"utWaterPressDrop", kPressure},
 };
 
-std::span<const UnitDef> listOf(TUnitsType type) {
+std::span<const UnitDef> listOf(UnitsType type) {
     if (type < 0 || type >= kUnitsTypeCount) return {};
     return kTypes[type].units;
 }
 
 }  // namespace
 
-int UnitsCount(TUnitsType type) { return static_cast<int>(listOf(type).size()); }
+int UnitsCount(UnitsType type) { return static_cast<int>(listOf(type).size()); }
 
-int ClampUnitsIndex(TUnitsType type, int index) {
+int ClampUnitsIndex(UnitsType type, int index) {
     if (type == utNone) return index;
     const int n = UnitsCount(type);
     if (index > n - 1) index = n - 1;
@@ -186,19 +186,19 @@ int ClampUnitsIndex(TUnitsType type, int index) {
     return index;
 }
 
-const UnitDef& GetUnitDef(TUnitsType type, int index) { return listOf(type)[ClampUnitsIndex(type, index)]; }
+const UnitDef& GetUnitDef(UnitsType type, int index) { return listOf(type)[ClampUnitsIndex(type, index)]; }
 
-std::string GetUnitsLabel(TUnitsType type, int index) {
+std::string GetUnitsLabel(UnitsType type, int index) {
     if (type == utNone || UnitsCount(type) == 0) return {};
     return GetUnitDef(type, index).label;
 }
 
-std::string GetUnitsFormat(TUnitsType type, int index) {
+std::string GetUnitsFormat(UnitsType type, int index) {
     if (type == utNone || UnitsCount(type) == 0) return "%0.1f";
     return GetUnitDef(type, index).format;
 }
 
-void GetUnitsConversion(TUnitsType type, int displayIndex, int baseIndex, UnitsConversion& conv) {
+void GetUnitsConversion(UnitsType type, int displayIndex, int baseIndex, UnitsConversion& conv) {
     conv.format = GetUnitsFormat(type, displayIndex);
     conv.label = GetUnitsLabel(type, displayIndex);
     if (type == utNone || UnitsCount(type) == 0) return;
@@ -208,7 +208,7 @@ void GetUnitsConversion(TUnitsType type, int displayIndex, int baseIndex, UnitsC
     conv.offset = type == utTemperature ? d.offset : 0.0;
 }
 
-UnitsConversion GetUnitsConversion(TUnitsType type, int displayIndex, int baseIndex) {
+UnitsConversion GetUnitsConversion(UnitsType type, int displayIndex, int baseIndex) {
     UnitsConversion c;
     GetUnitsConversion(type, displayIndex, baseIndex, c);
     return c;
@@ -222,7 +222,7 @@ double FromDisplayUnits(double value, double factor, double offset) {
     return static_cast<double>((static_cast<long double>(value) - offset) / factor);
 }
 
-const char* UnitsTypeName(TUnitsType type) {
+const char* UnitsTypeName(UnitsType type) {
     if (type < 0 || type >= kUnitsTypeCount) return "";
     return kTypes[type].name;
 }

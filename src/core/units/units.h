@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-enum TUnitsType : int {
+enum UnitsType : int {
     utNone, utAirFlowPrim, utAirFlowSec, utAirFlowSmall, utAirFlowRate, utAirPressDrop,
     utAltitude, utAngularSpeed, utArea, utCondensateRate, utConductance, utConductivity,
     utDensity, utDiameter, utDutyPrim, utDutySec, utDutyRate, utEnergy, utEnthalpy,
@@ -35,19 +35,19 @@ struct UnitsConversion {
     std::string label;
 };
 
-int UnitsCount(TUnitsType type);
-int ClampUnitsIndex(TUnitsType type, int index);
-std::string GetUnitsLabel(TUnitsType type, int index);
-std::string GetUnitsFormat(TUnitsType type, int index);
+int UnitsCount(UnitsType type);
+int ClampUnitsIndex(UnitsType type, int index);
+std::string GetUnitsLabel(UnitsType type, int index);
+std::string GetUnitsFormat(UnitsType type, int index);
 // Fills conv from the display and base units; for utNone only the format and
 // label are set and the caller's factor and offset stay as they were.
-void GetUnitsConversion(TUnitsType type, int displayIndex, int baseIndex, UnitsConversion& conv);
-UnitsConversion GetUnitsConversion(TUnitsType type, int displayIndex, int baseIndex);
+void GetUnitsConversion(UnitsType type, int displayIndex, int baseIndex, UnitsConversion& conv);
+UnitsConversion GetUnitsConversion(UnitsType type, int displayIndex, int baseIndex);
 double ToDisplayUnits(double value, double factor, double offset);
 double FromDisplayUnits(double value, double factor, double offset);
 // The unit definition itself (index must be valid).
-const UnitDef& GetUnitDef(TUnitsType type, int index);
+const UnitDef& GetUnitDef(UnitsType type, int index);
 // Enumeration name, e.g. "utTemperature".
-const char* UnitsTypeName(TUnitsType type);
+const char* UnitsTypeName(UnitsType type);
 
 }  // namespace velmora

@@ -12,7 +12,7 @@
 namespace velmora::gui {
 namespace {
 
-const TAirStateRec& stateOf(const TSpecification& s, SpecField f) {
+const AirStateRec& stateOf(const Specification& s, SpecField f) {
     switch (f) {
     case SpecField::Ambient: return s.Ambient;
     case SpecField::SetPoint: return s.SetPoint;
@@ -27,30 +27,30 @@ constexpr const char* kStateFormat = "%0.4f";
 
 }  // namespace
 
-TAirStateButtons::TAirStateButtons(QWidget* window, TSpecDocument& doc, TSpecPanel& panel)
+AirStateButtons::AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& panel)
     : QObject(window), window_(window), doc_(doc) {
-    AirStateDlg = new TAirStateDlg(this, "AirStateDlg");
-    AirStateDlg->Caption = tr("Moist Air State");
-    AirStateDlg->SetItemName(tr("Moist Air"));
-    AirStateDlg->EditItemName = false;
-    AirStateDlg->EditPressure = false;
-    AirStateDlg->Modal = true;
-    connect(&panel, &TSpecPanel::buttonClicked, this, [this](SpecField f) {
+    dialog_ = new AirStateDlg(this, "AirStateDlg");
+    dialog_->Caption = tr("Moist Air State");
+    dialog_->SetItemName(tr("Moist Air"));
+    dialog_->EditItemName = false;
+    dialog_->EditPressure = false;
+    dialog_->Modal = true;
+    connect(&panel, &SpecPanel::buttonClicked, this, [this](SpecField f) {
         if (IsAirStateField(f)) Open(f);
     });
 }
 
-bool TAirStateButtons::Open(SpecField field) {
-    const TSpecification& s = doc_.Spec();
-    AirStateDlg->SetItemName(SpecFieldKey(field));
-    AirStateDlg->SetPressure(s.BP);
-    AirStateDlg->SetTemperature(QString::fromStdString(FormatDbWb(stateOf(s, field), kStateFormat)));
-    if (AirStateDlg->Execute(nullptr, kNoFormPosition, kNoFormPosition) != 1) return false;
-    const std::string text = FormatDbWb(AirStateDlg->State(), kStateFormat);
+bool AirStateButtons::Open(SpecField field) {
+    const Specification& s = doc_.Spec();
+    dialog_->SetItemName(SpecFieldKey(field));
+    dialog_->SetPressure(s.BP);
+    dialog_->SetTemperature(QString::fromStdString(FormatDbWb(stateOf(s, field), kStateFormat)));
+    if (dialog_->Execute(nullptr, kNoFormPosition, kNoFormPosition) != 1) return false;
+    const std::string text = FormatDbWb(dialog_->State(), kStateFormat);
     return Guarded(
         [&] {
             doc_.Apply(tr(SpecFieldCaption(field)),
-                       [&](TSpecification& spec) { return ApplyFieldEdit(spec, field, text); });
+                       [&](Specification& spec) { return ApplyFieldEdit(spec, field, text); });
         },
         window_);
 }

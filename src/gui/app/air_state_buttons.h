@@ -9,18 +9,18 @@
 
 namespace velmora::gui {
 
-class TAirStateDlg;
-class TSpecDocument;
-class TSpecPanel;
+class AirStateDlg;
+class SpecDocument;
+class SpecPanel;
 
-class TAirStateButtons : public QObject {
+class AirStateButtons : public QObject {
     Q_OBJECT
 public:
-    TAirStateButtons(QWidget* window, TSpecDocument& doc, TSpecPanel& panel);
+    AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& panel);
 
     // The form's component for the tool (caption "Moist Air State", item
     // name and pressure not editable, modal).
-    TAirStateDlg* AirStateDlg;
+    AirStateDlg* dialog_;
 
     // Opens the tool for one of the four air-state fields; true when a state
     // was accepted and taken.
@@ -28,7 +28,7 @@ public:
 
 private:
     QWidget* window_;
-    TSpecDocument& doc_;
+    SpecDocument& doc_;
 };
 
 }  // namespace velmora::gui

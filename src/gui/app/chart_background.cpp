@@ -26,7 +26,7 @@ constexpr int kLabelPixelSize = 10;
 
 }  // namespace
 
-TChartBackground::TChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : plot_(plot), x_(x), y_(y) {
+ChartBackground::ChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : plot_(plot), x_(x), y_(y) {
     for (int i = 0; i < kChartLineFamilyCount; ++i) {
         auto* c = new QCPCurve(x, y);
         c->setPen(QPen(kStyles[i].line, kStyles[i].width, kStyles[i].style));
@@ -36,9 +36,9 @@ TChartBackground::TChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : 
     }
 }
 
-void TChartBackground::SetShown(ChartLineFamily family, bool shown) { shown_[static_cast<int>(family)] = shown; }
+void ChartBackground::SetShown(ChartLineFamily family, bool shown) { shown_[static_cast<int>(family)] = shown; }
 
-void TChartBackground::Rebuild(double P) {
+void ChartBackground::Rebuild(double P) {
     for (QCPItemText* t : labels_) plot_->removeItem(t);
     labels_.clear();
     const ChartBox box{x_->range().lower, x_->range().upper, y_->range().lower, y_->range().upper};
@@ -76,7 +76,7 @@ void TChartBackground::Rebuild(double P) {
     }
 }
 
-QRectF TChartBackground::labelRect(const QCPItemText* t) const {
+QRectF ChartBackground::labelRect(const QCPItemText* t) const {
     const QPointF a = t->position->pixelPosition();
     const QFontMetricsF fm(t->font());
     const QRectF text = fm.boundingRect(QRectF(), Qt::TextDontClip | t->textAlignment(), t->text());
@@ -85,7 +85,7 @@ QRectF TChartBackground::labelRect(const QCPItemText* t) const {
     return QRectF(a.x() - w, a.y() - h, w, h);
 }
 
-void TChartBackground::GiveWay(const std::vector<QRectF>& taken, const QRectF& plotRect) {
+void ChartBackground::GiveWay(const std::vector<QRectF>& taken, const QRectF& plotRect) {
     std::vector<QRectF> kept;
     for (QCPItemText* t : labels_) {
         const QRectF r = labelRect(t);
@@ -97,7 +97,7 @@ void TChartBackground::GiveWay(const std::vector<QRectF>& taken, const QRectF& p
     }
 }
 
-std::vector<QRectF> TChartBackground::VisibleLabelRects() const {
+std::vector<QRectF> ChartBackground::VisibleLabelRects() const {
     std::vector<QRectF> out;
     for (const QCPItemText* t : labels_)
         if (t->visible()) out.push_back(labelRect(t));

@@ -18,7 +18,7 @@ namespace velmora::gui {
 // A family as the View menu offers it and the settings store remember it.
 struct LineFamilyInfo {
     const char* settingsKey;
-    const char* caption;  // translated in the context "TVelmoraForm"
+    const char* caption;  // translated in the context "MainWindow"
     bool shownByDefault;
 };
 inline constexpr LineFamilyInfo kLineFamilies[kChartLineFamilyCount] = {
@@ -29,9 +29,9 @@ inline constexpr LineFamilyInfo kLineFamilies[kChartLineFamilyCount] = {
 };
 inline constexpr const char* kChartSettingsSection = "Chart";
 
-class TChartBackground {
+class ChartBackground {
 public:
-    TChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
+    ChartBackground(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
 
     // Recomputes every shown family over the axes' current ranges.
     void Rebuild(double P);

@@ -21,7 +21,7 @@ constexpr double kMarkerSize = 12;     // px, what a point's label keeps clear o
 constexpr double kLabelGap = 9;        // px from the point to its label
 constexpr double kIdealMargin = 3;     // °C and g/kg around the process
 
-const TAirStateRec& stateOf(const TSpecification& s, const QString& label) {
+const AirStateRec& stateOf(const Specification& s, const QString& label) {
     if (label == "OA") return s.Ambient;
     if (label == "SP") return s.SetPoint;
     if (label == "ai") return s.OnCoil;
@@ -40,7 +40,7 @@ QFont labelFont() {
 
 }  // namespace
 
-TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
+ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setBackground(Qt::white);
     setCursor(Qt::PointingHandCursor);
     setAntialiasedElements(QCP::aeAll);
@@ -66,8 +66,8 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->setRangeZoomAxes(xAxis, yAxis2);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
 
-    background_ = new TChartBackground(this, xAxis, yAxis2);
-    climate_ = new TClimateLayer(this, xAxis, yAxis2);
+    background_ = new ChartBackground(this, xAxis, yAxis2);
+    climate_ = new ClimateLayer(this, xAxis, yAxis2);
     SatSeries = newLine(kRed, Qt::SolidLine, 2.0);
     SatSeries->setName("SatSeries");
     MixSeries = newLine(kRed, Qt::SolidLine, 1.6);
@@ -91,9 +91,9 @@ TChartView::TChartView(QWidget* parent) : QCustomPlot(parent) {
     connect(this, &QCustomPlot::afterLayout, this, [this] { layoutLabels(); });
 }
 
-TChartView::~TChartView() { delete background_; }
+ChartView::~ChartView() { delete background_; }
 
-QCPGraph* TChartView::newLine(const QColor& c, Qt::PenStyle style, double width) {
+QCPGraph* ChartView::newLine(const QColor& c, Qt::PenStyle style, double width) {
     QCPGraph* g = addGraph(xAxis, yAxis2);
     g->setPen(QPen(c, width, style));
     g->setLineStyle(QCPGraph::lsLine);
@@ -102,11 +102,11 @@ QCPGraph* TChartView::newLine(const QColor& c, Qt::PenStyle style, double width)
     return g;
 }
 
-void TChartView::Attach(TSpecDocument* doc) { addProcess(doc, true); }
+void ChartView::Attach(SpecDocument* doc) { addProcess(doc, true); }
 
-void TChartView::AddProcess(TSpecDocument* doc) { addProcess(doc, false); }
+void ChartView::AddProcess(SpecDocument* doc) { addProcess(doc, false); }
 
-void TChartView::addProcess(TSpecDocument* doc, bool primary) {
+void ChartView::addProcess(SpecDocument* doc, bool primary) {
     Process p;
     p.doc = doc;
     if (primary) {
@@ -135,8 +135,8 @@ void TChartView::addProcess(TSpecDocument* doc, bool primary) {
         p.labels[i] = t;
     }
     processes_.push_back(p);
-    connect(doc, &TSpecDocument::changed, this, [this](TSpecDocument::ChangeKind kind) {
-        if (kind == TSpecDocument::ChangeKind::Drag) {
+    connect(doc, &SpecDocument::changed, this, [this](SpecDocument::ChangeKind kind) {
+        if (kind == SpecDocument::ChangeKind::Drag) {
             DrawProcess();
             return;
         }
@@ -147,10 +147,10 @@ void TChartView::addProcess(TSpecDocument* doc, bool primary) {
     DrawProcess();
 }
 
-TSpecDocument* TChartView::doc() const { return processes_.empty() ? nullptr : processes_.front().doc.data(); }
+SpecDocument* ChartView::doc() const { return processes_.empty() ? nullptr : processes_.front().doc.data(); }
 
-void TChartView::DrawSaturation() {
-    TSpecDocument* d = doc();
+void ChartView::DrawSaturation() {
+    SpecDocument* d = doc();
     if (!d) return;
     const double P = d->Spec().BP;
     ++SaturationDraws;
@@ -169,13 +169,13 @@ void TChartView::DrawSaturation() {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TChartView::DrawProcess() {
+void ChartView::DrawProcess() {
     for (Process& p : processes_) {
         if (!p.doc) continue;
-        const TSpecification& s = p.doc->Spec();
-        auto fill = [](QCPGraph* g, std::initializer_list<const TAirStateRec*> pts) {
+        const Specification& s = p.doc->Spec();
+        auto fill = [](QCPGraph* g, std::initializer_list<const AirStateRec*> pts) {
             QVector<double> x, y;
-            for (const TAirStateRec* st : pts) {
+            for (const AirStateRec* st : pts) {
                 x << st->db;
                 y << st->wa * 1000;
             }
@@ -188,7 +188,7 @@ void TChartView::DrawProcess() {
     replot(QCustomPlot::rpQueuedReplot);
 }
 
-void TChartView::layoutLabels() {
+void ChartView::layoutLabels() {
     climate_->Update();
     const QRectF plot = axisRect()->rect();
     std::vector<QRectF> markers;
@@ -197,8 +197,8 @@ void TChartView::layoutLabels() {
     const QFontMetricsF fm(labelFont());
     for (const Process& p : processes_) {
         if (!p.doc) continue;
-        const TSpecification& s = p.doc->Spec();
-        auto px = [&](const TAirStateRec& st) {
+        const Specification& s = p.doc->Spec();
+        auto px = [&](const AirStateRec& st) {
             return QPointF(xAxis->coordToPixel(st.db), yAxis2->coordToPixel(st.wa * 1000));
         };
         for (int i = 0; i < 5; ++i) {
@@ -223,28 +223,28 @@ void TChartView::layoutLabels() {
     background_->GiveWay(taken, plot);
 }
 
-QRectF TChartView::LabelRect(const QString& label) const {
+QRectF ChartView::LabelRect(const QString& label) const {
     if (processes_.empty()) return {};
     for (QCPItemText* t : processes_.front().labels)
         if (t->text() == label) return t->property("rect").toRectF();
     return {};
 }
 
-std::vector<QRectF> TChartView::BackgroundLabelRects() const { return background_->VisibleLabelRects(); }
+std::vector<QRectF> ChartView::BackgroundLabelRects() const { return background_->VisibleLabelRects(); }
 
-void TChartView::SetLineFamilyShown(ChartLineFamily family, bool shown) {
+void ChartView::SetLineFamilyShown(ChartLineFamily family, bool shown) {
     background_->SetShown(family, shown);
     DrawSaturation();
 }
 
-bool TChartView::LineFamilyShown(ChartLineFamily family) const { return background_->Shown(family); }
+bool ChartView::LineFamilyShown(ChartLineFamily family) const { return background_->Shown(family); }
 
-void TChartView::SetAxisRange(QCPAxis* axis, double a, double b) {
+void ChartView::SetAxisRange(QCPAxis* axis, double a, double b) {
     if (a > b) std::swap(a, b);
     axis->setRange(a, b);
 }
 
-void TChartView::limitRanges() {
+void ChartView::limitRanges() {
     const bool was = inRangeChange_;
     inRangeChange_ = true;
     auto limit = [](QCPAxis* a, double lo, double hi, double minSpan) {
@@ -260,10 +260,10 @@ void TChartView::limitRanges() {
     inRangeChange_ = was;
 }
 
-void TChartView::SetIdealAxes() {
-    TSpecDocument* d = doc();
+void ChartView::SetIdealAxes() {
+    SpecDocument* d = doc();
     if (!d) return;
-    const TSpecification& s = d->Spec();
+    const Specification& s = d->Spec();
     inRangeChange_ = true;
     SetAxisRange(xAxis, std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - kIdealMargin,
                  std::max({s.ADP.db, s.Ambient.db, s.SetPoint.db}) + kIdealMargin);
@@ -273,12 +273,12 @@ void TChartView::SetIdealAxes() {
     inRangeChange_ = false;
 }
 
-void TChartView::FitIfOutside() {
-    TSpecDocument* d = doc();
+void ChartView::FitIfOutside() {
+    SpecDocument* d = doc();
     if (!d || dragSeries_) return;
-    const TSpecification& s = d->Spec();
+    const Specification& s = d->Spec();
     for (const char* l : kProcessLabels) {
-        const TAirStateRec& st = stateOf(s, l);
+        const AirStateRec& st = stateOf(s, l);
         if (!xAxis->range().contains(st.db) || !yAxis2->range().contains(st.wa * 1000)) {
             ZoomIdealButtonClick();
             return;
@@ -286,12 +286,12 @@ void TChartView::FitIfOutside() {
     }
 }
 
-void TChartView::ZoomIdealButtonClick() {
+void ChartView::ZoomIdealButtonClick() {
     SetIdealAxes();
     DrawSaturation();
 }
 
-void TChartView::ZoomInButtonClick() {
+void ChartView::ZoomInButtonClick() {
     inRangeChange_ = true;
     for (QCPAxis* a : {xAxis, yAxis2}) {
         const double c = a->range().center(), span = a->range().size() * 0.95;
@@ -302,7 +302,7 @@ void TChartView::ZoomInButtonClick() {
     DrawSaturation();
 }
 
-void TChartView::ZoomOutButtonClick() {
+void ChartView::ZoomOutButtonClick() {
     if (!(xAxis->range().lower > kViewDbMin && xAxis->range().upper < kViewDbMax)) return;
     inRangeChange_ = true;
     for (QCPAxis* a : {xAxis, yAxis2}) {
@@ -319,14 +319,14 @@ void TChartView::ZoomOutButtonClick() {
     DrawSaturation();
 }
 
-QPointF TChartView::PointPixel(const QString& name) const {
-    TSpecDocument* d = doc();
+QPointF ChartView::PointPixel(const QString& name) const {
+    SpecDocument* d = doc();
     if (!d) return {};
-    const TAirStateRec& st = stateOf(d->Spec(), name);
+    const AirStateRec& st = stateOf(d->Spec(), name);
     return {xAxis->coordToPixel(st.db), yAxis2->coordToPixel(st.wa * 1000)};
 }
 
-QCPGraph* TChartView::seriesOf(const QString& label) const {
+QCPGraph* ChartView::seriesOf(const QString& label) const {
     if (label == "OA" || label == "SP") return MixSeries;
     if (label == "ai" || label == "adp") return CoolerSeries;
     return OffCoilSeries;

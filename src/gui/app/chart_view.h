@@ -12,8 +12,8 @@
 
 namespace velmora::gui {
 
-class TChartBackground;
-class TClimateLayer;
+class ChartBackground;
+class ClimateLayer;
 
 // What the view may show, °C and g/kg: the toolbar's limits, for every zoom
 // and pan alike.
@@ -24,15 +24,15 @@ inline constexpr double kViewMinSpanDb = 1, kViewMinSpanW = 0.5;
 // points on one spot picked, in this order.
 inline constexpr const char* kProcessLabels[5] = {"OA", "SP", "adp", "ai", "ao"};
 
-class TChartView : public QCustomPlot {
+class ChartView : public QCustomPlot {
     Q_OBJECT
 public:
-    explicit TChartView(QWidget* parent = nullptr);
-    ~TChartView() override;
+    explicit ChartView(QWidget* parent = nullptr);
+    ~ChartView() override;
     // The editable process.
-    void Attach(TSpecDocument* doc);
+    void Attach(SpecDocument* doc);
     // A further process drawn for comparison (not draggable).
-    void AddProcess(TSpecDocument* doc);
+    void AddProcess(SpecDocument* doc);
 
     void DrawSaturation();
     void DrawProcess();
@@ -67,7 +67,7 @@ public:
     bool SaveChart(const QString& path, int width = 0, int height = 0);
 
     // The weather year behind the process (none until a file is loaded).
-    TClimateLayer* Climate() const { return climate_; }
+    ClimateLayer* Climate() const { return climate_; }
 
     QCPAxis* BottomAxis() const { return xAxis; }
     QCPAxis* RightAxis() const { return yAxis2; }
@@ -92,22 +92,22 @@ protected:
 
 private:
     struct Process {
-        QPointer<TSpecDocument> doc;
+        QPointer<SpecDocument> doc;
         QCPGraph *mix, *cooler, *off;
         QCPItemText* labels[5];
     };
     QCPGraph* newLine(const QColor& c, Qt::PenStyle style, double width);
-    void addProcess(TSpecDocument* doc, bool primary);
+    void addProcess(SpecDocument* doc, bool primary);
     void layoutLabels();
     void limitRanges();
     QStringList candidatesAt(const QPointF& pos) const;
     QString pick(const QPointF& pos, QCPGraph** series);
     QCPGraph* seriesOf(const QString& label) const;
-    TSpecDocument* doc() const;
+    SpecDocument* doc() const;
 
     std::vector<Process> processes_;
-    TChartBackground* background_;
-    TClimateLayer* climate_;
+    ChartBackground* background_;
+    ClimateLayer* climate_;
     void showHoverTip(const QPointF& pos, const QPoint& global);
     QCPGraph* dragSeries_ = nullptr;
     QString dragLabel_;

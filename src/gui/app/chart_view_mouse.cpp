@@ -23,21 +23,21 @@ bool isInput(const QString& label) { return label == "OA" || label == "SP" || la
 
 }  // namespace
 
-void TChartView::Chart1ClickSeries(QCPGraph* series, const QString& name) {
+void ChartView::Chart1ClickSeries(QCPGraph* series, const QString& name) {
     dragSeries_ = series;
     dragLabel_ = name;
     ++dragId_;  // the moves of one drag merge into one step
 }
 
-void TChartView::Chart1MouseUp() {
+void ChartView::Chart1MouseUp() {
     const bool wasDragging = !dragLabel_.isEmpty();
     dragSeries_ = nullptr;
     dragLabel_.clear();
     if (wasDragging) emit dragFinished();
 }
 
-bool TChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
-    TSpecDocument* d = doc();
+bool ChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
+    SpecDocument* d = doc();
     if (!d) return false;
     const double db = xAxis->pixelToCoord(x);
     const double W = yAxis2->pixelToCoord(y) * 0.001;
@@ -48,7 +48,7 @@ bool TChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
     return d->Drag(dragLabel_, db, W, dragId_).moved;
 }
 
-QStringList TChartView::candidatesAt(const QPointF& pos) const {
+QStringList ChartView::candidatesAt(const QPointF& pos) const {
     // The points within reach, nearest first; nearly together, inputs first.
     std::vector<std::pair<double, QString>> found;
     for (const char* name : kProcessLabels) {
@@ -65,7 +65,7 @@ QStringList TChartView::candidatesAt(const QPointF& pos) const {
     return out;
 }
 
-QString TChartView::pick(const QPointF& pos, QCPGraph** series) {
+QString ChartView::pick(const QPointF& pos, QCPGraph** series) {
     *series = nullptr;
     const QStringList c = candidatesAt(pos);
     if (c.isEmpty()) {
@@ -84,7 +84,7 @@ QString TChartView::pick(const QPointF& pos, QCPGraph** series) {
     return name;
 }
 
-void TChartView::mousePressEvent(QMouseEvent* e) {
+void ChartView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         if (const CoolingDesign* d = climate_->DesignAt(e->position())) {
             emit designPicked(d->dryBulb, d->meanCoincidentWetBulb, d->exceedance);
@@ -103,7 +103,7 @@ void TChartView::mousePressEvent(QMouseEvent* e) {
     QCustomPlot::mousePressEvent(e);
 }
 
-void TChartView::mouseMoveEvent(QMouseEvent* e) {
+void ChartView::mouseMoveEvent(QMouseEvent* e) {
     if (dragSeries_) {
         Chart1MouseMove(e->buttons(), e->position().x(), e->position().y());
         e->accept();
@@ -114,7 +114,7 @@ void TChartView::mouseMoveEvent(QMouseEvent* e) {
     QCustomPlot::mouseMoveEvent(e);
 }
 
-void TChartView::mouseReleaseEvent(QMouseEvent* e) {
+void ChartView::mouseReleaseEvent(QMouseEvent* e) {
     if (dragSeries_) {
         Chart1MouseUp();
         setInteraction(QCP::iRangeDrag, true);
@@ -124,10 +124,10 @@ void TChartView::mouseReleaseEvent(QMouseEvent* e) {
     QCustomPlot::mouseReleaseEvent(e);
 }
 
-void TChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
+void ChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
     // With a weather year shown: the hours beyond the ambient or on-coil
     // state under the mouse, or what a design marker offers.
-    TSpecDocument* d = doc();
+    SpecDocument* d = doc();
     if (!d || !climate_->Shown()) return;
     QString tip;
     if (const CoolingDesign* c = climate_->DesignAt(pos)) {
@@ -144,7 +144,7 @@ void TChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
     else QToolTip::showText(global, tip, this);
 }
 
-bool TChartView::SaveChart(const QString& path, int width, int height) {
+bool ChartView::SaveChart(const QString& path, int width, int height) {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (width <= 0) width = this->width();
     if (height <= 0) height = this->height();

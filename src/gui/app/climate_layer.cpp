@@ -29,7 +29,7 @@ ClimateYear::ClimateYear(WeatherYear y) : year(std::move(y)), summary(SummarizeC
     for (double e : kDesignExceedances) designs.push_back(CoolingDesignAt(year, e));
 }
 
-TClimateLayer::TClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObject(plot), plot_(plot), x_(x), y_(y) {
+ClimateLayer::ClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObject(plot), plot_(plot), x_(x), y_(y) {
     image_ = new QCPItemPixmap(plot);
     image_->setLayer("grid");
     image_->setScaled(true, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -45,28 +45,28 @@ TClimateLayer::TClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObjec
     markers_->setVisible(false);
 }
 
-void TClimateLayer::SetYear(std::shared_ptr<const ClimateYear> year) {
+void ClimateLayer::SetYear(std::shared_ptr<const ClimateYear> year) {
     year_ = std::move(year);
     builtFor_ = {};
     placeMarkers();
     Update();
 }
 
-void TClimateLayer::SetShown(bool shown) {
+void ClimateLayer::SetShown(bool shown) {
     shown_ = shown;
     builtFor_ = {};
     placeMarkers();
     Update();
 }
 
-void TClimateLayer::SetPressure(double P) {
+void ClimateLayer::SetPressure(double P) {
     if (P == P_) return;
     P_ = P;
     builtFor_ = {};
     placeMarkers();
 }
 
-void TClimateLayer::placeMarkers() {
+void ClimateLayer::placeMarkers() {
     for (QCPItemText* t : markerLabels_) plot_->removeItem(t);
     markerLabels_.clear();
     QVector<double> xs, ys;
@@ -76,7 +76,7 @@ void TClimateLayer::placeMarkers() {
         int line = 0;
         for (const CoolingDesign& d : year_->designs) {
             if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
-            TAirStateRec r;
+            AirStateRec r;
             SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
             if (PsyStatus() != psyOk) continue;
             xs << d.dryBulb;
@@ -100,7 +100,7 @@ void TClimateLayer::placeMarkers() {
     markers_->setVisible(Shown());
 }
 
-void TClimateLayer::Update() {
+void ClimateLayer::Update() {
     image_->setVisible(Shown());
     if (!Shown()) return;
     const QRect area = x_->axisRect()->rect();
@@ -131,7 +131,7 @@ void TClimateLayer::Update() {
     ++builds_;
 }
 
-const CoolingDesign* TClimateLayer::DesignAt(const QPointF& pixel) const {
+const CoolingDesign* ClimateLayer::DesignAt(const QPointF& pixel) const {
     if (!Shown()) return nullptr;
     for (auto it = markers_->data()->constBegin(); it != markers_->data()->constEnd(); ++it) {
         const QPointF m(x_->coordToPixel(it->key), y_->coordToPixel(it->value));
@@ -142,7 +142,7 @@ const CoolingDesign* TClimateLayer::DesignAt(const QPointF& pixel) const {
     return nullptr;
 }
 
-QString TClimateLayer::BeyondText(const TAirStateRec& state, const QString& what) const {
+QString ClimateLayer::BeyondText(const AirStateRec& state, const QString& what) const {
     if (!year_) return {};
     const int n = year_->hours.HoursBeyond(state);
     const int all = static_cast<int>(year_->hours.States().size());

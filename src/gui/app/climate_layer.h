@@ -35,10 +35,10 @@ struct ClimateYear {
 // The exceedances offered as design ambients.
 inline constexpr double kDesignExceedances[] = {0.004, 0.01, 0.02};
 
-class TClimateLayer : public QObject {
+class ClimateLayer : public QObject {
     Q_OBJECT
 public:
-    TClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
+    ClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y);
 
     void SetYear(std::shared_ptr<const ClimateYear> year);
     const ClimateYear* Year() const { return year_.get(); }
@@ -54,7 +54,7 @@ public:
     const CoolingDesign* DesignAt(const QPointF& pixel) const;
     // "N of 8,760 hours hold more heat than the <what>": the hours a coil
     // sized for the state would be undersized.
-    QString BeyondText(const TAirStateRec& state, const QString& what) const;
+    QString BeyondText(const AirStateRec& state, const QString& what) const;
     int ImageBuilds() const { return builds_; }
 
 private:

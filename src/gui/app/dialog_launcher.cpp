@@ -15,20 +15,20 @@
 
 namespace velmora::gui {
 
-TDialogLauncher::TDialogLauncher(TSpecDocument& doc, TSpecPanel* panel, QWidget* window)
+DialogLauncher::DialogLauncher(SpecDocument& doc, SpecPanel* panel, QWidget* window)
     : QObject(window), doc_(doc), window_(window) {
     setObjectName("DialogLauncher");
-    connect(panel, &TSpecPanel::buttonClicked, this, [this](SpecField f) {
+    connect(panel, &SpecPanel::buttonClicked, this, [this](SpecField f) {
         if (Serves(f)) Guarded([&] { open(f); }, window_);
     });
 }
 
-bool TDialogLauncher::Serves(SpecField f) {
+bool DialogLauncher::Serves(SpecField f) {
     return f == SpecField::Barometer || f == SpecField::AirFlow || f == SpecField::TotalDuty ||
            f == SpecField::WaterIn;
 }
 
-void TDialogLauncher::open(SpecField f) {
+void DialogLauncher::open(SpecField f) {
     switch (f) {
     case SpecField::Barometer: PressureBtnClick(); break;
     case SpecField::AirFlow: AirflowBtnClick(); break;
@@ -38,51 +38,51 @@ void TDialogLauncher::open(SpecField f) {
     }
 }
 
-TSelectLocationForm* TDialogLauncher::LocationPicker() {
-    if (!picker_) picker_ = new TSelectLocationForm(AppFolders().SharedFilesFolder, window_, UserLocationsFolder());
+SelectLocationForm* DialogLauncher::LocationPicker() {
+    if (!picker_) picker_ = new SelectLocationForm(AppFolders().SharedFilesFolder, window_, UserLocationsFolder());
     return picker_;
 }
 
-void TDialogLauncher::PressureBtnClick() {
-    TAltBaromForm dlg([this] { return LocationPicker(); }, window_);
+void DialogLauncher::PressureBtnClick() {
+    AltBaromForm dlg([this] { return LocationPicker(); }, window_);
     dlg.Load(BaromCalcFor(doc_.Spec()));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Barometer"), [&](TSpecification& s) { return AcceptBarometer(s, dlg.Calc()); });
+        doc_.Apply(tr("Barometer"), [&](Specification& s) { return AcceptBarometer(s, dlg.Calc()); });
     };
     dlg.Execute();
 }
 
-void TDialogLauncher::AirflowBtnClick() {
-    TAirflowForm dlg(window_);
+void DialogLauncher::AirflowBtnClick() {
+    AirflowForm dlg(window_);
     dlg.Load(AirflowCalcFor(doc_.Spec()));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Airflow"), [&](TSpecification& s) { return AcceptAirflow(s, dlg.Calc()); });
+        doc_.Apply(tr("Airflow"), [&](Specification& s) { return AcceptAirflow(s, dlg.Calc()); });
     };
     dlg.Execute();
 }
 
-void TDialogLauncher::DutyBtnClick() {
-    TDutyForm dlg(window_);
+void DialogLauncher::DutyBtnClick() {
+    DutyForm dlg(window_);
     dlg.Load(DutyCalcFor(doc_.Spec()));
-    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](TSpecification& s) { return AcceptDuty(s, dlg.Calc()); }); };
+    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](Specification& s) { return AcceptDuty(s, dlg.Calc()); }); };
     dlg.Execute();
 }
 
-void TDialogLauncher::FluidBtnClick() {
+void DialogLauncher::FluidBtnClick() {
     if (doc_.Spec().Coolant == coolChilledWater) {
-        TWaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
+        WaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
         dlg.Load(WaterCalcFor(doc_.Spec()));
         dlg.AcceptAction = [&] {
-            doc_.Apply(tr("Water"), [&](TSpecification& s) { return AcceptWater(s, dlg.Calc()); });
+            doc_.Apply(tr("Water"), [&](Specification& s) { return AcceptWater(s, dlg.Calc()); });
         };
         dlg.Execute();
         return;
     }
-    TRefrigLib& lib = doc_.RefrigLib();
-    TRefrigTypeForm dlg(lib, window_);
+    RefrigLib& lib = doc_.refrigLib();
+    RefrigTypeForm dlg(lib, window_);
     dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Refrigerant"), [&](TSpecification& s) { return AcceptRefrigerant(s, lib, dlg.Calc()); });
+        doc_.Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, lib, dlg.Calc()); });
     };
     // The refrigerant is part of the specification here: a dialog that is
     // not accepted leaves the library on the specification's refrigerant.

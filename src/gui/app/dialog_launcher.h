@@ -12,15 +12,15 @@ class QWidget;
 
 namespace velmora::gui {
 
-class TSelectLocationForm;
-class TSpecDocument;
-class TSpecPanel;
+class SelectLocationForm;
+class SpecDocument;
+class SpecPanel;
 
-class TDialogLauncher : public QObject {
+class DialogLauncher : public QObject {
     Q_OBJECT
 public:
     // window: the dialogs' parent; panel: whose buttons open them.
-    TDialogLauncher(TSpecDocument& doc, TSpecPanel* panel, QWidget* window);
+    DialogLauncher(SpecDocument& doc, SpecPanel* panel, QWidget* window);
 
     // Whether a field's button opens a dialog of this launcher.
     static bool Serves(SpecField f);
@@ -31,14 +31,14 @@ public:
     void FluidBtnClick();
 
     // The location picker, made on first use and kept.
-    TSelectLocationForm* LocationPicker();
+    SelectLocationForm* LocationPicker();
 
 private:
     void open(SpecField f);
 
-    TSpecDocument& doc_;
+    SpecDocument& doc_;
     QWidget* window_;
-    QPointer<TSelectLocationForm> picker_;
+    QPointer<SelectLocationForm> picker_;
 };
 
 }  // namespace velmora::gui

@@ -9,13 +9,13 @@
 
 namespace velmora::gui {
 namespace {
-const char* const kFilter = QT_TRANSLATE_NOOP("TFileCommands", "Velmora File (*.vmi)");
+const char* const kFilter = QT_TRANSLATE_NOOP("FileCommands", "Velmora File (*.vmi)");
 }
 
-TFileCommands::TFileCommands(QWidget* window, TSpecDocument& doc, std::function<void()> commitField)
+FileCommands::FileCommands(QWidget* window, SpecDocument& doc, std::function<void()> commitField)
     : QObject(window), window_(window), doc_(doc), commitField_(std::move(commitField)) {}
 
-QString TFileCommands::ChooseFile(QWidget* parent, const std::function<QString(const QString&)>& chooser,
+QString FileCommands::ChooseFile(QWidget* parent, const std::function<QString(const QString&)>& chooser,
                                   const QString& title, const QString& start, const QString& filter, bool save,
                                   const char* name) {
     if (chooser) return chooser(start);
@@ -30,7 +30,7 @@ QString TFileCommands::ChooseFile(QWidget* parent, const std::function<QString(c
     return {};
 }
 
-bool TFileCommands::ConfirmDiscard() {
+bool FileCommands::ConfirmDiscard() {
     commitField_();
     if (!doc_.IsModified()) return true;
     const QString name = QFileInfo(doc_.FileName()).fileName();
@@ -41,21 +41,21 @@ bool TFileCommands::ConfirmDiscard() {
     }
 }
 
-bool TFileCommands::New(const QString& fileName) {
+bool FileCommands::New(const QString& fileName) {
     if (!ConfirmDiscard()) return false;
     doc_.New(fileName);
     emit ready();
     return true;
 }
 
-void TFileCommands::Open() {
+void FileCommands::Open() {
     if (!ConfirmDiscard()) return;
     const QString chosen =
         ChooseFile(window_, OpenFileChooser, tr("Velmora File Open"), doc_.FileName(), tr(kFilter), false, "OpenDialog1");
     if (!chosen.isEmpty()) OpenPath(chosen);
 }
 
-bool TFileCommands::OpenPath(const QString& path) {
+bool FileCommands::OpenPath(const QString& path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     // The file name changes only when the file was read, so that a later
     // Save cannot overwrite a file that was never read.
@@ -64,7 +64,7 @@ bool TFileCommands::OpenPath(const QString& path) {
     return ok;
 }
 
-bool TFileCommands::Save() {
+bool FileCommands::Save() {
     commitField_();
     if (doc_.ChangedOnDisk() &&
         !AskYesNo(tr("%1 was changed on disk since it was opened or saved here.\nSave over it?")
@@ -76,7 +76,7 @@ bool TFileCommands::Save() {
     return ok;
 }
 
-bool TFileCommands::SaveAs() {
+bool FileCommands::SaveAs() {
     commitField_();
     QString chosen =
         ChooseFile(window_, SaveFileChooser, tr("Velmora File Save"), doc_.FileName(), tr(kFilter), true, "SaveDialog1");

@@ -10,14 +10,14 @@ class QWidget;
 
 namespace velmora::gui {
 
-class TSpecDocument;
+class SpecDocument;
 
-class TFileCommands : public QObject {
+class FileCommands : public QObject {
     Q_OBJECT
 public:
     // commitField commits the field being typed in, so that what is saved is
     // what the window shows.
-    TFileCommands(QWidget* window, TSpecDocument& doc, std::function<void()> commitField);
+    FileCommands(QWidget* window, SpecDocument& doc, std::function<void()> commitField);
 
     // Before the document's work is replaced: true when it may go (saved, or
     // the user let it go).
@@ -43,7 +43,7 @@ signals:
 
 private:
     QWidget* window_;
-    TSpecDocument& doc_;
+    SpecDocument& doc_;
     std::function<void()> commitField_;
 };
 

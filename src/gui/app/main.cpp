@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "gui/app/application.h"
-#include "gui/app/main_form.h"
+#include "gui/app/main_window.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         PassToRunningProgram(AppFolders().ProgramName, QFileInfo(args.join(' ')).absoluteFilePath()))
         return 0;
     ReadSplashSetting();
-    TRefrigLib refrigLib(RefrigerantDataFile().toStdString());
-    TMainForm form(refrigLib, args);
+    RefrigLib refrigLib(RefrigerantDataFile().toStdString());
+    MainWindow form(refrigLib, args);
     form.AboutBoxDlg1->FinishSplash();
     form.show();
     return app.exec();

@@ -49,7 +49,7 @@ namespace {
 constexpr int kStatusPanel0Width = 80;
 
 // What the about box says of the program and where it keeps its files.
-void describeProgram(TAboutBoxDlg* about) {
+void describeProgram(AboutBoxDlg* about) {
     about->ProductName = kProductName;
     about->Description = QObject::tr("airconditioning specification manager");
     about->EMail = Maker().email;
@@ -66,16 +66,16 @@ void describeProgram(TAboutBoxDlg* about) {
 
 }  // namespace
 
-TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent, const QString& formName)
+MainWindow::MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
       lib_(lib),
-      doc_(new TSpecDocument(lib, this)),
-      FileCommands(new TFileCommands(this, *doc_, [this] { commitFocusedField(); })),
-      OpenFileChooser(FileCommands->OpenFileChooser),
-      SaveFileChooser(FileCommands->SaveFileChooser) {
-    setObjectName(formName);
+      doc_(new SpecDocument(lib, this)),
+      fileCommands_(new FileCommands(this, *doc_, [this] { commitFocusedField(); })),
+      OpenFileChooser(fileCommands_->OpenFileChooser),
+      SaveFileChooser(fileCommands_->SaveFileChooser) {
+    setObjectName("MainForm");
     setWindowIcon(QIcon(":/velmora/velmora.svg"));
-    AboutBoxDlg1 = new TAboutBoxDlg(this);
+    AboutBoxDlg1 = new AboutBoxDlg(this);
     describeProgram(AboutBoxDlg1);
 
     auto* central = new QWidget(this);
@@ -86,20 +86,20 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    Panel1 = new TSpecPanel(*doc_, left);
-    ResultsPanel = new TResultsPanel(*doc_, left);
+    Panel1 = new SpecPanel(*doc_, left);
+    resultsPanel_ = new ResultsPanel(*doc_, left);
     column->addWidget(Panel1);
-    column->addWidget(ResultsPanel);
+    column->addWidget(resultsPanel_);
     column->addStretch(1);
     row->addWidget(left, 0);
-    Chart1 = new TChartView(central);
+    Chart1 = new ChartView(central);
     Chart1->setObjectName("Chart1");
     Chart1->setMinimumSize(260, 200);
     row->addWidget(Chart1, 1);
     setCentralWidget(central);
     bindFields();
-    ResultsPanel->FollowUnits(TotalDutyEd, {"SensibleDuty", "LatentDuty"});
-    ResultsPanel->FollowUnits(WaterInEd, {"WaterOut"});
+    resultsPanel_->FollowUnits(TotalDutyEd, {"SensibleDuty", "LatentDuty"});
+    resultsPanel_->FollowUnits(WaterInEd, {"WaterOut"});
 
     buildActions();
 
@@ -114,7 +114,6 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     statusBar()->addWidget(StatusPanel0);
     statusBar()->addWidget(StatusMessage, 3);
     statusBar()->addWidget(StatusPanel1, 2);
-    statusBar()->hide();
 
     resize(980, 640);
     setMinimumSize(760, 560);
@@ -127,48 +126,52 @@ TVelmoraForm::TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidge
     SetFileName(DefaultFileName());
     setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
     Chart1->Attach(doc_);
-    WeatherCommands = new TWeatherCommands(this, *doc_, *Chart1);
-    connect(WeatherCommands, &TWeatherCommands::notice, this, &TVelmoraForm::ShowNotice);
-    WeatherCommands->LoadSettings();
+    weatherCommands_ = new WeatherCommands(this, *doc_, *Chart1);
+    connect(weatherCommands_, &WeatherCommands::notice, this, &MainWindow::ShowNotice);
+    weatherCommands_->LoadSettings();
     Chart1->SetIdealAxes();
     Chart1->DrawSaturation();
     ShowSpecification();
     InstallKeyNavigation(this, NavigationKind::Edit);
 
-    connect(doc_, &TSpecDocument::changed, this, [this] {
+    connect(doc_, &SpecDocument::changed, this, [this] {
         notice_.clear();
         showStatus();
         emit specificationChanged();
     });
-    connect(doc_, &TSpecDocument::notice, this, [this](const QString& text) {
+    connect(doc_, &SpecDocument::notice, this, [this](const QString& text) {
         notice_ = text;
         showStatus();
     });
-    connect(doc_, &TSpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(doc_, &TSpecDocument::fileNameChanged, this, &TVelmoraForm::SetFileName);
-    connect(FileCommands, &TFileCommands::ready, this, &TVelmoraForm::ShowReady);
-    connect(Chart1, &TChartView::dragFinished, this, [this] { notice_.clear(); });
+    connect(doc_, &SpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(doc_, &SpecDocument::fileNameChanged, this, &MainWindow::SetFileName);
+    connect(fileCommands_, &FileCommands::ready, this, &MainWindow::ShowReady);
+    connect(Chart1, &ChartView::dragFinished, this, [this] { notice_.clear(); });
     // The moist air state tool serves the four air-state buttons, the side
     // calculators the others.
-    AirStateButtons = new TAirStateButtons(this, *doc_, *Panel1);
-    new TDialogLauncher(*doc_, Panel1, this);
+    airStateButtons_ = new AirStateButtons(this, *doc_, *Panel1);
+    new DialogLauncher(*doc_, Panel1, this);
     // A refrigerant data file that could not be read is said once, at start.
     if (notice_.isEmpty()) notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();
 
-    handOver_ = new THandOverServer(this);
+    handOver_ = new HandOverServer(this);
     handOver_->Listen(AppFolders().ProgramName.isEmpty() ? "velmora" : AppFolders().ProgramName);
-    connect(handOver_, &THandOverServer::argumentReceived, this, [this](const QString& arg) {
+    connect(handOver_, &HandOverServer::argumentReceived, this, [this](const QString& arg) {
         raise();
         activateWindow();
-        if (!arg.isEmpty() && FileCommands->ConfirmDiscard()) FileCommands->OpenPath(arg);
+        if (!arg.isEmpty() && fileCommands_->ConfirmDiscard()) fileCommands_->OpenPath(arg);
     });
+    buildMenus();
+    SetFileName(FileName());
+    AboutBoxDlg1->SplashRequest = true;
+    AboutBoxDlg1->Execute(this);
 }
 
-TVelmoraForm::~TVelmoraForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TVelmoraForm::bindFields() {
-    TSpecPanel* p = Panel1;
+void MainWindow::bindFields() {
+    SpecPanel* p = Panel1;
     BarometerEd = p->BarometerEd, AmbientEd = p->AmbientEd, SetPointEd = p->SetPointEd, AirFlowEd = p->AirFlowEd;
     FreshAirEd = p->FreshAirEd, ADPEd = p->ADPEd, BFEd = p->BFEd, OnCoilEd = p->OnCoilEd, OffCoilEd = p->OffCoilEd;
     TotalDutyEd = p->TotalDutyEd, WaterInEd = p->WaterInEd;
@@ -181,29 +184,29 @@ void TVelmoraForm::bindFields() {
     FluidBtn = p->FluidBtn, FluidLabel = p->FluidLabel;
 }
 
-QString TVelmoraForm::DefaultFileName() const {
+QString MainWindow::DefaultFileName() const {
     // A new specification is saved in the user's data folder: the program's
     // own folder is not writable once installed.
     return AppFolders().UserDataFolder + "Noname.vmi";
 }
 
-TFmtEdit* TVelmoraForm::FieldEdit(SpecField f) const { return Panel1->FieldEdit(f); }
+FmtEdit* MainWindow::FieldEdit(SpecField f) const { return Panel1->FieldEdit(f); }
 
-void TVelmoraForm::SetFileName(const QString& name) {
+void MainWindow::SetFileName(const QString& name) {
     if (name != doc_->FileName()) doc_->SetFileName(name);
     const int w = std::max(40, StatusPanel1->width() - 8);
     StatusPanel1->setText(ShortenPath(QDir::toNativeSeparators(name), w, StatusPanel1->fontMetrics()));
     StatusPanel1->setToolTip(name);
 }
 
-void TVelmoraForm::ShowReady() { StatusPanel0->setText(tr("Ready...")); }
+void MainWindow::ShowReady() { StatusPanel0->setText(tr("Ready...")); }
 
-void TVelmoraForm::ShowNotice(const QString& text) {
+void MainWindow::ShowNotice(const QString& text) {
     notice_ = text;
     showStatus();
 }
 
-void TVelmoraForm::showStatus() {
+void MainWindow::showStatus() {
     // What the last entry became or why a drag stopped, else the first
     // problem of the specification.
     QString text = notice_;
@@ -217,14 +220,14 @@ void TVelmoraForm::showStatus() {
     StatusMessage->setStyleSheet(problem ? "color: #b71c1c;" : "");
 }
 
-void TVelmoraForm::LoadSettings() {
+void MainWindow::LoadSettings() {
     RestoreFormPlacement(this, false, true);
     const int defaults[kSpecFieldCount] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0};
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
         FieldEdit(f)->SetUnitsValue(ReadInteger("SpecUnits", SpecFieldKey(f), defaults[i]));
     }
-    ResultsPanel->LoadUnits();
+    resultsPanel_->LoadUnits();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         LineFamilyActions[i]->setChecked(
             ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
@@ -232,58 +235,58 @@ void TVelmoraForm::LoadSettings() {
     // A damaged store must not keep the program from starting: the defaults stand.
     Guarded(
         [&] {
-            TSpecification s = doc_->Spec();
+            Specification s = doc_->Spec();
             RestoreRemembered(s, r);
             doc_->Reset(s);
         },
         this);
 }
 
-void TVelmoraForm::SaveSettings() {
+void MainWindow::SaveSettings() {
     SaveFormPlacement(this);
     WriteRememberedSpec(Remember(doc_->Spec()));
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
     }
-    ResultsPanel->SaveUnits();
-    if (WeatherCommands) WeatherCommands->SaveSettings();
+    resultsPanel_->SaveUnits();
+    if (weatherCommands_) weatherCommands_->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, LineFamilyActions[i]->isChecked());
 }
 
-void TVelmoraForm::ShowSpecification() {
+void MainWindow::ShowSpecification() {
     Panel1->ShowSpecification();
-    ResultsPanel->ShowResults();
+    resultsPanel_->ShowResults();
     DrawProcess();
 }
 
-void TVelmoraForm::DrawProcess() {
+void MainWindow::DrawProcess() {
     if (Chart1) Chart1->DrawProcess();
 }
 
-void TVelmoraForm::FluidLabelClick() { Panel1->FluidLabelClick(); }
+void MainWindow::FluidLabelClick() { Panel1->FluidLabelClick(); }
 
 // --- commands -------------------------------------------------------------------------
 
-void TVelmoraForm::FileNewExecute() {
-    if (!FileCommands->New(DefaultFileName())) return;
+void MainWindow::FileNewExecute() {
+    if (!fileCommands_->New(DefaultFileName())) return;
     Chart1->SetIdealAxes();
     Chart1->DrawSaturation();
 }
 
-void TVelmoraForm::FileOpenExecute() { FileCommands->Open(); }
+void MainWindow::FileOpenExecute() { fileCommands_->Open(); }
 
-void TVelmoraForm::FileSaveExecute() { FileCommands->Save(); }
+void MainWindow::FileSaveExecute() { fileCommands_->Save(); }
 
-void TVelmoraForm::FileSaveAsExecute() { FileCommands->SaveAs(); }
+void MainWindow::FileSaveAsExecute() { fileCommands_->SaveAs(); }
 
-void TVelmoraForm::FileCloseExecute() { close(); }
+void MainWindow::FileCloseExecute() { close(); }
 
-void TVelmoraForm::FileExportChartExecute() {
+void MainWindow::FileExportChartExecute() {
     commitFocusedField();
     const QFileInfo current(doc_->FileName());
-    QString chosen = TFileCommands::ChooseFile(this, ExportFileChooser, tr("Save Chart As"),
+    QString chosen = FileCommands::ChooseFile(this, ExportFileChooser, tr("Save Chart As"),
                                                current.absolutePath() + "/" + current.completeBaseName() + ".png",
                                                tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true,
                                                "ExportDialog");
@@ -293,27 +296,27 @@ void TVelmoraForm::FileExportChartExecute() {
     if (!Chart1->SaveChart(chosen)) throw FileError(("Unable to write to " + chosen).toStdString());
 }
 
-void TVelmoraForm::EditCopyExecute() {
+void MainWindow::EditCopyExecute() {
     commitFocusedField();
     QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(doc_->Spec())));
 }
 
-void TVelmoraForm::HelpAboutExecute() { AboutBoxDlg1->Execute(this); }
+void MainWindow::HelpAboutExecute() { AboutBoxDlg1->Execute(this); }
 
-void TVelmoraForm::HelpContentsExecute() { ReportCommands->HelpContentsExecute(); }
+void MainWindow::HelpContentsExecute() { reportCommands_->HelpContentsExecute(); }
 
-void TVelmoraForm::FormActivate() {
+void MainWindow::FormActivate() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    if (!commandLineFile_.isEmpty()) FileCommands->OpenPath(commandLineFile_);
+    if (!commandLineFile_.isEmpty()) fileCommands_->OpenPath(commandLineFile_);
 }
 
 // --- window events ------------------------------------------------------------------
 
-void TVelmoraForm::commitFocusedField() { Panel1->CommitFocusedField(); }
+void MainWindow::commitFocusedField() { Panel1->CommitFocusedField(); }
 
-void TVelmoraForm::closeEvent(QCloseEvent* e) {
-    if (!FileCommands->ConfirmDiscard()) {
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!fileCommands_->ConfirmDiscard()) {
         e->ignore();
         return;
     }
@@ -321,12 +324,12 @@ void TVelmoraForm::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void TVelmoraForm::showEvent(QShowEvent* e) {
+void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (firstActivation_) QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 
-void TVelmoraForm::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     SetFileName(doc_->FileName());
 }

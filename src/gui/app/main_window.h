@@ -16,38 +16,36 @@ class QToolButton;
 class QUndoStack;
 
 namespace velmora {
-class TRefrigLib;
+class RefrigLib;
 }
 
 namespace velmora::gui {
 
-class TAboutBoxDlg;
-class TAirStateButtons;
-class TWeatherCommands;
-class TChartView;
-class TFileCommands;
-class TFmtEdit;
-class TFmtEditLabel;
-class THandOverServer;
-class TReportCommands;
-class TResultsPanel;
-class TSpecPanel;
+class AboutBoxDlg;
+class AirStateButtons;
+class WeatherCommands;
+class ChartView;
+class FileCommands;
+class FmtEdit;
+class FmtEditLabel;
+class HandOverServer;
+class ReportCommands;
+class ResultsPanel;
+class SpecPanel;
 
-class TVelmoraForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
     // First, so that the members below can be built on them.
-    TRefrigLib& lib_;
-    TSpecDocument* doc_;
+    RefrigLib& lib_;
+    SpecDocument* doc_;
 
 public:
-    // formName names the window's settings section (its placement).
-    TVelmoraForm(TRefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr,
-                 const QString& formName = "VelmoraForm");
-    ~TVelmoraForm() override;
+    MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    TSpecDocument& Document() { return *doc_; }
-    const TSpecification& Spec() const { return doc_->Spec(); }
-    TRefrigLib& RefrigLib() { return lib_; }
+    SpecDocument& Document() { return *doc_; }
+    const Specification& Spec() const { return doc_->Spec(); }
+    RefrigLib& refrigLib() { return lib_; }
     QString FileName() const { return doc_->FileName(); }
     QString CommandLineFile() const { return commandLineFile_; }
     QUndoStack* UndoStack() const { return doc_->UndoStack(); }
@@ -62,7 +60,7 @@ public:
     void DrawProcess();
     // The file a new specification is saved to without Save As.
     QString DefaultFileName() const;
-    TFmtEdit* FieldEdit(SpecField f) const;
+    FmtEdit* FieldEdit(SpecField f) const;
 
     // Handlers.
     void FileNewExecute();
@@ -78,17 +76,17 @@ public:
     void FormActivate();
 
     // The parts of the window.
-    TSpecPanel* Panel1;
-    TResultsPanel* ResultsPanel;
-    TChartView* Chart1 = nullptr;
-    TFileCommands* FileCommands;
-    TAirStateButtons* AirStateButtons;
-    TWeatherCommands* WeatherCommands = nullptr;
+    SpecPanel* Panel1;
+    ResultsPanel* resultsPanel_;
+    ChartView* Chart1 = nullptr;
+    FileCommands* fileCommands_;
+    AirStateButtons* airStateButtons_;
+    WeatherCommands* weatherCommands_ = nullptr;
 
     // The fields and their labels, in tab order (they live in Panel1).
-    TFmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
+    FmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
         *TotalDutyEd, *WaterInEd;
-    TFmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
+    FmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
         *FmtEditLabel4, *OnCoilLabel, *OffCoilLabel, *DutyLabel, *WaterInLabel;
     QToolButton *PressureBtn, *AmbientBtn, *SetPointBtn, *AirflowBtn, *OnCoilBtn, *OffCoilBtn, *DutyBtn, *FluidBtn;
     QLabel* FluidLabel;
@@ -101,9 +99,9 @@ public:
     // View: the background line families, by ChartLineFamily.
     QList<QAction*> LineFamilyActions;
     QList<QAction*> ToolsActions;
-    TAboutBoxDlg* AboutBoxDlg1;
+    AboutBoxDlg* AboutBoxDlg1;
     // Report, printer, help mail and properties commands with their windows.
-    TReportCommands* ReportCommands = nullptr;
+    ReportCommands* reportCommands_ = nullptr;
 
     // Tests and automation: replace the file dialogs.
     std::function<QString(const QString& start)>& OpenFileChooser;
@@ -120,6 +118,7 @@ protected:
 
     void buildActions();
     void buildToolsActions();
+    void buildMenus();
     void bindFields();
     void showStatus();
     void commitFocusedField();
@@ -127,7 +126,7 @@ protected:
     QString commandLineFile_;
     QString notice_;
     bool firstActivation_ = true;
-    THandOverServer* handOver_;
+    HandOverServer* handOver_;
 };
 
 }  // namespace velmora::gui

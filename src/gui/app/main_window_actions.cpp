@@ -1,6 +1,8 @@
 // The main window's actions (commands, keys, icons), their handlers and the
 // tool bar.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QUndoStack>
@@ -10,6 +12,7 @@
 #include "gui/app/main_window.h"
 #include "gui/app/report_commands.h"
 #include "gui/app/tool_programs.h"
+#include "gui/app/weather_commands.h"
 #include "gui/platform/messages.h"
 
 namespace velmora::gui {
@@ -24,50 +27,50 @@ QIcon themed(const char* name, const char* resource, QStyle::StandardPixmap fall
 
 }  // namespace
 
-void TVelmoraForm::buildActions() {
+void MainWindow::buildActions() {
     QStyle* st = style();
     using K = QKeySequence;
     // Keys are given explicitly: the platform's standard keys are empty on a
     // desktop without a GNOME or KDE theme.
     struct ActionDef {
-        QAction* TVelmoraForm::*member;
+        QAction* MainWindow::*member;
         const char *name, *category, *caption, *theme, *resource;
         QStyle::StandardPixmap fallback;
         K key;
         const char* tip;
     };
     const ActionDef defs[] = {
-        {&TVelmoraForm::FileNew, "FileNew", "File", "&New Project", "document-new", nullptr, QStyle::SP_FileIcon,
+        {&MainWindow::FileNew, "FileNew", "File", "&New Project", "document-new", nullptr, QStyle::SP_FileIcon,
          K(Qt::CTRL | Qt::Key_N), "New Specification"},
-        {&TVelmoraForm::FileOpen, "FileOpen", "File", "&Open File", "document-open", nullptr,
+        {&MainWindow::FileOpen, "FileOpen", "File", "&Open File", "document-open", nullptr,
          QStyle::SP_DialogOpenButton, K(Qt::CTRL | Qt::Key_O), "Open File"},
-        {&TVelmoraForm::FileSave, "FileSave", "File", "&Save File", "document-save", nullptr,
+        {&MainWindow::FileSave, "FileSave", "File", "&Save File", "document-save", nullptr,
          QStyle::SP_DialogSaveButton, K(Qt::CTRL | Qt::Key_S), "Save File"},
-        {&TVelmoraForm::FileSaveAs, "FileSaveAs", "File", "Save File &As...", nullptr, nullptr, QStyle::SP_CustomBase,
+        {&MainWindow::FileSaveAs, "FileSaveAs", "File", "Save File &As...", nullptr, nullptr, QStyle::SP_CustomBase,
          K(Qt::CTRL | Qt::SHIFT | Qt::Key_S), nullptr},
-        {&TVelmoraForm::FileProperties, "FileProperties", "File", "&Properties", "document-properties", nullptr,
+        {&MainWindow::FileProperties, "FileProperties", "File", "&Properties", "document-properties", nullptr,
          QStyle::SP_FileDialogInfoView, K(), nullptr},
-        {&TVelmoraForm::ReportPrinterSetup, "ReportPrinterSetup", "File", "Printer &Setup", "document-print", nullptr,
+        {&MainWindow::ReportPrinterSetup, "ReportPrinterSetup", "File", "Printer &Setup", "document-print", nullptr,
          QStyle::SP_ComputerIcon, K(), nullptr},
-        {&TVelmoraForm::ReportPrint, "ReportPrint", "File", "&Report Preview", "document-print-preview",
+        {&MainWindow::ReportPrint, "ReportPrint", "File", "&Report Preview", "document-print-preview",
          ":/velmora/report.svg", QStyle::SP_FileIcon, K(Qt::CTRL | Qt::Key_P), "Report Preview"},
-        {&TVelmoraForm::EditCopy, "EditCopy", "Edit", "&Copy to Windows Clipboard", "edit-copy", ":/velmora/copy.svg",
+        {&MainWindow::EditCopy, "EditCopy", "Edit", "&Copy to Windows Clipboard", "edit-copy", ":/velmora/copy.svg",
          QStyle::SP_FileIcon, K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "Copy to Clipboard"},
-        {&TVelmoraForm::FileClose, "FileClose", "File", "E&xit", "application-exit", nullptr,
+        {&MainWindow::FileClose, "FileClose", "File", "E&xit", "application-exit", nullptr,
          QStyle::SP_DialogCloseButton, K(Qt::CTRL | Qt::Key_Q), nullptr},
-        {&TVelmoraForm::HelpContents, "HelpContents", "Help", "&Contents", "help-contents", nullptr,
+        {&MainWindow::HelpContents, "HelpContents", "Help", "&Contents", "help-contents", nullptr,
          QStyle::SP_DialogHelpButton, K(Qt::Key_F1), nullptr},
-        {&TVelmoraForm::HelpEmail, "HelpEmail", "Help", "&Email for Help", "mail-send", nullptr,
+        {&MainWindow::HelpEmail, "HelpEmail", "Help", "&Email for Help", "mail-send", nullptr,
          QStyle::SP_MessageBoxQuestion, K(), nullptr},
-        {&TVelmoraForm::HelpAbout, "HelpAbout", "Help", "&About", "help-about", nullptr,
+        {&MainWindow::HelpAbout, "HelpAbout", "Help", "&About", "help-about", nullptr,
          QStyle::SP_MessageBoxInformation, K(), nullptr},
-        {&TVelmoraForm::ZoomIdeal, "ZoomIdeal", "Chart", "Zoom &Ideal", nullptr, ":/velmora/zoom-ideal.svg",
+        {&MainWindow::ZoomIdeal, "ZoomIdeal", "Chart", "Zoom &Ideal", nullptr, ":/velmora/zoom-ideal.svg",
          QStyle::SP_CustomBase, K(Qt::CTRL | Qt::Key_0), "Zoom Ideal"},
-        {&TVelmoraForm::ZoomIn, "ZoomIn", "Chart", "Zoom &In", nullptr, ":/velmora/zoom-in.svg", QStyle::SP_CustomBase,
+        {&MainWindow::ZoomIn, "ZoomIn", "Chart", "Zoom &In", nullptr, ":/velmora/zoom-in.svg", QStyle::SP_CustomBase,
          K(Qt::CTRL | Qt::Key_Plus), "Zoom In"},
-        {&TVelmoraForm::ZoomOut, "ZoomOut", "Chart", "Zoom &Out", nullptr, ":/velmora/zoom-out.svg",
+        {&MainWindow::ZoomOut, "ZoomOut", "Chart", "Zoom &Out", nullptr, ":/velmora/zoom-out.svg",
          QStyle::SP_CustomBase, K(Qt::CTRL | Qt::Key_Minus), "Zoom Out"},
-        {&TVelmoraForm::FileExportChart, "FileExportChart", "File", "Save &Chart As...", "document-export", nullptr,
+        {&MainWindow::FileExportChart, "FileExportChart", "File", "Save &Chart As...", "document-export", nullptr,
          QStyle::SP_DriveFDIcon, K(), nullptr},
     };
     auto make = [&](const QString& name, const char* category, const QString& caption, const QIcon& icon,
@@ -104,31 +107,31 @@ void TVelmoraForm::buildActions() {
         LineFamilyActions << a;
     }
 
-    ReportCommands = new TReportCommands(this);
-    auto reportCommand = [this](QAction* a, void (TReportCommands::*handler)()) {
+    reportCommands_ = new ReportCommands(this);
+    auto reportCommand = [this](QAction* a, void (ReportCommands::*handler)()) {
         connect(a, &QAction::triggered, this,
-                [this, handler] { Guarded([this, handler] { (ReportCommands->*handler)(); }, this); });
+                [this, handler] { Guarded([this, handler] { (reportCommands_->*handler)(); }, this); });
     };
-    reportCommand(FileProperties, &TReportCommands::FilePropertiesExecute);
-    reportCommand(ReportPrinterSetup, &TReportCommands::ReportPrinterSetupExecute);
-    reportCommand(ReportPrint, &TReportCommands::ReportPrintExecute);
-    reportCommand(HelpEmail, &TReportCommands::HelpEmailExecute);
+    reportCommand(FileProperties, &ReportCommands::FilePropertiesExecute);
+    reportCommand(ReportPrinterSetup, &ReportCommands::ReportPrinterSetupExecute);
+    reportCommand(ReportPrint, &ReportCommands::ReportPrintExecute);
+    reportCommand(HelpEmail, &ReportCommands::HelpEmailExecute);
 
-    auto guarded = [this](QAction* a, void (TVelmoraForm::*handler)()) {
+    auto guarded = [this](QAction* a, void (MainWindow::*handler)()) {
         connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
     };
-    guarded(FileNew, &TVelmoraForm::FileNewExecute);
-    guarded(FileOpen, &TVelmoraForm::FileOpenExecute);
-    guarded(FileSave, &TVelmoraForm::FileSaveExecute);
-    guarded(FileSaveAs, &TVelmoraForm::FileSaveAsExecute);
-    guarded(FileExportChart, &TVelmoraForm::FileExportChartExecute);
-    guarded(EditCopy, &TVelmoraForm::EditCopyExecute);
-    guarded(HelpAbout, &TVelmoraForm::HelpAboutExecute);
-    guarded(HelpContents, &TVelmoraForm::HelpContentsExecute);
+    guarded(FileNew, &MainWindow::FileNewExecute);
+    guarded(FileOpen, &MainWindow::FileOpenExecute);
+    guarded(FileSave, &MainWindow::FileSaveExecute);
+    guarded(FileSaveAs, &MainWindow::FileSaveAsExecute);
+    guarded(FileExportChart, &MainWindow::FileExportChartExecute);
+    guarded(EditCopy, &MainWindow::EditCopyExecute);
+    guarded(HelpAbout, &MainWindow::HelpAboutExecute);
+    guarded(HelpContents, &MainWindow::HelpContentsExecute);
     connect(FileClose, &QAction::triggered, this, [this] { FileCloseExecute(); });
-    connect(ZoomIdeal, &QAction::triggered, Chart1, &TChartView::ZoomIdealButtonClick);
-    connect(ZoomIn, &QAction::triggered, Chart1, &TChartView::ZoomInButtonClick);
-    connect(ZoomOut, &QAction::triggered, Chart1, &TChartView::ZoomOutButtonClick);
+    connect(ZoomIdeal, &QAction::triggered, Chart1, &ChartView::ZoomIdealButtonClick);
+    connect(ZoomIn, &QAction::triggered, Chart1, &ChartView::ZoomInButtonClick);
+    connect(ZoomOut, &QAction::triggered, Chart1, &ChartView::ZoomOutButtonClick);
 
     ToolBar2 = addToolBar(tr("Standard"));
     ToolBar2->setObjectName("ToolBar2");
@@ -142,6 +145,35 @@ void TVelmoraForm::buildActions() {
     buildToolsActions();
 }
 
-void TVelmoraForm::buildToolsActions() { ToolsActions = CreateToolsActions(this); }
+void MainWindow::buildToolsActions() { ToolsActions = CreateToolsActions(this); }
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    for (QAction* a : {FileNew, FileOpen, FileSave, FileSaveAs, FileExportChart}) file->addAction(a);
+    file->addAction(weatherCommands_->FileImportWeather);
+    file->addSeparator();
+    for (QAction* a : {FileProperties, ReportPrinterSetup, ReportPrint}) file->addAction(a);
+    file->addSeparator();
+    file->addAction(FileClose);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(EditUndo);
+    edit->addAction(EditRedo);
+    edit->addSeparator();
+    edit->addAction(EditCopy);
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    for (QAction* a : {ZoomIdeal, ZoomIn, ZoomOut}) view->addAction(a);
+    view->addSeparator();
+    for (QAction* a : LineFamilyActions) view->addAction(a);
+    view->addAction(weatherCommands_->ViewWeatherYear);
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    for (QAction* a : ToolsActions)
+        if (a->property("inMenu").toBool()) tools->addAction(a);
+    tools->setToolTipsVisible(true);  // a disabled tool says which package brings it
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->addAction(HelpContents);
+    help->addAction(HelpEmail);
+    help->addSeparator();
+    help->addAction(HelpAbout);
+}
 
 }  // namespace velmora::gui

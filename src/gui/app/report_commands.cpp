@@ -18,11 +18,11 @@
 
 namespace velmora::gui {
 
-TReportCommands::TReportCommands(TVelmoraForm* form)
+ReportCommands::ReportCommands(MainWindow* form)
     : QObject(form),
-      ReportForm1(new TReportForm(form)),
-      PropertiesForm1(new TPropertiesForm(form)),
-      MapiControl1(new TMapiControl(this)),
+      ReportForm1(new ReportForm(form)),
+      PropertiesForm1(new PropertiesForm(form)),
+      MapiControl1(new MailSender(this)),
       form_(form) {
     setObjectName("ReportCommands");
     ReportForm1->ReportTitle = QString::fromLatin1(kProductName);
@@ -34,38 +34,38 @@ TReportCommands::TReportCommands(TVelmoraForm* form)
     PropertiesForm1->SetFileName([form] { return form->FileName(); });
 }
 
-void TReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
+void ReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
 
-void TReportCommands::ReportPrintExecute() {
+void ReportCommands::ReportPrintExecute() {
     form_->Panel1->CommitFocusedField();
     RefreshReport();
     ReportForm1->Execute();
 }
 
-void TReportCommands::ReportPrinterSetupExecute() {
+void ReportCommands::ReportPrinterSetupExecute() {
     if (ReportForm1->PrinterSetupRunner) ReportForm1->PrinterSetupRunner(ReportForm1->Printer());
     else QPageSetupDialog(ReportForm1->Printer(), form_).exec();
 }
 
-QString TReportCommands::HelpFile() { return AppFolders().ProgramFolder + "Help/Velmora.htm"; }
+QString ReportCommands::HelpFile() { return AppFolders().ProgramFolder + "Help/Velmora.htm"; }
 
-void TReportCommands::HelpContentsExecute() {
+void ReportCommands::HelpContentsExecute() {
     // A page the desktop cannot open is its business: no message here.
     const QUrl url = QUrl::fromLocalFile(HelpFile());
     if (UrlOpener) UrlOpener(url);
     else QDesktopServices::openUrl(url);
 }
 
-QString TReportCommands::HelpEmailBody(const QString& sender) {
+QString ReportCommands::HelpEmailBody(const QString& sender) {
     return "Att: Aldermoor\r\n\r\nDescription of problem.\r\n\r\n\r\n\r\n" + Maker().user + "\r\n" + Maker().company +
            "\r\n" + sender;
 }
 
-void TReportCommands::HelpEmailExecute() {
+void ReportCommands::HelpEmailExecute() {
     // The specification goes with the mail as it stands in the window.
-    if (!form_->FileCommands->Save()) return;
+    if (!form_->fileCommands_->Save()) return;
     const QString sender = GetDefaultMailAddress();
-    TMapiControl* m = MapiControl1;
+    MailSender* m = MapiControl1;
     m->ShowDialog = true;
     m->Recipients = QStringList{Maker().email};
     m->CopyTo.clear();
@@ -84,6 +84,6 @@ void TReportCommands::HelpEmailExecute() {
     m->Send();
 }
 
-void TReportCommands::FilePropertiesExecute() { PropertiesForm1->Execute(); }
+void ReportCommands::FilePropertiesExecute() { PropertiesForm1->Execute(); }
 
 }  // namespace velmora::gui

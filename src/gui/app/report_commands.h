@@ -9,17 +9,17 @@
 
 namespace velmora::gui {
 
-class TMapiControl;
-class TPropertiesForm;
-class TReportForm;
-class TVelmoraForm;
+class MailSender;
+class PropertiesForm;
+class ReportForm;
+class MainWindow;
 
-class TReportCommands : public QObject {
+class ReportCommands : public QObject {
     Q_OBJECT
 public:
     // Makes the report window and the properties dialog, and wires them to
     // the window's specification.
-    explicit TReportCommands(TVelmoraForm* form);
+    explicit ReportCommands(MainWindow* form);
 
     static constexpr const char* kHelpSubject = "Velmora. Request for assistance";
 
@@ -36,15 +36,15 @@ public:
     // The body of the mail for help, lines ending in "\r\n".
     static QString HelpEmailBody(const QString& sender);
 
-    TReportForm* ReportForm1;
-    TPropertiesForm* PropertiesForm1;
-    TMapiControl* MapiControl1;
+    ReportForm* ReportForm1;
+    PropertiesForm* PropertiesForm1;
+    MailSender* MapiControl1;
 
     // Replaces the desktop's opening of a page (tests); returns success.
     std::function<bool(const QUrl&)> UrlOpener;
 
 private:
-    TVelmoraForm* form_;
+    MainWindow* form_;
 };
 
 }  // namespace velmora::gui

@@ -19,7 +19,7 @@ constexpr const char* kUnitsSection = "ResultUnits";
 struct RowDef {
     const char* key;
     const char* caption;
-    TUnitsType units;
+    UnitsType units;
     const char* format;  // for rows without units
     const char* tip;
     bool water;      // shown for chilled water only
@@ -27,34 +27,34 @@ struct RowDef {
 };
 
 const RowDef kRows[] = {
-    {"SensibleDuty", QT_TRANSLATE_NOOP("TResultsPanel", "Sensible"), utDutyPrim, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Sensible duty: air mass flow × specific heat × the dry-bulb drop across "
+    {"SensibleDuty", QT_TRANSLATE_NOOP("ResultsPanel", "Sensible"), utDutyPrim, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Sensible duty: air mass flow × specific heat × the dry-bulb drop across "
                                         "the coil"),
      false, false},
-    {"LatentDuty", QT_TRANSLATE_NOOP("TResultsPanel", "Latent"), utDutyPrim, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Latent duty: total duty less sensible duty, the heat taken out by "
+    {"LatentDuty", QT_TRANSLATE_NOOP("ResultsPanel", "Latent"), utDutyPrim, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Latent duty: total duty less sensible duty, the heat taken out by "
                                         "condensing water"),
      false, false},
-    {"HeatRatio", QT_TRANSLATE_NOOP("TResultsPanel", "Heat Ratio"), utNone, "%0.3f",
-     QT_TRANSLATE_NOOP("TResultsPanel", "Sensible heat ratio: sensible duty ÷ total duty"), false, false},
-    {"AirMassflow", QT_TRANSLATE_NOOP("TResultsPanel", "Air Massflow"), utMassFlow, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Air mass flow: on-coil airflow × on-coil density"), false, false},
-    {"Condensate", QT_TRANSLATE_NOOP("TResultsPanel", "Condensate"), utCondensateRate, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Condensate: dry-air mass flow × the moisture removed per kg of dry air"),
+    {"HeatRatio", QT_TRANSLATE_NOOP("ResultsPanel", "Heat Ratio"), utNone, "%0.3f",
+     QT_TRANSLATE_NOOP("ResultsPanel", "Sensible heat ratio: sensible duty ÷ total duty"), false, false},
+    {"AirMassflow", QT_TRANSLATE_NOOP("ResultsPanel", "Air Massflow"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Air mass flow: on-coil airflow × on-coil density"), false, false},
+    {"Condensate", QT_TRANSLATE_NOOP("ResultsPanel", "Condensate"), utCondensateRate, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Condensate: dry-air mass flow × the moisture removed per kg of dry air"),
      false, false},
-    {"WaterFlow", QT_TRANSLATE_NOOP("TResultsPanel", "Water Flow"), utMassFlow, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Chilled-water mass flow: total duty ÷ (water specific heat × the water's "
+    {"WaterFlow", QT_TRANSLATE_NOOP("ResultsPanel", "Water Flow"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Chilled-water mass flow: total duty ÷ (water specific heat × the water's "
                                         "temperature rise)"),
      true, false},
-    {"WaterOut", QT_TRANSLATE_NOOP("TResultsPanel", "Water Out"), utTemperature, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Chilled-water outlet temperature"), true, false},
-    {"SuctionPressure", QT_TRANSLATE_NOOP("TResultsPanel", "Suction"), utPressure, nullptr,
-     QT_TRANSLATE_NOOP("TResultsPanel", "Saturation pressure of the refrigerant at the suction temperature"), false,
+    {"WaterOut", QT_TRANSLATE_NOOP("ResultsPanel", "Water Out"), utTemperature, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Chilled-water outlet temperature"), true, false},
+    {"SuctionPressure", QT_TRANSLATE_NOOP("ResultsPanel", "Suction"), utPressure, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Saturation pressure of the refrigerant at the suction temperature"), false,
      true},
 };
 
 // The row's value in its base unit; NaN when it has none.
-double valueOf(const RowDef& r, const TSpecification& s, TRefrigLib& lib) {
+double valueOf(const RowDef& r, const Specification& s, RefrigLib& lib) {
     const QString key = r.key;
     if (key == "SensibleDuty") return s.Qs;
     if (key == "LatentDuty") return s.Qt - s.Qs;
@@ -72,7 +72,7 @@ double valueOf(const RowDef& r, const TSpecification& s, TRefrigLib& lib) {
 
 }  // namespace
 
-TResultsPanel::TResultsPanel(TSpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+ResultsPanel::ResultsPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("ResultsPanel");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 4);
@@ -85,7 +85,7 @@ TResultsPanel::TResultsPanel(TSpecDocument& doc, QWidget* parent) : QWidget(pare
         Row r;
         r.key = d.key;
         r.caption = new QLabel(tr(d.caption), this);
-        r.value = new TFmtEdit(this);
+        r.value = new FmtEdit(this);
         r.value->setObjectName(QString("Result") + d.key);
         r.value->setReadOnly(true);
         r.value->setFocusPolicy(Qt::ClickFocus);
@@ -95,7 +95,7 @@ TResultsPanel::TResultsPanel(TSpecDocument& doc, QWidget* parent) : QWidget(pare
         r.value->SetFormatType(ft_Fixed);
         r.value->SetSigDigs(5);
         r.value->SetFormatStr(d.format ? d.format : "%0.3f");
-        r.units = new TFmtEditLabel(this);
+        r.units = new FmtEditLabel(this);
         r.units->setObjectName(QString("ResultUnits") + d.key);
         r.value->SetUnitsType(d.units);
         if (d.units != utNone) r.value->SetUnitsLabel(r.units);
@@ -106,21 +106,21 @@ TResultsPanel::TResultsPanel(TSpecDocument& doc, QWidget* parent) : QWidget(pare
         grid->addWidget(r.units, at, 2);
         ++at;
         rows_.push_back(r);
-        connect(r.value, &QxCustomEdit::unitsEdited, this, [this] { ShowResults(); });
+        connect(r.value, &CustomEdit::unitsEdited, this, [this] { ShowResults(); });
     }
     grid->setColumnStretch(1, 1);
-    connect(&doc_, &TSpecDocument::changed, this, [this] { ShowResults(); });
+    connect(&doc_, &SpecDocument::changed, this, [this] { ShowResults(); });
     ShowResults();
 }
 
-TFmtEdit* TResultsPanel::ValueEdit(const QString& key) const {
+FmtEdit* ResultsPanel::ValueEdit(const QString& key) const {
     for (const Row& r : rows_)
         if (r.key == key) return r.value;
     return nullptr;
 }
 
-void TResultsPanel::ShowResults() {
-    const TSpecification& s = doc_.Spec();
+void ResultsPanel::ShowResults() {
+    const Specification& s = doc_.Spec();
     const bool water = s.Coolant == coolChilledWater;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const RowDef& d = kRows[i];
@@ -130,31 +130,31 @@ void TResultsPanel::ShowResults() {
         r.value->setVisible(shown);
         r.units->setVisible(shown);
         if (!shown) continue;
-        const double v = valueOf(d, s, doc_.RefrigLib());
+        const double v = valueOf(d, s, doc_.refrigLib());
         // An undefined quotient is no number.
         if (IsUndefinedValue(v)) r.value->setText(QString::fromUtf8(kUndefinedText));
         else r.value->SetValue(v);
     }
 }
 
-void TResultsPanel::FollowUnits(TFmtEdit* source, const QStringList& keys) {
-    connect(source, &QxCustomEdit::unitsEdited, this, [this, source, keys] {
+void ResultsPanel::FollowUnits(FmtEdit* source, const QStringList& keys) {
+    connect(source, &CustomEdit::unitsEdited, this, [this, source, keys] {
         for (const QString& k : keys)
-            if (TFmtEdit* e = ValueEdit(k); e && e->UnitsType() == source->UnitsType())
+            if (FmtEdit* e = ValueEdit(k); e && e->unitsType() == source->unitsType())
                 e->SetUnitsValue(source->UnitsValue());
         ShowResults();
     });
 }
 
-void TResultsPanel::LoadUnits() {
+void ResultsPanel::LoadUnits() {
     for (Row& r : rows_)
-        if (r.value->UnitsType() != utNone) r.value->SetUnitsValue(ReadInteger(kUnitsSection, r.key, 0));
+        if (r.value->unitsType() != utNone) r.value->SetUnitsValue(ReadInteger(kUnitsSection, r.key, 0));
     ShowResults();
 }
 
-void TResultsPanel::SaveUnits() const {
+void ResultsPanel::SaveUnits() const {
     for (const Row& r : rows_)
-        if (r.value->UnitsType() != utNone) WriteInteger(kUnitsSection, r.key, r.value->UnitsValue());
+        if (r.value->unitsType() != utNone) WriteInteger(kUnitsSection, r.key, r.value->UnitsValue());
 }
 
 }  // namespace velmora::gui

@@ -10,32 +10,32 @@ class QLabel;
 
 namespace velmora::gui {
 
-class TFmtEdit;
-class TFmtEditLabel;
-class TSpecDocument;
+class FmtEdit;
+class FmtEditLabel;
+class SpecDocument;
 
-class TResultsPanel : public QWidget {
+class ResultsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TResultsPanel(TSpecDocument& doc, QWidget* parent = nullptr);
+    explicit ResultsPanel(SpecDocument& doc, QWidget* parent = nullptr);
 
     void ShowResults();
     // The read-only value of a row by its key ("SensibleDuty", "Condensate"...).
-    TFmtEdit* ValueEdit(const QString& key) const;
+    FmtEdit* ValueEdit(const QString& key) const;
     void LoadUnits();
     void SaveUnits() const;
     // The rows named by keys take the units the user picks for source (the
     // duties follow the Total Duty field, the water outlet the Water field).
-    void FollowUnits(TFmtEdit* source, const QStringList& keys);
+    void FollowUnits(FmtEdit* source, const QStringList& keys);
 
 private:
     struct Row {
         QString key;
         QLabel* caption;
-        TFmtEdit* value;
-        TFmtEditLabel* units;
+        FmtEdit* value;
+        FmtEditLabel* units;
     };
-    TSpecDocument& doc_;
+    SpecDocument& doc_;
     std::vector<Row> rows_;
 };
 

@@ -4,22 +4,22 @@
 
 namespace velmora::gui {
 
-TSpecCommand::TSpecCommand(TSpecDocument* doc, const QString& text, const TSpecification& before,
-                           const TSpecification& after, int mergeId)
+SpecCommand::SpecCommand(SpecDocument* doc, const QString& text, const Specification& before,
+                           const Specification& after, int mergeId)
     : QUndoCommand(text), doc_(doc), before_(before), after_(after), id_(mergeId) {}
 
-void TSpecCommand::undo() { doc_->setSpecification(before_, TSpecDocument::ChangeKind::History); }
+void SpecCommand::undo() { doc_->setSpecification(before_, SpecDocument::ChangeKind::History); }
 
-void TSpecCommand::redo() {
+void SpecCommand::redo() {
     if (first_) {
         first_ = false;  // the change is already in place
         return;
     }
-    doc_->setSpecification(after_, TSpecDocument::ChangeKind::History);
+    doc_->setSpecification(after_, SpecDocument::ChangeKind::History);
 }
 
-bool TSpecCommand::mergeWith(const QUndoCommand* other) {
-    const auto* o = static_cast<const TSpecCommand*>(other);
+bool SpecCommand::mergeWith(const QUndoCommand* other) {
+    const auto* o = static_cast<const SpecCommand*>(other);
     if (o->id_ != id_ || o->text() != text()) return false;
     after_ = o->after_;
     return true;

@@ -7,12 +7,12 @@
 
 namespace velmora::gui {
 
-class TSpecDocument;
+class SpecDocument;
 
-class TSpecCommand : public QUndoCommand {
+class SpecCommand : public QUndoCommand {
 public:
     // mergeId > 0 merges with the step before when that has the same id.
-    TSpecCommand(TSpecDocument* doc, const QString& text, const TSpecification& before, const TSpecification& after,
+    SpecCommand(SpecDocument* doc, const QString& text, const Specification& before, const Specification& after,
                  int mergeId);
     void undo() override;
     void redo() override;
@@ -20,8 +20,8 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    TSpecDocument* doc_;
-    TSpecification before_, after_;
+    SpecDocument* doc_;
+    Specification before_, after_;
     int id_;
     bool first_ = true;  // pushed after the change was made
 };

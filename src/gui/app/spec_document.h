@@ -18,12 +18,12 @@
 class QUndoStack;
 
 namespace velmora {
-class TRefrigLib;
+class RefrigLib;
 }
 
 namespace velmora::gui {
 
-class TSpecDocument : public QObject {
+class SpecDocument : public QObject {
     Q_OBJECT
 public:
     enum class ChangeKind {
@@ -33,19 +33,19 @@ public:
         Load,     // new, open, start-up
     };
 
-    explicit TSpecDocument(TRefrigLib& lib, QObject* parent = nullptr);
+    explicit SpecDocument(RefrigLib& lib, QObject* parent = nullptr);
 
-    const TSpecification& Spec() const { return spec_; }
+    const Specification& Spec() const { return spec_; }
     // What the validity check finds in the specification now.
     const std::vector<SpecProblem>& Problems() const { return problems_; }
     QUndoStack* UndoStack() const { return undo_; }
-    TRefrigLib& RefrigLib() const { return lib_; }
+    RefrigLib& refrigLib() const { return lib_; }
     QString FileName() const { return fileName_; }
     bool IsModified() const;
 
     // One undoable step named text: edit runs on a copy and throws to refuse,
     // leaving everything as it was. A step that changes nothing is not kept.
-    EditOutcome Apply(const QString& text, const std::function<EditOutcome(TSpecification&)>& edit);
+    EditOutcome Apply(const QString& text, const std::function<EditOutcome(Specification&)>& edit);
     // A chart drag; the moves of one drag (one mergeId) are one step.
     DragOutcome Drag(const QString& label, double db, double W, int mergeId);
 
@@ -53,7 +53,7 @@ public:
     void New(const QString& fileName);
     void Open(const QString& path);  // throws FileError; nothing changes then
     // Replaces the specification without a step (start-up), history cleared.
-    void Reset(const TSpecification& spec);
+    void Reset(const Specification& spec);
     void Save();                      // throws FileError
     void SaveAs(const QString& path); // the file name changes only on success
     void SetFileName(const QString& name);
@@ -62,20 +62,20 @@ public:
     bool ChangedOnDisk() const;
 
 signals:
-    void changed(velmora::gui::TSpecDocument::ChangeKind kind);
+    void changed(velmora::gui::SpecDocument::ChangeKind kind);
     void fileNameChanged(const QString& name);
     void modifiedChanged(bool modified);
     // A word for the status line: what an entry became, why a drag stopped.
     void notice(const QString& text);
 
 private:
-    friend class TSpecCommand;
-    void setSpecification(const TSpecification& s, ChangeKind kind);
-    void push(const QString& text, const TSpecification& after, int mergeId, ChangeKind kind);
+    friend class SpecCommand;
+    void setSpecification(const Specification& s, ChangeKind kind);
+    void push(const QString& text, const Specification& after, int mergeId, ChangeKind kind);
     void rememberStamp();
 
-    TRefrigLib& lib_;
-    TSpecification spec_;
+    RefrigLib& lib_;
+    Specification spec_;
     std::vector<SpecProblem> problems_;
     QUndoStack* undo_;
     QString fileName_;

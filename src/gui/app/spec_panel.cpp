@@ -15,27 +15,27 @@
 
 namespace velmora::gui {
 
-TSpecPanel::TSpecPanel(TSpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+SpecPanel::SpecPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
     setObjectName("Panel1");
     build();
     // A field the specification's problems name wears a red frame.
     setStyleSheet("QLineEdit[problem=\"true\"] { border: 1px solid #c62828; background: #fff4f2; }");
-    connect(&doc_, &TSpecDocument::changed, this, [this] { ShowSpecification(); });
+    connect(&doc_, &SpecDocument::changed, this, [this] { ShowSpecification(); });
 }
 
-void TSpecPanel::build() {
+void SpecPanel::build() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(7);
     int rowIndex = 0;
-    auto row = [&](const QString& caption, TFmtEdit*& edit, const char* editName, TFmtEditLabel*& label,
-                   const char* labelName, TUnitsType type, const char* format, const char* designText,
+    auto row = [&](const QString& caption, FmtEdit*& edit, const char* editName, FmtEditLabel*& label,
+                   const char* labelName, UnitsType type, const char* format, const char* designText,
                    QToolButton** button, const char* buttonName, const QString& tip) {
         auto* cap = new QLabel(caption, this);
-        edit = new TFmtEdit(this);
+        edit = new FmtEdit(this);
         edit->setObjectName(editName);
-        label = new TFmtEditLabel(this);
+        label = new FmtEditLabel(this);
         label->setObjectName(labelName);
         label->setMinimumWidth(56);
         edit->SetFormatType(ft_Fixed);
@@ -99,7 +99,7 @@ void TSpecPanel::build() {
 
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
-        connect(FieldEdit(f), &QxCustomEdit::exited, this, [this, f] { fieldExit(f); });
+        connect(FieldEdit(f), &CustomEdit::exited, this, [this, f] { fieldExit(f); });
         if (QToolButton* b = FieldButton(f)) {
             connect(b, &QToolButton::clicked, this, [this, f] {
                 // The field takes the focus first, so the one left behind
@@ -114,13 +114,13 @@ void TSpecPanel::build() {
     }
 }
 
-TFmtEdit* TSpecPanel::FieldEdit(SpecField f) const {
-    TFmtEdit* const edits[] = {BarometerEd, AmbientEd, SetPointEd, AirFlowEd, FreshAirEd, ADPEd,
+FmtEdit* SpecPanel::FieldEdit(SpecField f) const {
+    FmtEdit* const edits[] = {BarometerEd, AmbientEd, SetPointEd, AirFlowEd, FreshAirEd, ADPEd,
                                BFEd,        OnCoilEd,  OffCoilEd,  TotalDutyEd, WaterInEd};
     return edits[static_cast<int>(f)];
 }
 
-QToolButton* TSpecPanel::FieldButton(SpecField f) const {
+QToolButton* SpecPanel::FieldButton(SpecField f) const {
     switch (f) {
     case SpecField::Barometer: return PressureBtn;
     case SpecField::Ambient: return AmbientBtn;
@@ -134,8 +134,8 @@ QToolButton* TSpecPanel::FieldButton(SpecField f) const {
     }
 }
 
-void TSpecPanel::ShowSpecification() {
-    const TSpecification& s = doc_.Spec();
+void SpecPanel::ShowSpecification() {
+    const Specification& s = doc_.Spec();
     BarometerEd->SetValue(s.BP);
     AmbientEd->SetValue(QString::fromStdString(FormatDbWb(s.Ambient, "%0.1f")));
     SetPointEd->SetValue(QString::fromStdString(FormatDbWb(s.SetPoint, "%0.1f")));
@@ -153,12 +153,12 @@ void TSpecPanel::ShowSpecification() {
     markProblems();
 }
 
-void TSpecPanel::markProblems() {
+void SpecPanel::markProblems() {
     QStringList tips[kSpecFieldCount];
     for (const SpecProblem& p : doc_.Problems())
         tips[static_cast<int>(p.field)] << QString::fromStdString(p.message);
     for (int i = 0; i < kSpecFieldCount; ++i) {
-        TFmtEdit* e = FieldEdit(static_cast<SpecField>(i));
+        FmtEdit* e = FieldEdit(static_cast<SpecField>(i));
         const bool marked = !tips[i].isEmpty();
         if (e->property("problem").toBool() != marked) {
             e->setProperty("problem", marked);
@@ -169,19 +169,19 @@ void TSpecPanel::markProblems() {
     }
 }
 
-void TSpecPanel::fieldExit(SpecField f) {
-    TFmtEdit* e = FieldEdit(f);
+void SpecPanel::fieldExit(SpecField f) {
+    FmtEdit* e = FieldEdit(f);
     if (!e->Modified()) return;
     e->SetModified(false);
     const QVariant v = e->Value();
     const QString caption = f == SpecField::WaterIn ? coolantCaption() : tr(SpecFieldCaption(f));
-    const TSpecification before = doc_.Spec();
+    const Specification before = doc_.Spec();
     Guarded(
         [&] {
             if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
-                doc_.Apply(caption, [&](TSpecification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
+                doc_.Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
             else  // an air state, or text that is no number: the core says what is wrong
-                doc_.Apply(caption, [&](TSpecification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
+                doc_.Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
         },
         this);
     // A refused entry never stays in its field, and an entry that changed
@@ -190,20 +190,20 @@ void TSpecPanel::fieldExit(SpecField f) {
     if (doc_.Spec() == before) ShowSpecification();
 }
 
-void TSpecPanel::CommitFocusedField() {
-    if (auto* w = qobject_cast<QxCustomEdit*>(QApplication::focusWidget()); w && w->parentWidget() == this &&
+void SpecPanel::CommitFocusedField() {
+    if (auto* w = qobject_cast<CustomEdit*>(QApplication::focusWidget()); w && w->parentWidget() == this &&
                                                                             w->Modified())
         w->CommitAndExit();
 }
 
-QString TSpecPanel::coolantCaption() const {
+QString SpecPanel::coolantCaption() const {
     return doc_.Spec().Coolant == coolChilledWater ? tr("Water") : tr("Refrigerant");
 }
 
-void TSpecPanel::FluidLabelClick() {
+void SpecPanel::FluidLabelClick() {
     Guarded(
         [this] {
-            doc_.Apply(tr("Coolant"), [](TSpecification& s) {
+            doc_.Apply(tr("Coolant"), [](Specification& s) {
                 s.Coolant = s.Coolant == coolChilledWater ? coolDirectExpansion : coolChilledWater;
                 return EditOutcome{{}, CheckSpecification(s)};
             });
@@ -211,7 +211,7 @@ void TSpecPanel::FluidLabelClick() {
         this);
 }
 
-void TSpecPanel::showCoolant() {
+void SpecPanel::showCoolant() {
     const bool water = doc_.Spec().Coolant == coolChilledWater;
     FluidLabel->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
                             .arg(palette().color(QPalette::Link).name(), coolantCaption()));
@@ -219,7 +219,7 @@ void TSpecPanel::showCoolant() {
     FluidBtn->setToolTip(water ? tr("Chilled water") : tr("Refrigerant"));
 }
 
-bool TSpecPanel::eventFilter(QObject* o, QEvent* e) {
+bool SpecPanel::eventFilter(QObject* o, QEvent* e) {
     if (o == FluidLabel && e->type() == QEvent::MouseButtonRelease) {
         FluidLabelClick();
         return true;

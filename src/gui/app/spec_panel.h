@@ -13,18 +13,18 @@ class QToolButton;
 
 namespace velmora::gui {
 
-class TFmtEdit;
-class TFmtEditLabel;
-class TSpecDocument;
+class FmtEdit;
+class FmtEditLabel;
+class SpecDocument;
 
-class TSpecPanel : public QWidget {
+class SpecPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TSpecPanel(TSpecDocument& doc, QWidget* parent = nullptr);
+    explicit SpecPanel(SpecDocument& doc, QWidget* parent = nullptr);
 
     // Writes every field from the specification and marks its problems.
     void ShowSpecification();
-    TFmtEdit* FieldEdit(SpecField f) const;
+    FmtEdit* FieldEdit(SpecField f) const;
     QToolButton* FieldButton(SpecField f) const;  // null for the fields without one
     // A field being typed in is committed as leaving it would.
     void CommitFocusedField();
@@ -43,9 +43,9 @@ public:
     void WaterInEdExit() { fieldExit(SpecField::WaterIn); }
     void FluidLabelClick();
 
-    TFmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
+    FmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
         *TotalDutyEd, *WaterInEd;
-    TFmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
+    FmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
         *FmtEditLabel4, *OnCoilLabel, *OffCoilLabel, *DutyLabel, *WaterInLabel;
     QToolButton *PressureBtn, *AmbientBtn, *SetPointBtn, *AirflowBtn, *OnCoilBtn, *OffCoilBtn, *DutyBtn, *FluidBtn;
     QLabel* FluidLabel;
@@ -65,7 +65,7 @@ private:
     void markProblems();
     QString coolantCaption() const;
 
-    TSpecDocument& doc_;
+    SpecDocument& doc_;
 };
 
 }  // namespace velmora::gui

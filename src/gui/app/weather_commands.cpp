@@ -24,7 +24,7 @@ constexpr const char* kSection = kChartSettingsSection;
 QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
 }  // namespace
 
-TWeatherCommands::TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartView& chart)
+WeatherCommands::WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart)
     : QObject(window), window_(window), doc_(doc), chart_(chart) {
     FileImportWeather = new QAction(tr("Import &Weather File..."), window);
     FileImportWeather->setObjectName("FileImportWeather");
@@ -41,11 +41,11 @@ TWeatherCommands::TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartVi
         chart_.Climate()->SetShown(on);
         chart_.replot(QCustomPlot::rpQueuedReplot);
     });
-    connect(&chart_, &TChartView::designPicked, this, [this](double db, double wb, double exceedance) {
+    connect(&chart_, &ChartView::designPicked, this, [this](double db, double wb, double exceedance) {
         const std::string text = FormatPair("%0.1f", db, wb);
         Guarded(
             [&] {
-                doc_.Apply(tr("Ambient"), [&](TSpecification& s) { return EditAmbient(s, text); });
+                doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
                 emit notice(tr("Ambient set to the %1 % cooling design condition of the weather year, %2 °C")
                                 .arg(q1(exceedance * 100), QString::fromStdString(text)));
             },
@@ -54,12 +54,12 @@ TWeatherCommands::TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartVi
 }
 
 
-void TWeatherCommands::Load(const QString& path, bool store) {
+void WeatherCommands::Load(const QString& path, bool store) {
     auto year = std::make_shared<const ClimateYear>(ReadWeatherFile(path.toStdString()));
     QString where;
     if (store) {
         const WeatherPlace place = PlaceFromWeather(year->year, year->summary);
-        TUserLocations(gui::UserLocationsFolder().toStdString()).SavePlace(kUserDatabaseName, place.region, place.location);
+        UserLocations(gui::UserLocationsFolder().toStdString()).SavePlace(kUserDatabaseName, place.region, place.location);
         where = tr("; added to the %1 locations as %2, %3")
                     .arg(kUserDatabaseName, QString::fromStdString(place.location.Name),
                          QString::fromStdString(place.region));
@@ -77,15 +77,15 @@ void TWeatherCommands::Load(const QString& path, bool store) {
     emit notice(QString::fromStdString(year->year.location.name) + ": " + values + where);
 }
 
-void TWeatherCommands::FileImportWeatherExecute() {
+void WeatherCommands::FileImportWeatherExecute() {
     const QString start = file_.isEmpty() ? AppFolders().DocumentsFolder : file_;
-    const QString chosen = TFileCommands::ChooseFile(window_, WeatherFileChooser, tr("Import Weather File"), start,
+    const QString chosen = FileCommands::ChooseFile(window_, WeatherFileChooser, tr("Import Weather File"), start,
                                                      tr("Weather files (*.epw *.csv);;All files (*)"), false,
                                                      "WeatherDialog");
     if (!chosen.isEmpty()) Load(chosen, true);
 }
 
-void TWeatherCommands::LoadSettings() {
+void WeatherCommands::LoadSettings() {
     ViewWeatherYear->setChecked(ReadBool(kSection, "WeatherYear", true));
     const QString last = ReadString(kSection, "WeatherFile", QString());
     // The last year comes back with the window; a file gone since is let be.
@@ -97,7 +97,7 @@ void TWeatherCommands::LoadSettings() {
     }
 }
 
-void TWeatherCommands::SaveSettings() const {
+void WeatherCommands::SaveSettings() const {
     WriteBool(kSection, "WeatherYear", ViewWeatherYear->isChecked());
     WriteString(kSection, "WeatherFile", file_);
 }

@@ -12,13 +12,13 @@ class QWidget;
 
 namespace velmora::gui {
 
-class TChartView;
-class TSpecDocument;
+class ChartView;
+class SpecDocument;
 
-class TWeatherCommands : public QObject {
+class WeatherCommands : public QObject {
     Q_OBJECT
 public:
-    TWeatherCommands(QWidget* window, TSpecDocument& doc, TChartView& chart);
+    WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart);
 
     QAction* FileImportWeather;  // "Import &Weather File..."
     QAction* ViewWeatherYear;    // "Weather &Year", checkable
@@ -39,8 +39,8 @@ signals:
 
 private:
     QWidget* window_;
-    TSpecDocument& doc_;
-    TChartView& chart_;
+    SpecDocument& doc_;
+    ChartView& chart_;
     QString file_;
 };
 

@@ -6,15 +6,15 @@
 
 namespace velmora::gui {
 
-TAirflowForm::TAirflowForm(QWidget* parent)
-    : TCalcDialog(parent, {"AirflowForm", NavigationKind::Edit, true, true, "AirflowDlgUnits"}) {
+AirflowForm::AirflowForm(QWidget* parent)
+    : CalcDialog(parent, {"AirflowForm", NavigationKind::Edit, true, true, "AirflowDlgUnits"}) {
     setWindowTitle(tr("Air Flow Calculator"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     struct Row {
         AirflowField field;
         const char* name;
         QString caption;
-        TUnitsType units;
+        UnitsType units;
         const char* format;
         const char* initialText;
         const char* key;
@@ -27,7 +27,7 @@ TAirflowForm::TAirflowForm(QWidget* parent)
         {AirflowField::Ga, "GaEd", tr("Air Mass Flux"), utMassFlux, "%0.3f", "1.000", "Ga"},
     };
     for (const Row& r : rows) {
-        TFmtEdit* e = AddEdit({r.name, r.caption, r.units, r.format, r.initialText, AirflowCalc::kMinValue,
+        FmtEdit* e = AddEdit({r.name, r.caption, r.units, r.format, r.initialText, AirflowCalc::kMinValue,
                                AirflowCalc::kMaxValue});
         edits_[static_cast<int>(r.field)] = e;
         OnExit(e, [this, f = r.field] { edit(f); });
@@ -39,24 +39,24 @@ TAirflowForm::TAirflowForm(QWidget* parent)
     FinishCreation();
 }
 
-void TAirflowForm::SetFlows(double Qai, double Qao, double ma, double Vx) {
+void AirflowForm::SetFlows(double Qai, double Qao, double ma, double Vx) {
     calc_.SetFlows(Qai, Qao, ma, Vx);
     ShowValues();
 }
 
-void TAirflowForm::edit(AirflowField field) {
+void AirflowForm::edit(AirflowField field) {
     calc_.Edit(field, NumberIn(Edit(field)));
     ShowValues();
 }
 
-void TAirflowForm::ShowValues() {
+void AirflowForm::ShowValues() {
     for (int i = 0; i < kFieldCount; ++i) {
         const auto f = static_cast<AirflowField>(i);
         Edit(f)->SetValue(calc_.Value(f));
     }
 }
 
-void TAirflowForm::Load(const AirflowCalc& calc) {
+void AirflowForm::Load(const AirflowCalc& calc) {
     calc_ = calc;
     ShowValues();
 }

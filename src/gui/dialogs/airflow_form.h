@@ -7,10 +7,10 @@
 
 namespace velmora::gui {
 
-class TAirflowForm : public TCalcDialog {
+class AirflowForm : public CalcDialog {
     Q_OBJECT
 public:
-    explicit TAirflowForm(QWidget* parent = nullptr);
+    explicit AirflowForm(QWidget* parent = nullptr);
 
     // Loads the dialog (m³/s, m³/s, kg/s, m/s); the densities and the face
     // area follow from these.
@@ -25,8 +25,8 @@ public:
     void VxEdExit() { edit(AirflowField::Vx); }
     void GaEdExit() { edit(AirflowField::Ga); }
 
-    TFmtEdit* Edit(AirflowField f) const { return edits_[static_cast<int>(f)]; }
-    TFmtEdit *QaiEd, *QaoEd, *maEd, *VxEd, *GaEd;
+    FmtEdit* Edit(AirflowField f) const { return edits_[static_cast<int>(f)]; }
+    FmtEdit *QaiEd, *QaoEd, *maEd, *VxEd, *GaEd;
 
 protected:
     void ShowValues() override;
@@ -35,7 +35,7 @@ private:
     static constexpr int kFieldCount = 5;
     void edit(AirflowField field);
     AirflowCalc calc_;
-    TFmtEdit* edits_[kFieldCount];
+    FmtEdit* edits_[kFieldCount];
 };
 
 }  // namespace velmora::gui

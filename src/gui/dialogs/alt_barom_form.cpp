@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kSection = "Barometer";
 }  // namespace
 
-TAltBaromForm::TAltBaromForm(PickerSource picker, QWidget* parent)
-    : TCalcDialog(parent, {"AltBaromForm", NavigationKind::Dialog, false, true, kSection}), picker_(std::move(picker)) {
+AltBaromForm::AltBaromForm(PickerSource picker, QWidget* parent)
+    : CalcDialog(parent, {"AltBaromForm", NavigationKind::Dialog, false, true, kSection}), picker_(std::move(picker)) {
     setWindowTitle(tr("Barometer"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     edPa = AddEdit({"edPa", tr("Pressure"), utPressureBar, "%0.3f", "101.325", BaromCalc::kMinPressure,
@@ -50,46 +50,46 @@ TAltBaromForm::TAltBaromForm(PickerSource picker, QWidget* parent)
     ShowValues();
 }
 
-std::unique_ptr<QSettings> TAltBaromForm::UnitsSettings() const { return OpenCommonSettings(); }
+std::unique_ptr<QSettings> AltBaromForm::UnitsSettings() const { return OpenCommonSettings(); }
 
-void TAltBaromForm::SetPressure(double P) {
+void AltBaromForm::SetPressure(double P) {
     calc_.SetPressure(P);
     ShowValues();
 }
 
-void TAltBaromForm::SetAltitude(double z) {
+void AltBaromForm::SetAltitude(double z) {
     calc_.SetAltitude(z);
     ShowValues();
 }
 
-void TAltBaromForm::Load(const BaromCalc& calc) {
+void AltBaromForm::Load(const BaromCalc& calc) {
     calc_ = calc;
     ShowValues();
 }
 
-void TAltBaromForm::showEvent(QShowEvent* e) {
-    TCalcDialog::showEvent(e);
+void AltBaromForm::showEvent(QShowEvent* e) {
+    CalcDialog::showEvent(e);
     if (!e->spontaneous()) FormActivate();
 }
 
-void TAltBaromForm::FormActivate() {
+void AltBaromForm::FormActivate() {
     calc_.Activate();
     ShowValues();
     if (picker_) picker_();  // made now, so the first search opens at once
 }
 
-void TAltBaromForm::edPaExit() {
+void AltBaromForm::edPaExit() {
     calc_.EditPressure(NumberIn(edPa));
     ShowValues();
 }
 
-void TAltBaromForm::edAltExit() {
+void AltBaromForm::edAltExit() {
     calc_.EditAltitude(NumberIn(edAlt));
     ShowValues();
 }
 
-void TAltBaromForm::SpeedButton1Click() {
-    TSelectLocationForm* picker = picker_ ? picker_() : nullptr;
+void AltBaromForm::SpeedButton1Click() {
+    SelectLocationForm* picker = picker_ ? picker_() : nullptr;
     if (!picker) return;
     picker->SetLastLocation(lastLocation_);
     // The kept picker belongs to the main window; while it runs it is this
@@ -102,19 +102,19 @@ void TAltBaromForm::SpeedButton1Click() {
     picker->setParent(this, picker->windowFlags());
     const int result = picker->Execute();
     if (result != QDialog::Accepted || !picker->HasLocation()) return;
-    const TLocation& place = picker->Location();
+    const Location& place = picker->ChosenLocation();
     calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB});
     lastLocation_ = picker->ResultText();
     ShowValues();
 }
 
-void TAltBaromForm::ShowValues() {
+void AltBaromForm::ShowValues() {
     edPa->SetValue(calc_.Pressure());
     edAlt->SetValue(calc_.Altitude());
     SetStatus(QString::fromStdString(calc_.Status()));
 }
 
-void TAltBaromForm::Closing() {
+void AltBaromForm::Closing() {
     auto s = UnitsSettings();
     s->setValue(QString(kSection) + "/LastLocation", lastLocation_);
     s->setValue(QString(kSection) + "/Pressure", QString::fromStdString(FloatToText(calc_.Pressure(), 17)));

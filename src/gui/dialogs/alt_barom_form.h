@@ -12,14 +12,14 @@ class QToolButton;
 
 namespace velmora::gui {
 
-class TSelectLocationForm;
+class SelectLocationForm;
 
-class TAltBaromForm : public TCalcDialog {
+class AltBaromForm : public CalcDialog {
     Q_OBJECT
 public:
     // The picker is the program's one picker, made on first use and kept.
-    using PickerSource = std::function<TSelectLocationForm*()>;
-    explicit TAltBaromForm(PickerSource picker, QWidget* parent = nullptr);
+    using PickerSource = std::function<SelectLocationForm*()>;
+    explicit AltBaromForm(PickerSource picker, QWidget* parent = nullptr);
 
     // The pressure (kPa) and its altitude.
     void SetPressure(double P);
@@ -36,7 +36,7 @@ public:
     void edAltExit();
     void SpeedButton1Click();
 
-    TFmtEdit *edPa, *edAlt;
+    FmtEdit *edPa, *edAlt;
     QToolButton* SpeedButton1;
 
 protected:

@@ -18,14 +18,14 @@
 
 namespace velmora::gui {
 
-std::function<void(QDialog*)> TCalcDialog::BeforeModal;
+std::function<void(QDialog*)> CalcDialog::BeforeModal;
 
 namespace {
 constexpr int kEditMinWidth = 96;
 constexpr int kUnitsLabelMinWidth = 48;
 }  // namespace
 
-TCalcDialog::TCalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(std::move(frame)) {
+CalcDialog::CalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(std::move(frame)) {
     setObjectName(frame_.formName);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,8 +49,8 @@ TCalcDialog::TCalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_
         };
         ToolButton1 = button("ToolButton1", tr("&Accept"), QStyle::SP_DialogApplyButton);
         ToolButton2 = button("ToolButton2", tr("&Cancel"), QStyle::SP_DialogCancelButton);
-        connect(ToolButton1, &QToolButton::clicked, this, &TCalcDialog::AcceptClick);
-        connect(ToolButton2, &QToolButton::clicked, this, &TCalcDialog::CancelClick);
+        connect(ToolButton1, &QToolButton::clicked, this, &CalcDialog::AcceptClick);
+        connect(ToolButton2, &QToolButton::clicked, this, &CalcDialog::CancelClick);
         column->addWidget(bar);
     }
     auto* bodyWidget = new QWidget(this);
@@ -66,18 +66,18 @@ TCalcDialog::TCalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_
     column->addWidget(StatusBar1);
 }
 
-int TCalcDialog::NextRow(const QGridLayout* grid) {
+int CalcDialog::NextRow(const QGridLayout* grid) {
     // rowCount() is at least 1 even for an empty grid.
     return grid->count() == 0 ? 0 : grid->rowCount();
 }
 
-TFmtEdit* TCalcDialog::AddEdit(const EditSpec& spec, TFmtEditLabel** labelOut, QGridLayout* grid) {
+FmtEdit* CalcDialog::AddEdit(const EditSpec& spec, FmtEditLabel** labelOut, QGridLayout* grid) {
     if (!grid) grid = body_;
     const int row = NextRow(grid);
     auto* caption = new QLabel(spec.caption, this);
-    auto* edit = new TFmtEdit(this);
+    auto* edit = new FmtEdit(this);
     edit->setObjectName(spec.name);
-    auto* label = new TFmtEditLabel(this);
+    auto* label = new FmtEditLabel(this);
     label->setMinimumWidth(kUnitsLabelMinWidth);
     edit->SetFormatType(spec.formatType);
     edit->SetSigDigs(spec.sigDigs);
@@ -97,19 +97,19 @@ TFmtEdit* TCalcDialog::AddEdit(const EditSpec& spec, TFmtEditLabel** labelOut, Q
     return edit;
 }
 
-void TCalcDialog::RememberUnits(QxCustomEdit* edit, const QString& key, int def) { units_.push_back({edit, key, def}); }
+void CalcDialog::RememberUnits(CustomEdit* edit, const QString& key, int def) { units_.push_back({edit, key, def}); }
 
-std::unique_ptr<QSettings> TCalcDialog::UnitsSettings() const { return OpenSettings(); }
+std::unique_ptr<QSettings> CalcDialog::UnitsSettings() const { return OpenSettings(); }
 
-void TCalcDialog::OnExit(QxCustomEdit* edit, std::function<void()> handler, ExitRule rule) {
-    connect(edit, &QxCustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
+void CalcDialog::OnExit(CustomEdit* edit, std::function<void()> handler, ExitRule rule) {
+    connect(edit, &CustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
         if (rule == ExitRule::WhenModified && !edit->Modified()) return;
         edit->SetModified(false);
         if (!Run(handler)) ShowValues();
     });
 }
 
-double TCalcDialog::NumberIn(const QxCustomEdit* edit) {
+double CalcDialog::NumberIn(const CustomEdit* edit) {
     const QVariant v = edit->Value();
     if (v.typeId() == QMetaType::Double) return v.toDouble();
     const std::string caption = edit->property("caption").toString().toStdString();
@@ -118,15 +118,15 @@ double TCalcDialog::NumberIn(const QxCustomEdit* edit) {
                           " field...");
 }
 
-bool TCalcDialog::Run(const std::function<void()>& body) {
+bool CalcDialog::Run(const std::function<void()>& body) {
     const bool ok = Guarded(body, this);
     if (!ok) failed_ = true;
     return ok;
 }
 
-void TCalcDialog::SetStatus(const QString& text) { StatusBar1->showMessage(text); }
+void CalcDialog::SetStatus(const QString& text) { StatusBar1->showMessage(text); }
 
-void TCalcDialog::FinishCreation() {
+void CalcDialog::FinishCreation() {
     if (!frame_.unitsSection.isEmpty()) {
         auto s = UnitsSettings();
         for (const RememberedUnits& u : units_) {
@@ -142,7 +142,7 @@ void TCalcDialog::FinishCreation() {
         RestoreFormPlacement(this, false, frame_.readSize);
 }
 
-int TCalcDialog::Execute() {
+int CalcDialog::Execute() {
     if (BeforeModal) {
         const auto hook = BeforeModal;
         QTimer::singleShot(0, this, [this, hook] {
@@ -153,15 +153,15 @@ int TCalcDialog::Execute() {
     return exec();
 }
 
-void TCalcDialog::AcceptClick() {
+void CalcDialog::AcceptClick() {
     failed_ = false;
-    if (auto* e = qobject_cast<QxCustomEdit*>(QApplication::focusWidget()); e && isAncestorOf(e)) e->CommitAndExit();
+    if (auto* e = qobject_cast<CustomEdit*>(QApplication::focusWidget()); e && isAncestorOf(e)) e->CommitAndExit();
     if (failed_) return;
     if (AcceptAction && !Run(AcceptAction)) return;
     accept();
 }
 
-void TCalcDialog::done(int result) {
+void CalcDialog::done(int result) {
     Closing();
     if (frame_.placement) SaveFormPlacement(this);
     if (!frame_.unitsSection.isEmpty()) {

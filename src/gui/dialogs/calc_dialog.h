@@ -22,23 +22,23 @@ class QToolButton;
 
 namespace velmora::gui {
 
-class QxCustomEdit;
-class TFmtEdit;
-class TFmtEditLabel;
+class CustomEdit;
+class FmtEdit;
+class FmtEditLabel;
 
 // How a formatted edit of a dialog is made.
 struct EditSpec {
     const char* name;        // object name, "QsEd"
     QString caption;         // "Sensible Duty"
-    TUnitsType units;
+    UnitsType units;
     const char* format;      // "%0.3f"
     const char* initialText;
     double rangeLo = 0, rangeHi = 0;  // equal: no range
-    TFormatType formatType = ft_Fixed;
+    FormatType formatType = ft_Fixed;
     int sigDigs = 5;
 };
 
-class TCalcDialog : public QDialog {
+class CalcDialog : public QDialog {
     Q_OBJECT
 public:
     // Called with the dialog right after Execute has shown it modally; the
@@ -75,18 +75,18 @@ protected:
         QString unitsSection;      // where the edits' units are remembered; empty: nowhere
         bool placement = true;     // the window's place remembered under formName
     };
-    TCalcDialog(QWidget* parent, Frame frame);
+    CalcDialog(QWidget* parent, Frame frame);
 
     // The grid the dialog's own controls go into: caption, edit, units label.
     QGridLayout* Body() const { return body_; }
     // A caption, an edit and its units label on a new row of the body (or
     // of another grid of the dialog).
-    TFmtEdit* AddEdit(const EditSpec& spec, TFmtEditLabel** label = nullptr, QGridLayout* grid = nullptr);
+    FmtEdit* AddEdit(const EditSpec& spec, FmtEditLabel** label = nullptr, QGridLayout* grid = nullptr);
     static int NextRow(const QGridLayout* grid);
     int NextRow() const { return NextRow(body_); }
 
     // The edit's units are read at the end of creation and written on close.
-    void RememberUnits(QxCustomEdit* edit, const QString& key, int def = 0);
+    void RememberUnits(CustomEdit* edit, const QString& key, int def = 0);
     // Where the units are stored: the program's own settings unless a
     // dialog shares them with the suite.
     virtual std::unique_ptr<QSettings> UnitsSettings() const;
@@ -95,10 +95,10 @@ protected:
     // Runs handler when the edit is left (or committed by Accept). A handler
     // that throws shows the standard error box, and ShowValues puts back what
     // the calculator holds, so the edits never show a value it refused.
-    void OnExit(QxCustomEdit* edit, std::function<void()> handler, ExitRule rule = ExitRule::WhenModified);
+    void OnExit(CustomEdit* edit, std::function<void()> handler, ExitRule rule = ExitRule::WhenModified);
     // The edit's value in its base unit; text that is no number throws a
     // ConversionError naming the edit's caption.
-    static double NumberIn(const QxCustomEdit* edit);
+    static double NumberIn(const CustomEdit* edit);
     // Runs body under the standard error box; false when it failed.
     bool Run(const std::function<void()>& body);
     // Writes the calculator's values into the edits and the status line.
@@ -115,7 +115,7 @@ protected:
 
 private:
     struct RememberedUnits {
-        QxCustomEdit* edit;
+        CustomEdit* edit;
         QString key;
         int def;
     };

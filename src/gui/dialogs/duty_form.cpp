@@ -32,8 +32,8 @@ QPixmap heldMarker(const QColor& colour) {
 
 }  // namespace
 
-TDutyForm::TDutyForm(QWidget* parent)
-    : TCalcDialog(parent, {"DutyForm", NavigationKind::Edit, true, true, "DutyDlgUnits"}) {
+DutyForm::DutyForm(QWidget* parent)
+    : CalcDialog(parent, {"DutyForm", NavigationKind::Edit, true, true, "DutyDlgUnits"}) {
     setWindowTitle(tr("Duty"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const EditSpec duty{"QsEd", tr("Sensible Duty"), utDutyPrim, "%0.3f", "1.000", DutyCalc::kMinDuty,
@@ -73,17 +73,17 @@ TDutyForm::TDutyForm(QWidget* parent)
     ShowValues();
 }
 
-void TDutyForm::SetDuty(double total, double sensible) {
+void DutyForm::SetDuty(double total, double sensible) {
     calc_.SetDuty(total, sensible);
     ShowValues();
 }
 
-void TDutyForm::edit(DutyField field, TFmtEdit* e) {
+void DutyForm::edit(DutyField field, FmtEdit* e) {
     calc_.Edit(field, NumberIn(e));
     ShowValues();
 }
 
-void TDutyForm::ShowValues() {
+void DutyForm::ShowValues() {
     QsEd->SetValue(calc_.Qs());
     QtEd->SetValue(calc_.Qt());
     SHREd->SetValue(calc_.SHR());
@@ -91,7 +91,7 @@ void TDutyForm::ShowValues() {
     Image2->setVisible(calc_.Held() == HeldDuty::Total);
 }
 
-void TDutyForm::Load(const DutyCalc& calc) {
+void DutyForm::Load(const DutyCalc& calc) {
     calc_ = calc;
     ShowValues();
 }

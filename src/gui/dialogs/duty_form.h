@@ -8,10 +8,10 @@ class QLabel;
 
 namespace velmora::gui {
 
-class TDutyForm : public TCalcDialog {
+class DutyForm : public CalcDialog {
     Q_OBJECT
 public:
-    explicit TDutyForm(QWidget* parent = nullptr);
+    explicit DutyForm(QWidget* parent = nullptr);
 
     // Loads the dialog: total and sensible duty, kW.
     void SetDuty(double total, double sensible);
@@ -23,14 +23,14 @@ public:
     void QtEdExit() { edit(DutyField::Qt, QtEd); }
     void SHREdExit() { edit(DutyField::SHR, SHREd); }
 
-    TFmtEdit *QsEd, *QtEd, *SHREd;
+    FmtEdit *QsEd, *QtEd, *SHREd;
     QLabel *Image1, *Image2;  // beside QsEd and QtEd: the held duty
 
 protected:
     void ShowValues() override;
 
 private:
-    void edit(DutyField field, TFmtEdit* e);
+    void edit(DutyField field, FmtEdit* e);
     DutyCalc calc_;
 };
 

@@ -6,45 +6,45 @@
 
 namespace velmora::gui {
 
-void TPlaceListModel::SetPlaces(TPlaceList places) {
+void PlaceListModel::SetPlaces(PlaceList places) {
     beginResetModel();
     places_ = std::move(places);
-    filter_ = TNameFilter(places_.Names());
+    filter_ = NameFilter(places_.Names());
     shown_.resize(places_.Size());
     std::iota(shown_.begin(), shown_.end(), 0);
     endResetModel();
 }
 
-void TPlaceListModel::Filter(std::string_view text) {
+void PlaceListModel::Filter(std::string_view text) {
     beginResetModel();
     shown_ = filter_.Matches(text);
     endResetModel();
 }
 
-const TPlaceEntry* TPlaceListModel::EntryAt(int row) const {
+const PlaceEntry* PlaceListModel::EntryAt(int row) const {
     if (row < 0 || row >= static_cast<int>(shown_.size())) return nullptr;
     return &places_.Entries()[shown_[row]];
 }
 
-int TPlaceListModel::RowOf(std::string_view name) const {
+int PlaceListModel::RowOf(std::string_view name) const {
     const std::string folded = FoldCaseUtf8(name);
     for (size_t row = 0; row < shown_.size(); ++row)
         if (FoldCaseUtf8(places_.Entries()[shown_[row]].Name) == folded) return static_cast<int>(row);
     return -1;
 }
 
-int TPlaceListModel::RowOfRecord(int32_t record) const {
+int PlaceListModel::RowOfRecord(int32_t record) const {
     for (size_t row = 0; row < shown_.size(); ++row)
         if (places_.Entries()[shown_[row]].Rec.Record == record) return static_cast<int>(row);
     return -1;
 }
 
-int TPlaceListModel::rowCount(const QModelIndex& parent) const {
+int PlaceListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(shown_.size());
 }
 
-QVariant TPlaceListModel::data(const QModelIndex& index, int role) const {
-    const TPlaceEntry* e = EntryAt(index.row());
+QVariant PlaceListModel::data(const QModelIndex& index, int role) const {
+    const PlaceEntry* e = EntryAt(index.row());
     if (!e || role != Qt::DisplayRole) return {};
     return QString::fromStdString(e->Name);
 }

@@ -12,20 +12,20 @@
 
 namespace velmora::gui {
 
-class TPlaceListModel : public QAbstractListModel {
+class PlaceListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
     // A new list of places (sorted as they are to be shown); every place shown.
-    void SetPlaces(TPlaceList places);
+    void SetPlaces(PlaceList places);
     void Clear() { SetPlaces({}); }
     // Shows only the places whose names contain text (no regard to case).
     void Filter(std::string_view text);
 
-    const TPlaceList& Places() const { return places_; }
+    const PlaceList& Places() const { return places_; }
     // The place shown on a row; null outside the rows.
-    const TPlaceEntry* EntryAt(int row) const;
+    const PlaceEntry* EntryAt(int row) const;
     // The row of the first shown place of that name (no regard to case), or -1.
     int RowOf(std::string_view name) const;
     // The row showing that record, or -1.
@@ -35,8 +35,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    TPlaceList places_;
-    TNameFilter filter_;
+    PlaceList places_;
+    NameFilter filter_;
     std::vector<int32_t> shown_;  // positions in places_
 };
 

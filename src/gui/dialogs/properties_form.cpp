@@ -45,7 +45,7 @@ QLabel* unknownLabel(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TPropertiesForm::TPropertiesForm(QWidget* parent) : QDialog(parent) {
+PropertiesForm::PropertiesForm(QWidget* parent) : QDialog(parent) {
     setObjectName("PropertiesForm");
     setWindowTitle(tr("Properties"));
 
@@ -126,8 +126,8 @@ TPropertiesForm::TPropertiesForm(QWidget* parent) : QDialog(parent) {
     AcceptBtn->setDefault(true);
     CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setObjectName("CancelBtn");
-    connect(AcceptBtn, &QPushButton::clicked, this, &TPropertiesForm::AcceptBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TPropertiesForm::CancelBtnClick);
+    connect(AcceptBtn, &QPushButton::clicked, this, &PropertiesForm::AcceptBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &PropertiesForm::CancelBtnClick);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(PageControl1, 1);
@@ -152,13 +152,13 @@ TPropertiesForm::TPropertiesForm(QWidget* parent) : QDialog(parent) {
     InstallKeyNavigation(this, NavigationKind::Dialog);
 }
 
-void TPropertiesForm::SetFileName(std::function<QString()> source) { fileName_ = std::move(source); }
+void PropertiesForm::SetFileName(std::function<QString()> source) { fileName_ = std::move(source); }
 
-QString TPropertiesForm::SizeText(qint64 bytes) {
+QString PropertiesForm::SizeText(qint64 bytes) {
     return QString("%1 KB (%2 bytes)").arg(QString::number(bytes / kBytesPerKB, 'f', 2)).arg(bytes);
 }
 
-int TPropertiesForm::Execute() {
+int PropertiesForm::Execute() {
     PageControl1->setCurrentWidget(ProjectPage);
     KeepCheckBox->setChecked(false);
     takeSnapshot();
@@ -173,11 +173,11 @@ int TPropertiesForm::Execute() {
     return exec();
 }
 
-bool TPropertiesForm::GeneralPageShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(GeneralPage)); }
+bool PropertiesForm::GeneralPageShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(GeneralPage)); }
 
-void TPropertiesForm::showGeneral(bool shown) { PageControl1->setTabVisible(PageControl1->indexOf(GeneralPage), shown); }
+void PropertiesForm::showGeneral(bool shown) { PageControl1->setTabVisible(PageControl1->indexOf(GeneralPage), shown); }
 
-bool TPropertiesForm::fillGeneral(const QString& path) {
+bool PropertiesForm::fillGeneral(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) return false;
     FileNameLabel->setText(fi.fileName());
@@ -201,12 +201,12 @@ bool TPropertiesForm::fillGeneral(const QString& path) {
     return true;
 }
 
-void TPropertiesForm::takeSnapshot() {
+void PropertiesForm::takeSnapshot() {
     snapshot_ = {edProjectName->text(), edProjectNumber->text(), edDescription->toPlainText(),
                  edCompany->text(),     edAuthor->text(),        edDate->dateTime()};
 }
 
-void TPropertiesForm::restoreSnapshot() {
+void PropertiesForm::restoreSnapshot() {
     edProjectName->setText(snapshot_.name);
     edProjectNumber->setText(snapshot_.number);
     edDescription->setPlainText(snapshot_.description);
@@ -215,7 +215,7 @@ void TPropertiesForm::restoreSnapshot() {
     edDate->setDateTime(snapshot_.date);
 }
 
-void TPropertiesForm::AcceptBtnClick() {
+void PropertiesForm::AcceptBtnClick() {
     if (KeepCheckBox->isChecked()) {
         WriteString(kSection, "Name", edProjectName->text());
         WriteString(kSection, "Number", edProjectNumber->text());
@@ -226,16 +226,16 @@ void TPropertiesForm::AcceptBtnClick() {
     accept();
 }
 
-void TPropertiesForm::CancelBtnClick() { reject(); }
+void PropertiesForm::CancelBtnClick() { reject(); }
 
-void TPropertiesForm::reject() {
+void PropertiesForm::reject() {
     // Escape and the title bar's close come here too.
     restoreSnapshot();
     SaveFormPlacement(this);
     QDialog::reject();
 }
 
-void TPropertiesForm::closeEvent(QCloseEvent* e) {
+void PropertiesForm::closeEvent(QCloseEvent* e) {
     SaveFormPlacement(this);
     QDialog::closeEvent(e);
 }

@@ -17,10 +17,10 @@ class QTabWidget;
 
 namespace velmora::gui {
 
-class TPropertiesForm : public QDialog {
+class PropertiesForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPropertiesForm(QWidget* parent = nullptr);
+    explicit PropertiesForm(QWidget* parent = nullptr);
 
     // Where the current file name comes from, read at each opening (empty:
     // never saved).
@@ -45,7 +45,7 @@ public:
 
     // Runs instead of the modal loop when set (the dialog is shown); the
     // result is what the dialog ended with.
-    std::function<void(TPropertiesForm*)> BeforeModal;
+    std::function<void(PropertiesForm*)> BeforeModal;
 
     // "%0.2f KB (%d bytes)".
     static QString SizeText(qint64 bytes);

@@ -25,9 +25,9 @@ constexpr double kMinTemperature = kCoolantTempRange.lo;  // °C
 constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 }  // namespace
 
-TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
+RefrigTypeForm::RefrigTypeForm(RefrigLib& lib, QWidget* parent)
     // It keeps nothing between runs, not even its place.
-    : TCalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, false}), lib_(lib) {
+    : CalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, false}), lib_(lib) {
     setWindowTitle(tr("Refrigerant"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(kMinimumSize);
@@ -65,7 +65,7 @@ TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
     connect(RefrigList, &QListWidget::currentRowChanged, this, [this] { Run([this] { RefrigListClick(); }); });
     OnExit(edTemp, [this] { edTempExit(); });
     OnExit(edPress, [this] { edPressExit(); });
-    connect(AcceptBtn, &QPushButton::clicked, this, &TCalcDialog::AcceptClick);
+    connect(AcceptBtn, &QPushButton::clicked, this, &CalcDialog::AcceptClick);
 
     // The list shows the file's first refrigerant; the library keeps its own.
     fillList();
@@ -79,23 +79,23 @@ TRefrigTypeForm::TRefrigTypeForm(TRefrigLib& lib, QWidget* parent)
     ShowValues();
 }
 
-void TRefrigTypeForm::Load(const RefrigCalc& calc) {
+void RefrigTypeForm::Load(const RefrigCalc& calc) {
     calc_ = calc;
     ShowValues();
 }
 
-void TRefrigTypeForm::Init(double temperature) {
+void RefrigTypeForm::Init(double temperature) {
     calc_.Init(lib_, temperature);
     ShowValues();
 }
 
-void TRefrigTypeForm::fillList() {
+void RefrigTypeForm::fillList() {
     const QSignalBlocker quiet(RefrigList);
     RefrigList->clear();
     for (const std::string& name : lib_.RefrigNames()) RefrigList->addItem(QString::fromStdString(name));
 }
 
-void TRefrigTypeForm::FormActivate() {
+void RefrigTypeForm::FormActivate() {
     fillList();
     {
         const QSignalBlocker quiet(RefrigList);
@@ -111,7 +111,7 @@ void TRefrigTypeForm::FormActivate() {
     });
 }
 
-void TRefrigTypeForm::RefrigListClick() {
+void RefrigTypeForm::RefrigListClick() {
     const QListWidgetItem* item = RefrigList->currentItem();
     if (!item) return;
     calc_.SelectRefrigerant(lib_, item->text().toStdString());
@@ -119,22 +119,22 @@ void TRefrigTypeForm::RefrigListClick() {
     showReadout();
 }
 
-void TRefrigTypeForm::edTempExit() {
+void RefrigTypeForm::edTempExit() {
     calc_.EditTemperature(lib_, NumberIn(edTemp));
     ShowValues();
 }
 
-void TRefrigTypeForm::edPressExit() {
+void RefrigTypeForm::edPressExit() {
     calc_.EditPressure(lib_, NumberIn(edPress));
     ShowValues();
 }
 
-void TRefrigTypeForm::ShowValues() {
+void RefrigTypeForm::ShowValues() {
     edTemp->SetValue(calc_.Temperature());
     edPress->SetValue(calc_.Pressure());
 }
 
-void TRefrigTypeForm::updatePressureRange() {
+void RefrigTypeForm::updatePressureRange() {
     // A refrigerant without a saturation curve there has no range to keep to.
     double lo = 0, hi = 0;
     try {
@@ -147,15 +147,15 @@ void TRefrigTypeForm::updatePressureRange() {
     else edPress->SetRange(0, 0);
 }
 
-void TRefrigTypeForm::showReadout() {
+void RefrigTypeForm::showReadout() {
     updatePressureRange();
     QStringList lines;
     for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join('\n'));
 }
 
-void TRefrigTypeForm::showEvent(QShowEvent* e) {
-    TCalcDialog::showEvent(e);
+void RefrigTypeForm::showEvent(QShowEvent* e) {
+    CalcDialog::showEvent(e);
     FormActivate();
 }
 

@@ -12,15 +12,15 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace velmora {
-class TRefrigLib;
+class RefrigLib;
 }
 
 namespace velmora::gui {
 
-class TRefrigTypeForm : public TCalcDialog {
+class RefrigTypeForm : public CalcDialog {
     Q_OBJECT
 public:
-    explicit TRefrigTypeForm(TRefrigLib& lib, QWidget* parent = nullptr);
+    explicit RefrigTypeForm(RefrigLib& lib, QWidget* parent = nullptr);
 
     // Loads the suction temperature, °C; the pressure follows.
     void Init(double temperature);
@@ -35,7 +35,7 @@ public:
 
     QListWidget* RefrigList;
     QLabel* Label3;
-    TFmtEdit *edTemp, *edPress;
+    FmtEdit *edTemp, *edPress;
     QPushButton* AcceptBtn;
     QPlainTextEdit* Memo1;
 
@@ -48,7 +48,7 @@ private:
     void showReadout();
     void updatePressureRange();
 
-    TRefrigLib& lib_;
+    RefrigLib& lib_;
     RefrigCalc calc_;
 };
 

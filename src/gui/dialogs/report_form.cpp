@@ -38,7 +38,7 @@ QColor colorFromValue(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16
 
 }  // namespace
 
-TReportForm::TReportForm(QWidget* parent)
+ReportForm::ReportForm(QWidget* parent)
     : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName(kSection);
     setWindowTitle(tr("Report"));
@@ -53,7 +53,7 @@ TReportForm::TReportForm(QWidget* parent)
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto button = [this](const char* name, const QString& caption, const QString& hint,
-                         void (TReportForm::*handler)()) {
+                         void (ReportForm::*handler)()) {
         QAction* a = ToolBar1->addAction(caption);
         a->setObjectName(name);
         a->setToolTip(hint);
@@ -61,14 +61,14 @@ TReportForm::TReportForm(QWidget* parent)
         connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
         return a;
     };
-    ButtonPrint = button("ButtonPrint", tr("&Print"), tr("Send report to printer"), &TReportForm::ButtonPrintClick);
-    ButtonPreview = button("ButtonPreview", tr("Pre&view"), tr("Show the printed pages"), &TReportForm::ButtonPreviewClick);
+    ButtonPrint = button("ButtonPrint", tr("&Print"), tr("Send report to printer"), &ReportForm::ButtonPrintClick);
+    ButtonPreview = button("ButtonPreview", tr("Pre&view"), tr("Show the printed pages"), &ReportForm::ButtonPreviewClick);
     ButtonPdf = button("ButtonPdf", tr("Export P&DF..."), tr("Save the printed pages as a PDF file"),
-                       &TReportForm::ButtonPdfClick);
-    ButtonCopy = button("ButtonCopy", tr("C&opy"), tr("Copy report to  Windows clipboard"), &TReportForm::ButtonCopyClick);
-    ButtonEMail = button("ButtonEMail", tr("&Email"), tr("Send as EMail"), &TReportForm::ButtonEMailClick);
-    ButtonSetup = button("ButtonSetup", tr("&Setup"), tr("Printer setup"), &TReportForm::ButtonSetupClick);
-    ButtonFont = button("ButtonFont", tr("&Font"), tr("Set report font"), &TReportForm::ButtonFontClick);
+                       &ReportForm::ButtonPdfClick);
+    ButtonCopy = button("ButtonCopy", tr("C&opy"), tr("Copy report to  Windows clipboard"), &ReportForm::ButtonCopyClick);
+    ButtonEMail = button("ButtonEMail", tr("&Email"), tr("Send as EMail"), &ReportForm::ButtonEMailClick);
+    ButtonSetup = button("ButtonSetup", tr("&Setup"), tr("Printer setup"), &ReportForm::ButtonSetupClick);
+    ButtonFont = button("ButtonFont", tr("&Font"), tr("Set report font"), &ReportForm::ButtonFontClick);
     ButtonClose = ToolBar1->addAction(tr("&Close"));
     ButtonClose->setObjectName("ButtonClose");
     connect(ButtonClose, &QAction::triggered, this, &QDialog::close);
@@ -103,7 +103,7 @@ TReportForm::TReportForm(QWidget* parent)
     column->addWidget(StatusBar1);
     showStatus(tr("Ready"));
 
-    MapiControl1 = new TMapiControl(this);
+    MapiControl1 = new MailSender(this);
 
     RestoreFormPlacement(this, false, true);
     QFont font = DefaultReportFont();
@@ -115,25 +115,25 @@ TReportForm::TReportForm(QWidget* parent)
     if (ReportTitle.isEmpty()) ReportTitle = QApplication::applicationName();
 }
 
-TReportForm::~TReportForm() = default;
+ReportForm::~ReportForm() = default;
 
-void TReportForm::SetTabs(const QList<qreal>& positions) {
+void ReportForm::SetTabs(const QList<qreal>& positions) {
     tabs_ = positions;
     ApplyTabStops(RichEdit1->document(), tabs_);
 }
 
-void TReportForm::ShowReport(const std::vector<ReportLine>& lines) {
+void ReportForm::ShowReport(const std::vector<ReportLine>& lines) {
     lines_ = lines;
     BuildReportDocument(RichEdit1->document(), lines_, tabs_);
 }
 
-QString TReportForm::StatusText() const { return StatusBar1->currentMessage(); }
+QString ReportForm::StatusText() const { return StatusBar1->currentMessage(); }
 
-void TReportForm::showStatus(const QString& text) { StatusBar1->showMessage(text); }
+void ReportForm::showStatus(const QString& text) { StatusBar1->showMessage(text); }
 
-QFont TReportForm::ReportFont() const { return RichEdit1->document()->defaultFont(); }
+QFont ReportForm::ReportFont() const { return RichEdit1->document()->defaultFont(); }
 
-void TReportForm::SetReportFont(const QFont& font, const QColor& color) {
+void ReportForm::SetReportFont(const QFont& font, const QColor& color) {
     fontColor_ = color;
     RichEdit1->setFont(font);
     RichEdit1->document()->setDefaultFont(font);
@@ -143,7 +143,7 @@ void TReportForm::SetReportFont(const QFont& font, const QColor& color) {
     ApplyTabStops(RichEdit1->document(), tabs_);
 }
 
-void TReportForm::Execute() {
+void ReportForm::Execute() {
     showStatus(tr("Ready"));
     if (BeforeModal) {
         show();
@@ -153,7 +153,7 @@ void TReportForm::Execute() {
     exec();
 }
 
-void TReportForm::refresh() {
+void ReportForm::refresh() {
     // A refresh that resizes the window must not start another one.
     if (!RefreshHandler || refreshing_) return;
     refreshing_ = true;
@@ -163,7 +163,7 @@ void TReportForm::refresh() {
 
 // --- commands -------------------------------------------------------------------------
 
-void TReportForm::ButtonPrintClick() {
+void ReportForm::ButtonPrintClick() {
     showStatus(tr("Printing report"));
     printer_->setDocName(ReportTitle);
     const bool go = PrintDialogRunner ? PrintDialogRunner(printer_.get())
@@ -175,7 +175,7 @@ void TReportForm::ButtonPrintClick() {
     showStatus(tr("Ready"));
 }
 
-void TReportForm::ButtonPreviewClick() {
+void ReportForm::ButtonPreviewClick() {
     showStatus(tr("Preview of the printed report"));
     printer_->setDocName(ReportTitle);
     QPrintPreviewDialog preview(printer_.get(), this);
@@ -187,7 +187,7 @@ void TReportForm::ButtonPreviewClick() {
     showStatus(tr("Ready"));
 }
 
-QString TReportForm::defaultPdfName() const {
+QString ReportForm::defaultPdfName() const {
     if (ChartDocument && !ChartDocument->FileName().isEmpty()) {
         const QFileInfo f(ChartDocument->FileName());
         return f.absolutePath() + "/" + f.completeBaseName() + ".pdf";
@@ -195,7 +195,7 @@ QString TReportForm::defaultPdfName() const {
     return AppFolders().UserDataFolder + "Report.pdf";
 }
 
-void TReportForm::ButtonPdfClick() {
+void ReportForm::ButtonPdfClick() {
     const QString start = defaultPdfName();
     QString path = PdfFileChooser
                        ? PdfFileChooser(start)
@@ -210,12 +210,12 @@ void TReportForm::ButtonPdfClick() {
     showStatus(tr("Saved as %1").arg(QFileInfo(path).fileName()));
 }
 
-void TReportForm::ButtonCopyClick() {
+void ReportForm::ButtonCopyClick() {
     QApplication::clipboard()->setText(RichEdit1->toPlainText());
     showStatus(tr("Copied to Clipboard..."));
 }
 
-void TReportForm::ButtonEMailClick() {
+void ReportForm::ButtonEMailClick() {
     MapiControl1->ShowDialog = true;
     MapiControl1->Recipients.clear();
     MapiControl1->AttachedFiles.clear();
@@ -223,7 +223,7 @@ void TReportForm::ButtonEMailClick() {
     // Aligned columns read better in a plain-text mail than tabs.
     MapiControl1->Body =
         lines_.empty() ? RichEdit1->toPlainText() : QString::fromStdString(ReportPlainText(lines_));
-    if (TMapiControl::MailProgram().isEmpty()) {
+    if (MailSender::MailProgram().isEmpty()) {
         // The send counts as cancelled; saying so is better than silence.
         showStatus(tr("No mail client available"));
         MapiControl1->Send();
@@ -231,24 +231,24 @@ void TReportForm::ButtonEMailClick() {
     }
     showStatus(tr("Opening the mail client"));
     connect(
-        MapiControl1, &TMapiControl::finished, this,
+        MapiControl1, &MailSender::finished, this,
         [this](int result) {
-            if (result == TMapiControl::kMapiSuccess) showStatus(tr("Ready"));
-            else if (result == TMapiControl::kMapiUserAbort) showStatus(tr("No mail client available"));
+            if (result == MailSender::kMapiSuccess) showStatus(tr("Ready"));
+            else if (result == MailSender::kMapiUserAbort) showStatus(tr("No mail client available"));
             else showStatus(tr("The mail client failed (error %1)").arg(result));
         },
         Qt::SingleShotConnection);
     MapiControl1->Send();
 }
 
-void TReportForm::ButtonSetupClick() {
+void ReportForm::ButtonSetupClick() {
     showStatus(tr("Set up printer"));
     if (PrinterSetupRunner) PrinterSetupRunner(printer_.get());
     else QPageSetupDialog(printer_.get(), this).exec();
     showStatus(tr("Ready"));
 }
 
-void TReportForm::ButtonFontClick() {
+void ReportForm::ButtonFontClick() {
     showStatus(tr("Select suitable font for report"));
     QFont font = ReportFont();
     bool ok = false;
@@ -266,7 +266,7 @@ void TReportForm::ButtonFontClick() {
 
 // --- window events ------------------------------------------------------------------
 
-void TReportForm::saveSettings() {
+void ReportForm::saveSettings() {
     SaveFormPlacement(this);
     const QFont f = ReportFont();
     WriteFloat(kSection, "FontSize", f.pointSizeF());
@@ -276,22 +276,22 @@ void TReportForm::saveSettings() {
     WriteString(kSection, "FontName", f.family());
 }
 
-void TReportForm::resizeEvent(QResizeEvent* e) {
+void ReportForm::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (isVisible()) refresh();
 }
 
-void TReportForm::showEvent(QShowEvent* e) {
+void ReportForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     showStatus(tr("Ready"));
 }
 
-void TReportForm::hideEvent(QHideEvent* e) {
+void ReportForm::hideEvent(QHideEvent* e) {
     saveSettings();
     QDialog::hideEvent(e);
 }
 
-void TReportForm::changeEvent(QEvent* e) {
+void ReportForm::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) saveSettings();
 }

@@ -21,14 +21,14 @@ class QToolBar;
 
 namespace velmora::gui {
 
-class TMapiControl;
-class TSpecDocument;
+class MailSender;
+class SpecDocument;
 
-class TReportForm : public QDialog {
+class ReportForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TReportForm(QWidget* parent = nullptr);
-    ~TReportForm() override;
+    explicit ReportForm(QWidget* parent = nullptr);
+    ~ReportForm() override;
 
     // Tab stops of the editor, in points.
     void SetTabs(const QList<qreal>& positions);
@@ -60,14 +60,14 @@ public:
     QWidget* TabPanel;
     QTextEdit* RichEdit1;
     QStatusBar* StatusBar1;
-    TMapiControl* MapiControl1;
+    MailSender* MapiControl1;
 
     // The application title when the window was made.
     QString ReportTitle;
     // Regenerates the report; called after a resize and a font change.
     std::function<void()> RefreshHandler;
     // The specification whose chart goes under the printed text (none: text only).
-    TSpecDocument* ChartDocument = nullptr;
+    SpecDocument* ChartDocument = nullptr;
 
     // Replace the dialogs (tests, automation): each returns false for Cancel.
     std::function<bool(QPrinter*)> PrintDialogRunner;
@@ -76,7 +76,7 @@ public:
     std::function<bool(QFont&)> FontChooser;
     std::function<QString(const QString& start)> PdfFileChooser;
     // Runs instead of the modal loop when set (the window is shown).
-    std::function<void(TReportForm*)> BeforeModal;
+    std::function<void(ReportForm*)> BeforeModal;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -99,8 +99,8 @@ QRectF ReportPageRect(QPrinter* printer, const QFont& font) {
     return QRectF(left, top, paper.width() - left, paper.height() - top);
 }
 
-void PaintSpecChart(QPainter* painter, const QRectF& target, TSpecDocument* doc) {
-    TChartView chart;
+void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc) {
+    ChartView chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(kChartWidth, kChartHeight);
     chart.Attach(doc);
@@ -125,7 +125,7 @@ void PaintSpecChart(QPainter* painter, const QRectF& target, TSpecDocument* doc)
     painter->restore();
 }
 
-bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, TSpecDocument* chartOf) {
+bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, SpecDocument* chartOf) {
     std::unique_ptr<QTextDocument> doc(report.clone());
     doc->setDefaultFont(report.defaultFont());
     doc->setDefaultTextOption(report.defaultTextOption());
@@ -163,7 +163,7 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
 }
 
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, TSpecDocument* chartOf) {
+                     const QColor& textColor, SpecDocument* chartOf) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

@@ -18,7 +18,7 @@ class QTextDocument;
 
 namespace velmora::gui {
 
-class TSpecDocument;
+class SpecDocument;
 
 // The report's tab stops once the main window has set them, in points.
 inline const QList<qreal> kReportTabStops{100, 160, 200};
@@ -37,17 +37,17 @@ QRectF ReportPageRect(QPrinter* printer, const QFont& font);
 // Draws the chart of doc into target (painter units): an offscreen chart
 // view attached to the document paints itself, so the output is drawn, not
 // a copy of screen pixels.
-void PaintSpecChart(QPainter* painter, const QRectF& target, TSpecDocument* doc);
+void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc);
 
 // Prints the report on printer: the text in the page rectangle, page after
 // page, then the chart of chartOf below it (or on a page of its own when the
 // rest of the page is too short). chartOf may be null: text only. False
 // when the printer cannot be opened.
-bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, TSpecDocument* chartOf);
+bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, SpecDocument* chartOf);
 
 // The same pages as a PDF file; false when the file cannot be written.
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, TSpecDocument* chartOf);
+                     const QColor& textColor, SpecDocument* chartOf);
 
 // The report's font when none is remembered.
 QFont DefaultReportFont();

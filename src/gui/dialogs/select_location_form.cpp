@@ -53,8 +53,8 @@ void fillCombo(QComboBox* box, const QStringList& items, const QString& remember
 
 }  // namespace
 
-TSelectLocationForm::TSelectLocationForm(const QString& folder, QWidget* parent, const QString& userFolder)
-    : TCalcDialog(parent, {kSection, NavigationKind::Dialog, false, true, {}}), folder_(folder), userFolder_(userFolder) {
+SelectLocationForm::SelectLocationForm(const QString& folder, QWidget* parent, const QString& userFolder)
+    : CalcDialog(parent, {kSection, NavigationKind::Dialog, false, true, {}}), folder_(folder), userFolder_(userFolder) {
     setWindowTitle(tr("Select Location"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -78,7 +78,7 @@ TSelectLocationForm::TSelectLocationForm(const QString& folder, QWidget* parent,
     ListBox1->setUniformItemSizes(true);  // thousands of rows
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListBox1->setMinimumHeight(kListMinHeight);
-    model_ = new TPlaceListModel(this);
+    model_ = new PlaceListModel(this);
     ListBox1->setModel(model_);
     StringGrid1 = new QTableWidget(kGridRows, kGridColumns, this);
     StringGrid1->setObjectName("StringGrid1");
@@ -132,9 +132,9 @@ TSelectLocationForm::TSelectLocationForm(const QString& folder, QWidget* parent,
     FinishCreation();
 }
 
-TSelectLocationForm::~TSelectLocationForm() = default;
+SelectLocationForm::~SelectLocationForm() = default;
 
-void TSelectLocationForm::SetLastLocation(const QString& text) {
+void SelectLocationForm::SetLastLocation(const QString& text) {
     result_ = text;
     // Nothing accepted yet: the picker keeps what it remembers itself.
     if (text.trimmed().isEmpty()) return;
@@ -143,18 +143,18 @@ void TSelectLocationForm::SetLastLocation(const QString& text) {
     region_ = q(region);
 }
 
-void TSelectLocationForm::showEvent(QShowEvent* e) {
-    TCalcDialog::showEvent(e);
+void SelectLocationForm::showEvent(QShowEvent* e) {
+    CalcDialog::showEvent(e);
     if (!e->spontaneous()) FormActivate();
 }
 
-void TSelectLocationForm::FormActivate() {
-    index_ = TRegionsIndex();
-    userIndex_ = TRegionsIndex();
-    Run([this] { index_ = TRegionsIndex::FromFile((folder_ + q(std::string(TRegionsIndex::kFileName))).toStdString()); });
+void SelectLocationForm::FormActivate() {
+    index_ = RegionsIndex();
+    userIndex_ = RegionsIndex();
+    Run([this] { index_ = RegionsIndex::FromFile((folder_ + q(std::string(RegionsIndex::kFileName))).toStdString()); });
     if (!userFolder_.isEmpty())
         Run([this] {
-            userIndex_ = TRegionsIndex::FromFile((userFolder_ + q(std::string(TRegionsIndex::kFileName))).toStdString());
+            userIndex_ = RegionsIndex::FromFile((userFolder_ + q(std::string(RegionsIndex::kFileName))).toStdString());
         });
     std::vector<std::string> names = index_.DatabaseNames();
     for (const std::string& n : userIndex_.DatabaseNames())
@@ -170,24 +170,24 @@ void TSelectLocationForm::FormActivate() {
     SearchEd->setFocus();
 }
 
-bool TSelectLocationForm::isUserDatabase(const QString& database) const {
+bool SelectLocationForm::isUserDatabase(const QString& database) const {
     return !index_.FindDatabase(database.toStdString()) && userIndex_.FindDatabase(database.toStdString());
 }
 
-const TRegionsIndex& TSelectLocationForm::indexOf(const QString& database) const {
+const RegionsIndex& SelectLocationForm::indexOf(const QString& database) const {
     return isUserDatabase(database) ? userIndex_ : index_;
 }
 
-bool TSelectLocationForm::openDatabase(const QString& database) {
+bool SelectLocationForm::openDatabase(const QString& database) {
     const QString path = (isUserDatabase(database) ? userFolder_ : folder_) +
-                         q(TRegionsIndex::DatabaseFileName(database.toStdString()));
+                         q(RegionsIndex::DatabaseFileName(database.toStdString()));
     if (!QFileInfo::exists(path)) {
         ShowMessage(q(MissingDatabaseMessage(database.toStdString())), MessageKind::Information, this);
         return false;
     }
     // The new file is opened before the old one is let go, so a damaged
     // file leaves the lists on the database they were made from.
-    TWdbFile opened(path.toStdString());
+    WdbFile opened(path.toStdString());
     file_ = std::move(opened);
     openDatabase_ = database;
     fillCombo(ComboBox2, sortedNames(indexOf(database).RegionNames(database.toStdString())), region_);
@@ -196,13 +196,13 @@ bool TSelectLocationForm::openDatabase(const QString& database) {
     return true;
 }
 
-void TSelectLocationForm::fillPlaces() {
+void SelectLocationForm::fillPlaces() {
     if (!file_.IsOpen()) {  // no database opened since the picker was shown
         model_->Clear();
         selectRow(-1);
         return;
     }
-    TPlaceList places;
+    PlaceList places;
     places.Fill(indexOf(openDatabase_), openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), file_);
     places.SortByName();
     model_->SetPlaces(std::move(places));
@@ -211,7 +211,7 @@ void TSelectLocationForm::fillPlaces() {
     selectRow(row >= 0 ? row : (model_->rowCount() > 0 ? 0 : -1));
 }
 
-void TSelectLocationForm::ComboBox1Click() {
+void SelectLocationForm::ComboBox1Click() {
     const QString chosen = ComboBox1->currentText();
     bool opened = false;
     Run([&] { opened = openDatabase(chosen); });
@@ -224,27 +224,27 @@ void TSelectLocationForm::ComboBox1Click() {
     }
 }
 
-void TSelectLocationForm::ComboBox2Click() {
+void SelectLocationForm::ComboBox2Click() {
     region_ = ComboBox2->currentText();
     Run([this] { fillPlaces(); });
 }
 
-void TSelectLocationForm::SearchEdChange() {
-    const TPlaceEntry* shown = model_->EntryAt(selectedRow());
+void SelectLocationForm::SearchEdChange() {
+    const PlaceEntry* shown = model_->EntryAt(selectedRow());
     const int32_t record = shown ? shown->Rec.Record : -1;
     model_->Filter(SearchEd->text().toStdString());
     const int row = record >= 0 ? model_->RowOfRecord(record) : -1;
     selectRow(row >= 0 ? row : (model_->rowCount() > 0 ? 0 : -1));
 }
 
-void TSelectLocationForm::ListBox1Click() { Run([this] { showSelectedPlace(); }); }
+void SelectLocationForm::ListBox1Click() { Run([this] { showSelectedPlace(); }); }
 
-int TSelectLocationForm::selectedRow() const {
+int SelectLocationForm::selectedRow() const {
     const QModelIndex i = ListBox1->currentIndex();
     return i.isValid() && ListBox1->selectionModel()->isSelected(i) ? i.row() : -1;
 }
 
-void TSelectLocationForm::selectRow(int row) {
+void SelectLocationForm::selectRow(int row) {
     {
         const QSignalBlocker quiet(ListBox1->selectionModel());
         if (row < 0) {
@@ -259,8 +259,8 @@ void TSelectLocationForm::selectRow(int row) {
     Run([this] { showSelectedPlace(); });
 }
 
-void TSelectLocationForm::showSelectedPlace() {
-    const TPlaceEntry* entry = model_->EntryAt(selectedRow());
+void SelectLocationForm::showSelectedPlace() {
+    const PlaceEntry* entry = model_->EntryAt(selectedRow());
     ToolButton1->setEnabled(entry != nullptr);
     if (!entry) return;
     current_ = file_.ReadRecord(entry->Rec.Record);
@@ -276,7 +276,7 @@ void TSelectLocationForm::showSelectedPlace() {
     StatusPanel1->setText(result_);
 }
 
-bool TSelectLocationForm::eventFilter(QObject* o, QEvent* e) {
+bool SelectLocationForm::eventFilter(QObject* o, QEvent* e) {
     // Enter on a place takes it, as a double click does.
     if (o == ListBox1 && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -285,13 +285,13 @@ bool TSelectLocationForm::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    return TCalcDialog::eventFilter(o, e);
+    return CalcDialog::eventFilter(o, e);
 }
 
-void TSelectLocationForm::Closing() {
+void SelectLocationForm::Closing() {
     database_ = ComboBox1->currentText();
     region_ = ComboBox2->currentText();
-    const TPlaceEntry* entry = model_->EntryAt(selectedRow());
+    const PlaceEntry* entry = model_->EntryAt(selectedRow());
     place_ = entry ? q(entry->Name) : QString();
     WriteString(kSection, "Database", database_);
     WriteString(kSection, "Region", region_);

@@ -19,23 +19,23 @@ class QTableWidget;
 
 namespace velmora::gui {
 
-class TPlaceListModel;
+class PlaceListModel;
 
-class TSelectLocationForm : public TCalcDialog {
+class SelectLocationForm : public CalcDialog {
     Q_OBJECT
 public:
     // folder: where "Regions.idx" and the ".wdb" files lie; userFolder, when
     // given, holds the user's own database of the same form (places imported
     // from weather files), listed beside the shipped ones.
-    explicit TSelectLocationForm(const QString& folder, QWidget* parent = nullptr, const QString& userFolder = {});
-    ~TSelectLocationForm() override;
+    explicit SelectLocationForm(const QString& folder, QWidget* parent = nullptr, const QString& userFolder = {});
+    ~SelectLocationForm() override;
 
     // The last place accepted, "place, region": it is the result text until
     // another place is shown, and its place and region are preselected.
     void SetLastLocation(const QString& text);
     // After Accept: "place, region" and the place's record.
     QString ResultText() const { return result_; }
-    const TLocation& Location() const { return current_; }
+    const Location& ChosenLocation() const { return current_; }
     bool HasLocation() const { return haveCurrent_; }
 
     void FormActivate();
@@ -60,7 +60,7 @@ private:
     // The index and folder a database comes from: the user's own for the
     // databases only it has.
     bool isUserDatabase(const QString& database) const;
-    const TRegionsIndex& indexOf(const QString& database) const;
+    const RegionsIndex& indexOf(const QString& database) const;
     void fillPlaces();
     void selectRow(int row);
     void showSelectedPlace();
@@ -71,11 +71,11 @@ private:
     QString database_, region_, place_;  // remembered names
     QString openDatabase_;              // the database whose file is open
     QString result_;
-    TRegionsIndex index_, userIndex_;
-    TWdbFile file_;
-    TResultNamer namer_;
-    TPlaceListModel* model_;
-    TLocation current_;
+    RegionsIndex index_, userIndex_;
+    WdbFile file_;
+    ResultNamer namer_;
+    PlaceListModel* model_;
+    Location current_;
     bool haveCurrent_ = false;
 };
 

@@ -21,8 +21,8 @@ constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 constexpr double kMaxFlow = 100000;                       // l/s
 }  // namespace
 
-TWaterForm::TWaterForm(const QString& pipeTablePath, QWidget* parent)
-    : TCalcDialog(parent, {"WaterForm", NavigationKind::Edit, true, true, "WaterDlgUnits"}) {
+WaterForm::WaterForm(const QString& pipeTablePath, QWidget* parent)
+    : CalcDialog(parent, {"WaterForm", NavigationKind::Edit, true, true, "WaterDlgUnits"}) {
     setWindowTitle(tr("Water"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(kMinimumSize);
@@ -69,35 +69,35 @@ TWaterForm::TWaterForm(const QString& pipeTablePath, QWidget* parent)
     ShowValues();
 }
 
-void TWaterForm::SetWater(double Twi, double Two, double mw) {
+void WaterForm::SetWater(double Twi, double Two, double mw) {
     calc_.SetWater(Twi, Two, mw);
     ShowValues();
     choosePipe(calc_.mw());
 }
 
-void TWaterForm::edit(WaterField field, TFmtEdit* e) {
+void WaterForm::edit(WaterField field, FmtEdit* e) {
     calc_.Edit(field, NumberIn(e));
     ShowValues();
 }
 
-void TWaterForm::SpeedButton1Click() { choosePipe(calc_.mw()); }
+void WaterForm::SpeedButton1Click() { choosePipe(calc_.mw()); }
 
-void TWaterForm::CBDutyClick() { calc_.SetModifyDuty(CBDuty->isChecked()); }
+void WaterForm::CBDutyClick() { calc_.SetModifyDuty(CBDuty->isChecked()); }
 
-void TWaterForm::choosePipe(double mw) {
+void WaterForm::choosePipe(double mw) {
     const auto chosen = pipes_.Choose(mw);
     if (!chosen) return;
     ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromStdString(pipes_.Sizes()[*chosen].name)));
 }
 
-void TWaterForm::ShowValues() {
+void WaterForm::ShowValues() {
     TwiEd->SetValue(calc_.Twi());
     TwoEd->SetValue(calc_.Two());
     mwEd->SetValue(calc_.mw());
     SetStatus(QString::fromStdString(calc_.DutyLine()));
 }
 
-bool TWaterForm::eventFilter(QObject* o, QEvent* e) {
+bool WaterForm::eventFilter(QObject* o, QEvent* e) {
     // Up and Down move between the controls rather than through the sizes.
     if (o == ComboBox1 && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -106,10 +106,10 @@ bool TWaterForm::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
     }
-    return TCalcDialog::eventFilter(o, e);
+    return CalcDialog::eventFilter(o, e);
 }
 
-void TWaterForm::Load(const WaterCalc& calc) {
+void WaterForm::Load(const WaterCalc& calc) {
     calc_ = calc;
     calc_.SetModifyDuty(CBDuty->isChecked());
     ShowValues();

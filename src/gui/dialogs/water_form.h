@@ -11,11 +11,11 @@ class QToolButton;
 
 namespace velmora::gui {
 
-class TWaterForm : public TCalcDialog {
+class WaterForm : public CalcDialog {
     Q_OBJECT
 public:
     // pipeTablePath: "SteelPipe.ini"; a missing table leaves the size list empty.
-    explicit TWaterForm(const QString& pipeTablePath, QWidget* parent = nullptr);
+    explicit WaterForm(const QString& pipeTablePath, QWidget* parent = nullptr);
 
     // Loads the dialog (°C, °C, l/s) and chooses the pipe for the flow.
     void SetWater(double Twi, double Two, double mw);
@@ -30,7 +30,7 @@ public:
     void SpeedButton1Click();
     void CBDutyClick();
 
-    TFmtEdit *TwiEd, *TwoEd, *mwEd;
+    FmtEdit *TwiEd, *TwoEd, *mwEd;
     QComboBox* ComboBox1;  // the pipe sizes, in the table's order
     QToolButton* SpeedButton1;
     QCheckBox* CBDuty;
@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void edit(WaterField field, TFmtEdit* e);
+    void edit(WaterField field, FmtEdit* e);
     void choosePipe(double mw);
 
     WaterCalc calc_;

@@ -26,9 +26,9 @@ bool DecodeHandOverBlock(const QByteArray& data, QString& arg, int& used) {
     return true;
 }
 
-THandOverServer::THandOverServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {}
+HandOverServer::HandOverServer(QObject* parent) : QObject(parent), server_(new QLocalServer(this)) {}
 
-bool THandOverServer::Listen(const QString& programName) {
+bool HandOverServer::Listen(const QString& programName) {
     const QString name = HandOverServerName(programName);
     if (!server_->listen(name)) {
         QLocalSocket probe;

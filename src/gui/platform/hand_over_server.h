@@ -9,10 +9,10 @@ class QLocalServer;
 
 namespace velmora::gui {
 
-class THandOverServer : public QObject {
+class HandOverServer : public QObject {
     Q_OBJECT
 public:
-    explicit THandOverServer(QObject* parent = nullptr);
+    explicit HandOverServer(QObject* parent = nullptr);
     // Listens under the program's name; false when another running instance
     // already does (its socket is never taken over; a stale one is removed).
     bool Listen(const QString& programName);

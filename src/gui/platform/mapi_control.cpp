@@ -15,11 +15,11 @@ QString unixLines(QString text) { return text.replace("\r\n", "\n"); }
 
 }  // namespace
 
-TMapiControl::TMapiControl(QObject* parent) : QObject(parent) { setObjectName("MapiControl1"); }
+MailSender::MailSender(QObject* parent) : QObject(parent) { setObjectName("MapiControl1"); }
 
-QString TMapiControl::MailProgram() { return QStandardPaths::findExecutable("xdg-email"); }
+QString MailSender::MailProgram() { return QStandardPaths::findExecutable("xdg-email"); }
 
-QStringList TMapiControl::Arguments() const {
+QStringList MailSender::Arguments() const {
     QStringList args{"--utf8"};
     for (const QString& cc : CopyTo) args << "--cc" << cc;
     for (const QString& bcc : BlindCopyTo) args << "--bcc" << bcc;
@@ -32,7 +32,7 @@ QStringList TMapiControl::Arguments() const {
     return args;
 }
 
-void TMapiControl::Send() {
+void MailSender::Send() {
     DisplayFileName.clear();
     for (const QString& file : AttachedFiles) DisplayFileName << QFileInfo(file).fileName();
     const QString program = MailProgram();
@@ -59,7 +59,7 @@ void TMapiControl::Send() {
     p->start(program, Arguments());
 }
 
-void TMapiControl::report(int result) {
+void MailSender::report(int result) {
     if (result == kMapiSuccess) {
         if (OnSuccess) OnSuccess(this);
     } else if (result == kMapiUserAbort) {

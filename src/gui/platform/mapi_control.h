@@ -11,14 +11,14 @@
 
 namespace velmora::gui {
 
-class TMapiControl : public QObject {
+class MailSender : public QObject {
     Q_OBJECT
 public:
     // Results as the mail client reports them.
     static constexpr int kMapiSuccess = 0;
     static constexpr int kMapiUserAbort = 1;
 
-    explicit TMapiControl(QObject* parent = nullptr);
+    explicit MailSender(QObject* parent = nullptr);
 
     QString Subject;
     QString Body;

@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
     using namespace velmora::gui;
     VelmoraApplication app(argc, argv);
     if (!InitFoldersOrExplain(QStringLiteral("Velmora"))) return 1;
-    TRefrigLib lib(RefrigerantDataFile().toStdString());
-    TRefrigerantWindow window(lib);
+    RefrigLib lib(RefrigerantDataFile().toStdString());
+    RefrigerantWindow window(lib);
     // A second start raises this window instead of opening another.
-    THandOverServer server;
+    HandOverServer server;
     server.Listen(AppFolders().ProgramName);
-    QObject::connect(&server, &THandOverServer::argumentReceived, &window, [&window] {
+    QObject::connect(&server, &HandOverServer::argumentReceived, &window, [&window] {
         window.raise();
         window.activateWindow();
     });

@@ -25,7 +25,7 @@ constexpr double kPressureMin = 1, kPressureMax = 20000;
 
 }  // namespace
 
-TRefrigerantWindow::TRefrigerantWindow(TRefrigLib& lib, QWidget* parent) : QMainWindow(parent), lib_(lib) {
+RefrigerantWindow::RefrigerantWindow(RefrigLib& lib, QWidget* parent) : QMainWindow(parent), lib_(lib) {
     setObjectName(kSection);
     setWindowTitle(tr("Refrigerant Properties"));
     setWindowIcon(QIcon(":/velmora/refrigerant.svg"));
@@ -76,7 +76,7 @@ TRefrigerantWindow::TRefrigerantWindow(TRefrigLib& lib, QWidget* parent) : QMain
     });
 }
 
-void TRefrigerantWindow::edit(const std::function<void()>& body) {
+void RefrigerantWindow::edit(const std::function<void()>& body) {
     try {
         body();
         statusBar()->showMessage(tr("Ready..."));
@@ -86,7 +86,7 @@ void TRefrigerantWindow::edit(const std::function<void()>& body) {
     showState();
 }
 
-void TRefrigerantWindow::showState() {
+void RefrigerantWindow::showState() {
     updating_ = true;
     RefrigList->setCurrentText(QString::fromStdString(lib_.RefrigName()));
     TemperatureEd->setValue(calc_.Temperature());
@@ -97,7 +97,7 @@ void TRefrigerantWindow::showState() {
     updating_ = false;
 }
 
-void TRefrigerantWindow::closeEvent(QCloseEvent* e) {
+void RefrigerantWindow::closeEvent(QCloseEvent* e) {
     SaveFormPlacement(this);
     WriteString(kSection, "Refrigerant", QString::fromStdString(lib_.RefrigName()));
     WriteFloat(kSection, "Temperature", calc_.Temperature());

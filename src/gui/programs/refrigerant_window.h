@@ -11,15 +11,15 @@ class QDoubleSpinBox;
 class QPlainTextEdit;
 
 namespace velmora {
-class TRefrigLib;
+class RefrigLib;
 }
 
 namespace velmora::gui {
 
-class TRefrigerantWindow : public QMainWindow {
+class RefrigerantWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TRefrigerantWindow(TRefrigLib& lib, QWidget* parent = nullptr);
+    explicit RefrigerantWindow(RefrigLib& lib, QWidget* parent = nullptr);
 
     QComboBox* RefrigList;
     QDoubleSpinBox* TemperatureEd;
@@ -34,7 +34,7 @@ private:
     // Runs an edit; a refusal goes to the status bar and changes nothing.
     void edit(const std::function<void()>& body);
 
-    TRefrigLib& lib_;
+    RefrigLib& lib_;
     RefrigCalc calc_;
     bool updating_ = false;
 };

@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
         InitFolders();
         if (refrigerantFile.isEmpty()) refrigerantFile = RefrigerantDataFile();
         if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");
-        TRefrigLib lib(refrigerantFile.toStdString());
+        RefrigLib lib(refrigerantFile.toStdString());
         // Read as velmora-cli reads it, so that the PDF and the text report agree.
-        TSpecification s;
+        Specification s;
         s.NewSpecification(lib);
         const SpecFileExtras extras = ReadSpecFileExtras(in.toStdString());
         ReadSpecFile(s, lib, in.toStdString());
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
             s.Two = s.Twi + *extras.dt;
             s.CalcDuties();
         }
-        TSpecDocument doc(lib);
+        SpecDocument doc(lib);
         doc.Reset(s);
         doc.SetFileName(QFileInfo(in).absoluteFilePath());
         QTextDocument text;

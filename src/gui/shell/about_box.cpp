@@ -30,7 +30,7 @@ void WriteSplashSetting(bool on) {
     WriteBool("Settings", "SplashScreen", on);
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("AboutBox");
     setModal(true);
     ProductName = new QLabel(this);
@@ -93,11 +93,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
     setMinimumWidth(380);
 }
 
-TAboutBoxDlg::TAboutBoxDlg(QObject* parent) : QObject(parent) {
+AboutBoxDlg::AboutBoxDlg(QObject* parent) : QObject(parent) {
     ProductFont = DisplayFont(29, "Velmora");
 }
 
-void TAboutBoxDlg::fill(TAboutBox* box) const {
+void AboutBoxDlg::fill(AboutBox* box) const {
     const QString product = ProductName.isEmpty() ? QApplication::applicationName() : ProductName;
     box->setWindowTitle("About " + product);
     box->ProductName->setText(product);
@@ -125,11 +125,11 @@ void TAboutBoxDlg::fill(TAboutBox* box) const {
     box->DetailMemo->setVisible(ShowMemo);
 }
 
-void TAboutBoxDlg::Execute(QWidget* parent) {
+void AboutBoxDlg::Execute(QWidget* parent) {
     if (SplashRequest) {
         SplashRequest = false;
         if (!SplashSetting()) return;
-        splash_ = new TAboutBox(parent);
+        splash_ = new AboutBox(parent);
         fill(splash_);
         splash_->setModal(false);
         splash_->OKBtn->hide();
@@ -147,7 +147,7 @@ void TAboutBoxDlg::Execute(QWidget* parent) {
         QApplication::processEvents();
         return;
     }
-    TAboutBox box(parent);
+    AboutBox box(parent);
     fill(&box);
     box.OKBtn->show();
     box.LEMail->show();
@@ -162,7 +162,7 @@ void TAboutBoxDlg::Execute(QWidget* parent) {
     WriteSplashSetting(box.CBSplash->isChecked());
 }
 
-void TAboutBoxDlg::FinishSplash() {
+void AboutBoxDlg::FinishSplash() {
     if (!SplashSetting() || !splash_) return;
     const qint64 wait = static_cast<qint64>(Interval / 1000) * 1000;
     while (shown_.isValid() && shown_.elapsed() < wait) {

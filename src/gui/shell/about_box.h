@@ -21,10 +21,10 @@ bool SplashSetting();
 void ReadSplashSetting();
 void WriteSplashSetting(bool on);
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
     QLabel* ProductName;
     QLabel* DeveloperName;
     QLabel* Version;
@@ -41,10 +41,10 @@ public:
     QPushButton* OKBtn;
 };
 
-class TAboutBoxDlg : public QObject {
+class AboutBoxDlg : public QObject {
     Q_OBJECT
 public:
-    explicit TAboutBoxDlg(QObject* parent = nullptr);
+    explicit AboutBoxDlg(QObject* parent = nullptr);
 
     QString DeveloperName = "Aldermoor";
     QString ProductName = "Velmora";
@@ -68,14 +68,14 @@ public:
     void Execute(QWidget* parent = nullptr);
     // Ends the splash screen after at least Interval whole seconds.
     void FinishSplash();
-    TAboutBox* SplashWindow() const { return splash_; }
+    AboutBox* SplashWindow() const { return splash_; }
 
     // Tests: run the modal box with a hook that answers it.
-    std::function<void(TAboutBox*)> BeforeModal;
+    std::function<void(AboutBox*)> BeforeModal;
 
 private:
-    void fill(TAboutBox* box) const;
-    QPointer<TAboutBox> splash_;
+    void fill(AboutBox* box) const;
+    QPointer<AboutBox> splash_;
     QElapsedTimer shown_;
 };
 

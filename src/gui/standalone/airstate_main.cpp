@@ -26,7 +26,7 @@ const QString kLastState = QStringLiteral("LastState");
 constexpr size_t kStateValues = kPsxFileSize / sizeof(double);
 
 // The state as 15 numbers that read back exactly.
-QString stateText(const TAirStateRec& s) {
+QString stateText(const AirStateRec& s) {
     const auto v = std::bit_cast<std::array<double, kStateValues>>(s);
     QStringList parts;
     for (double x : v) parts << QString::fromStdString(FloatToText(x, 17));
@@ -35,13 +35,13 @@ QString stateText(const TAirStateRec& s) {
 
 // A remembered state, checked as a state file would be; false when there is
 // none or it does not hold a valid state.
-bool stateFromText(const QString& text, TAirStateRec& out) {
+bool stateFromText(const QString& text, AirStateRec& out) {
     const QStringList parts = text.split(',');
     if (parts.size() != static_cast<int>(kStateValues)) return false;
     std::array<double, kStateValues> v;
     for (size_t i = 0; i < kStateValues; ++i)
         if (!TryTextToFloat(parts[static_cast<int>(i)].toStdString(), v[i])) return false;
-    const auto s = std::bit_cast<TAirStateRec>(v);
+    const auto s = std::bit_cast<AirStateRec>(v);
     try {
         out = DecodePsx(EncodePsx(s));
         return true;
@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
     const QString program = AppFolders().ProgramName;
     if (PassToRunningProgram(program, QString())) return 0;
 
-    TAirStateDlg dlg(nullptr, QStringLiteral("AirStateDlg"));
+    AirStateDlg dlg(nullptr, QStringLiteral("AirStateDlg"));
     dlg.Modal = false;
     dlg.Standalone = true;
     dlg.EditItemName = true;
     dlg.EditPressure = true;
-    TAirStateRec last;
+    AirStateRec last;
     if (stateFromText(ReadString(dlg.objectName(), kLastState, QString()), last)) dlg.SetState(last);
     dlg.SetItemName(ReadString(dlg.objectName(), QStringLiteral("ItemName"), dlg.ItemName()));
     // Every accepted change is remembered at once: a calculator left open
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
         WriteString(dlg.objectName(), kLastState, stateText(dlg.State()));
         WriteString(dlg.objectName(), QStringLiteral("ItemName"), QString::fromStdString(dlg.Point->ItemName));
     };
-    dlg.OnEditAirconItem = [&](TAirconItem*) {
-        if (TAirStateBox* box = dlg.Box(); !box || box->IsReady()) remember();
+    dlg.OnEditAirconItem = [&](AirconItem*) {
+        if (AirStateBox* box = dlg.Box(); !box || box->IsReady()) remember();
     };
     dlg.Execute();
-    if (TAirStateBox* box = dlg.Box()) QObject::connect(box, &QDialog::finished, &app, &QCoreApplication::quit);
+    if (AirStateBox* box = dlg.Box()) QObject::connect(box, &QDialog::finished, &app, &QCoreApplication::quit);
 
     QLocalServer server;
     QLocalServer::removeServer(HandOverServerName(program));
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
                 s->disconnectFromServer();
             });
             QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            if (TAirStateBox* box = dlg.Box()) {
+            if (AirStateBox* box = dlg.Box()) {
                 box->showNormal();
                 box->raise();
                 box->activateWindow();

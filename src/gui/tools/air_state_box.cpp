@@ -22,7 +22,7 @@ constexpr double kPasteRh = 0.5;
 
 }  // namespace
 
-TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent) {
+AirStateBox::AirStateBox(QWidget* parent) : AirConBox(parent) {
     setObjectName("AirStateBox");
     setWindowTitle(q(CaptionText()));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/tool/airstate.svg")));
@@ -43,22 +43,22 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent) {
         Grid->SetRowSigDigs(r, d.sigDigs);
         if (d.readOnly) Grid->SetRowEnabled(r, false);
     }
-    Grid->SetUnitsClickHandler(&TEntryGrid::ShowRowUnitsPopup);
+    Grid->SetUnitsClickHandler(&EntryGrid::ShowRowUnitsPopup);
     shown_.assign(kAirStateRowCount, QString());
     // The state comes in as a dry and a wet bulb: that is the pair shown as
     // given until the user types another property.
     PairSelector.Choose(2);
     PairSelector.Choose(1);
-    connect(Grid, &QxStringGrid::doSetData, this,
+    connect(Grid, &StringGrid::doSetData, this,
             [this](int col, int row) { Guarded([&] { RowEdited(col, row); }, this); });
     Grid->OnDrawCell = [this](int col, int row, QStyleOptionViewItem& o) { drawValueCell(col, row, o); };
     AlignActionExecute();
 }
 
-TPsyPoint* TAirStateBox::Point() const { return dynamic_cast<TPsyPoint*>(Item); }
+PsyPoint* AirStateBox::Point() const { return dynamic_cast<PsyPoint*>(Item); }
 
-void TAirStateBox::SetUpWindow() {
-    TAirConBox::SetUpWindow();
+void AirStateBox::SetUpWindow() {
+    AirConBox::SetUpWindow();
     OnCopy = [this] { CopyDbWb(); };
     OnPaste = [this] { PasteDbWb(); };
     CopyAction->setVisible(true);
@@ -67,7 +67,7 @@ void TAirStateBox::SetUpWindow() {
     PasteAction->setToolTip(tr("Paste db/wb from clipboard"));
 }
 
-void TAirStateBox::SetEditableRows() {
+void AirStateBox::SetEditableRows() {
     Grid->EndCellEdit();
     SetRowEnabled(rowPressure, EditPressure);
     SetRowEnabled(rowAltitude, EditPressure);
@@ -75,8 +75,8 @@ void TAirStateBox::SetEditableRows() {
     OpenAction->setEnabled(true);
 }
 
-void TAirStateBox::ShowItem() {
-    const TPsyPoint* p = Point();
+void AirStateBox::ShowItem() {
+    const PsyPoint* p = Point();
     if (!p) return;
     QVariantList values{q(p->ItemName)};
     for (int r = rowPressure; r < kAirStateRowCount; ++r) values << AirStateRowValue(p->State, r);
@@ -85,7 +85,7 @@ void TAirStateBox::ShowItem() {
     Grid->viewport()->update();
 }
 
-bool TAirStateBox::readGrid(TAirStateRec& state, int editedRow) const {
+bool AirStateBox::readGrid(AirStateRec& state, int editedRow) const {
     // Rows the user did not touch keep the state's own values, not their
     // rounded text: re-solving after a pressure change must not drift.
     for (int r = rowPressure; r < kAirStateRowCount; ++r) {
@@ -98,8 +98,8 @@ bool TAirStateBox::readGrid(TAirStateRec& state, int editedRow) const {
     return true;
 }
 
-void TAirStateBox::RowEdited(int, int row) {
-    TPsyPoint* p = Point();
+void AirStateBox::RowEdited(int, int row) {
+    PsyPoint* p = Point();
     if (!p) return;
     if (row == rowName) {
         p->ItemName = Grid->Cells(1, rowName).toStdString();
@@ -107,7 +107,7 @@ void TAirStateBox::RowEdited(int, int row) {
         NotifyItemEdited();
         return;
     }
-    TAirStateRec typed = p->State;
+    AirStateRec typed = p->State;
     if (!readGrid(typed, row)) {
         // Nothing that converts was given: the row shows its value again.
         QApplication::beep();
@@ -127,7 +127,7 @@ void TAirStateBox::RowEdited(int, int row) {
     ShowItem();
 }
 
-void TAirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option) {
+void AirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option) {
     const char letter = AirStateRowLetter(row);
     if (col != 1 || letter == 0 || !Grid->GetRowEnabled(row)) return;
     if (!PairSelector.Pair.test(static_cast<unsigned char>(letter))) return;
@@ -137,28 +137,28 @@ void TAirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option)
     option.font.setBold(true);
 }
 
-void TAirStateBox::FormActivate() {
-    TAirConBox::FormActivate();
-    if (const TPsyPoint* p = Point()) {
+void AirStateBox::FormActivate() {
+    AirConBox::FormActivate();
+    if (const PsyPoint* p = Point()) {
         LastValidState = p->State;
         // A stored state: only its values can be checked, not a library call.
         if (ValidateValues(p->State).empty()) SetStatusText(kStatusReady);
     }
 }
 
-void TAirStateBox::FormDeactivate() {
-    TAirConBox::FormDeactivate();
+void AirStateBox::FormDeactivate() {
+    AirConBox::FormDeactivate();
     if (!IsReady()) RestoreLastValid();
 }
 
-void TAirStateBox::FormClose() {
+void AirStateBox::FormClose() {
     Grid->EndCellEdit();
     if (!IsReady()) RestoreLastValid();
-    TAirConBox::FormClose();
+    AirConBox::FormClose();
 }
 
-void TAirStateBox::RestoreLastValid() {
-    TPsyPoint* p = Point();
+void AirStateBox::RestoreLastValid() {
+    PsyPoint* p = Point();
     if (!p) return;
     p->State = LastValidState;
     ShowItem();
@@ -166,12 +166,12 @@ void TAirStateBox::RestoreLastValid() {
     NotifyItemEdited();
 }
 
-void TAirStateBox::LoadFile() {
-    TPsyPoint* p = Point();
+void AirStateBox::LoadFile() {
+    PsyPoint* p = Point();
     if (!p) return;
     try {
         // Read into a new record: a refused file changes nothing.
-        const TAirStateRec r = ReadPsxFile(FileName.toStdString());
+        const AirStateRec r = ReadPsxFile(FileName.toStdString());
         p->State = r;
         LastValidState = r;
         SetStatusText(kStatusReady);
@@ -182,19 +182,19 @@ void TAirStateBox::LoadFile() {
     }
 }
 
-void TAirStateBox::SaveFile() {
-    if (const TPsyPoint* p = Point()) WritePsxFile(FileName.toStdString(), p->State);
+void AirStateBox::SaveFile() {
+    if (const PsyPoint* p = Point()) WritePsxFile(FileName.toStdString(), p->State);
 }
 
-void TAirStateBox::CopyDbWb() {
-    if (const TPsyPoint* p = Point()) QApplication::clipboard()->setText(q(FormatDbWb(p->State, "%0.3f")));
+void AirStateBox::CopyDbWb() {
+    if (const PsyPoint* p = Point()) QApplication::clipboard()->setText(q(FormatDbWb(p->State, "%0.3f")));
 }
 
-void TAirStateBox::PasteDbWb() {
-    TPsyPoint* p = Point();
+void AirStateBox::PasteDbWb() {
+    PsyPoint* p = Point();
     if (!p) return;
     Grid->EndCellEdit();
-    TAirStateRec pasted;
+    AirStateRec pasted;
     SetStateFromText(QApplication::clipboard()->text().trimmed().toStdString(), pasted, p->State.pa, kPasteRh);
     p->State = pasted;
     PairSelector.Choose(1);
@@ -208,7 +208,7 @@ void TAirStateBox::PasteDbWb() {
     NotifyItemEdited();
 }
 
-void TAirStateBox::CopyToXmlExecute() {
+void AirStateBox::CopyToXmlExecute() {
     std::vector<AirStateXmlItem> items;
     for (int r = rowPressure; r <= kAirStateLastRecordRow; ++r) {
         const AirStateRowDef& d = AirStateRowDefinition(r);

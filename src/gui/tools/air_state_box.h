@@ -14,12 +14,12 @@ class QStyleOptionViewItem;
 
 namespace velmora::gui {
 
-class TAirStateBox : public TAirConBox {
+class AirStateBox : public AirConBox {
     Q_OBJECT
 public:
-    explicit TAirStateBox(QWidget* parent = nullptr);
+    explicit AirStateBox(QWidget* parent = nullptr);
 
-    TPsyPoint* Point() const;
+    PsyPoint* Point() const;
     void SetEditableRows();
 
     void ShowItem() override;
@@ -33,8 +33,8 @@ public:
     // The user changed a row's value.
     void RowEdited(int col, int row);
 
-    TAirCombin PairSelector;
-    TAirStateRec LastValidState;
+    AirCombin PairSelector;
+    AirStateRec LastValidState;
     bool EditPressure = true;
 
 protected:
@@ -46,7 +46,7 @@ private:
     void drawValueCell(int col, int row, QStyleOptionViewItem& option);
     // The state with the edited row and any other row the user changed taken
     // from the table; false when such a row holds no number.
-    bool readGrid(TAirStateRec& state, int editedRow) const;
+    bool readGrid(AirStateRec& state, int editedRow) const;
     // What ShowItem last wrote into each value cell.
     std::vector<QString> shown_;
 };

@@ -16,12 +16,12 @@ const char* const kFallbackTemperature = "24/17";
 
 }  // namespace
 
-TAirStateDlg::TAirStateDlg(QObject* parent, const QString& name) : TAirConDlg(parent, name) {
+AirStateDlg::AirStateDlg(QObject* parent, const QString& name) : AirConDlg(parent, name) {
     Caption = tr("Moist Air State");
     TemperatureText = kDefaultTemperature;
-    TAirStateRec s;
+    AirStateRec s;
     SetStateFromText(kDefaultTemperature, s, kDefaultPressure, kTextRh);
-    auto point = std::make_unique<TPsyPoint>(s, "Node", 1, "Air");
+    auto point = std::make_unique<PsyPoint>(s, "Node", 1, "Air");
     Point = point.get();
     DefaultItem = std::move(point);
     SetItemName(tr("Moist Air"));
@@ -29,10 +29,10 @@ TAirStateDlg::TAirStateDlg(QObject* parent, const QString& name) : TAirConDlg(pa
     SetDummy(true);
 }
 
-double TAirStateDlg::Pressure() const { return Point->State.pa; }
+double AirStateDlg::Pressure() const { return Point->State.pa; }
 
-void TAirStateDlg::SetPressure(double kPa) {
-    TAirStateRec s;
+void AirStateDlg::SetPressure(double kPa) {
+    AirStateRec s;
     try {
         SetStateFromText(TemperatureText.toStdString(), s, kPa, kTextRh);
     } catch (const std::exception&) {
@@ -42,11 +42,11 @@ void TAirStateDlg::SetPressure(double kPa) {
     Point->State = s;
 }
 
-QString TAirStateDlg::Temperature() const { return QString::fromStdString(FormatDbWb(Point->State, "%0.1f")); }
+QString AirStateDlg::Temperature() const { return QString::fromStdString(FormatDbWb(Point->State, "%0.1f")); }
 
-void TAirStateDlg::SetTemperature(const QString& text) {
+void AirStateDlg::SetTemperature(const QString& text) {
     TemperatureText = text;
-    TAirStateRec s;
+    AirStateRec s;
     try {
         SetStateFromText(text.toStdString(), s, Point->State.pa, kTextRh);
     } catch (const std::exception&) {
@@ -56,21 +56,21 @@ void TAirStateDlg::SetTemperature(const QString& text) {
     Point->State = s;
 }
 
-int TAirStateDlg::Execute(TAirconItem* item, int left, int top) {
+int AirStateDlg::Execute(AirconItem* item, int left, int top) {
     Prepare(item, left, top);
-    auto* box = new TAirStateBox(qobject_cast<QWidget*>(parent()));
+    auto* box = new AirStateBox(qobject_cast<QWidget*>(parent()));
     box->EditPressure = EditPressure;
     box->Item = CurrentItem;
     box->SetEditableRows();
     return ShowBox(box);
 }
 
-TAirStateBox* TAirStateDlg::Box() const {
-    return CurrentItem ? static_cast<TAirStateBox*>(static_cast<TAirConBox*>(CurrentItem->Box)) : nullptr;
+AirStateBox* AirStateDlg::Box() const {
+    return CurrentItem ? static_cast<AirStateBox*>(static_cast<AirConBox*>(CurrentItem->Box)) : nullptr;
 }
 
-void TAirStateDlg::LoadRowUnits() {
-    TAirConDlg::LoadRowUnits();
+void AirStateDlg::LoadRowUnits() {
+    AirConDlg::LoadRowUnits();
     // A stored index outside its row's list of units (a setting from another
     // version) falls back to the row's reference unit.
     for (int r = rowPressure; r < kAirStateRowCount && r < static_cast<int>(RowUnits.size()); ++r)

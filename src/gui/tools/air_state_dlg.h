@@ -9,12 +9,12 @@
 
 namespace velmora::gui {
 
-class TAirStateBox;
+class AirStateBox;
 
-class TAirStateDlg : public TAirConDlg {
+class AirStateDlg : public AirConDlg {
     Q_OBJECT
 public:
-    explicit TAirStateDlg(QObject* parent = nullptr, const QString& name = QStringLiteral("AirStateDlg"));
+    explicit AirStateDlg(QObject* parent = nullptr, const QString& name = QStringLiteral("AirStateDlg"));
 
     // Barometric pressure, kPa. Writing it rebuilds the state from the
     // temperature text at the new pressure.
@@ -26,19 +26,19 @@ public:
     QString Temperature() const;
     void SetTemperature(const QString& text);
     // The whole state, for callers that want more than one decimal.
-    const TAirStateRec& State() const { return Point->State; }
-    void SetState(const TAirStateRec& state) { Point->State = state; }
+    const AirStateRec& State() const { return Point->State; }
+    void SetState(const AirStateRec& state) { Point->State = state; }
 
     // Shows the tool for item (none: the component's own point). Returns 1
     // when the user accepted a valid state in a modal showing, 2 when
     // cancelled, 0 for a window left open on its own.
-    int Execute(TAirconItem* item = nullptr, int left = kNoFormPosition, int top = kNoFormPosition);
+    int Execute(AirconItem* item = nullptr, int left = kNoFormPosition, int top = kNoFormPosition);
     // The window of the current modeless showing, if any.
-    TAirStateBox* Box() const;
+    AirStateBox* Box() const;
 
     bool EditPressure = true;
     QString TemperatureText;
-    TPsyPoint* Point;
+    PsyPoint* Point;
 
     void LoadRowUnits() override;
 };

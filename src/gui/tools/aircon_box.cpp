@@ -18,14 +18,14 @@
 
 namespace velmora::gui {
 
-TAirConBox::TAirConBox(QWidget* parent) : TTechForm(parent) {
+AirConBox::AirConBox(QWidget* parent) : TechForm(parent) {
     setObjectName("AirConBox");
     // No caption-bar buttons: the window closes through Accept or Cancel.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(227, 242);
 }
 
-void TAirConBox::SetUpWindow() {
+void AirConBox::SetUpWindow() {
     PasteAction->setVisible(false);
     SolveAction->setVisible(false);
     CopyAction->setVisible(false);
@@ -41,7 +41,7 @@ void TAirConBox::SetUpWindow() {
     InitialDir = AppFolders().ProgramFolder;
 }
 
-QString TAirConBox::chooseFile(bool save) {
+QString AirConBox::chooseFile(bool save) {
     const auto& chooser = save ? SaveFileChooser : OpenFileChooser;
     if (chooser) return chooser(InitialDir);
     QFileDialog d(this, save ? SaveAction->toolTip() : OpenAction->toolTip(), InitialDir, FileFilter);
@@ -54,14 +54,14 @@ QString TAirConBox::chooseFile(bool save) {
     return d.selectedFiles().first();
 }
 
-void TAirConBox::OpenCommand() {
+void AirConBox::OpenCommand() {
     const QString f = chooseFile(false);
     if (f.isEmpty()) return;
     FileName = f;
     LoadFile();
 }
 
-void TAirConBox::SaveCommand() {
+void AirConBox::SaveCommand() {
     Grid->EndCellEdit();
     if (!IsReady()) {
         SetStatusText(tr("Can't save invalid data..."));
@@ -73,7 +73,7 @@ void TAirConBox::SaveCommand() {
     SaveFile();
 }
 
-void TAirConBox::CopyTableCommand() {
+void AirConBox::CopyTableCommand() {
     std::vector<std::vector<std::string>> rows;
     for (int r = 0; r < Grid->RowCount(); ++r) {
         std::vector<std::string> cells;
@@ -83,24 +83,24 @@ void TAirConBox::CopyTableCommand() {
     QApplication::clipboard()->setText(QString::fromStdString(TableToCsv(rows)));
 }
 
-void TAirConBox::HelpCommand() {
+void AirConBox::HelpCommand() {
     const QString path = AppFolders().SharedFilesFolder + HelpFile;
     if (HelpOpener) HelpOpener(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TAirConBox::NotifyItemEdited() {
+void AirConBox::NotifyItemEdited() {
     if (OnEditAirconItem && Item) OnEditAirconItem(Item);
 }
 
-void TAirConBox::FormActivate() {
+void AirConBox::FormActivate() {
     if (!Item) return;
     Grid->SetCellValue(1, 1, QString::fromStdString(Item->ItemName));
     ShowItem();
 }
 
-void TAirConBox::showEvent(QShowEvent* e) {
-    TTechForm::showEvent(e);
+void AirConBox::showEvent(QShowEvent* e) {
+    TechForm::showEvent(e);
     // The first showing counts as an activation even where the window
     // system never activates the window (offscreen, some tiling desktops).
     if (!shownOnce_) {
@@ -109,33 +109,33 @@ void TAirConBox::showEvent(QShowEvent* e) {
     }
 }
 
-void TAirConBox::keyPressEvent(QKeyEvent* e) {
+void AirConBox::keyPressEvent(QKeyEvent* e) {
     // Escape cancels a modal window only; a window left open on the desktop
     // closes by its own button.
     if (e->key() == Qt::Key_Escape && !Modal) {
         e->accept();
         return;
     }
-    TTechForm::keyPressEvent(e);
+    TechForm::keyPressEvent(e);
 }
 
-void TAirConBox::AcceptActionExecute() {
+void AirConBox::AcceptActionExecute() {
     Grid->EndCellEdit();
     done(IsReady() ? kModalOk : kModalCancel);
 }
 
-void TAirConBox::CancelActionExecute() { done(kModalCancel); }
+void AirConBox::CancelActionExecute() { done(kModalCancel); }
 
-void TAirConBox::reject() { CancelActionExecute(); }
+void AirConBox::reject() { CancelActionExecute(); }
 
-void TAirConBox::done(int r) {
+void AirConBox::done(int r) {
     if (closing_) return;
     closing_ = true;
     Guarded([this] { FormClose(); }, this);
-    TTechForm::done(r);
+    TechForm::done(r);
 }
 
-void TAirConBox::FormClose() {
+void AirConBox::FormClose() {
     if (Item) {
         Item->Box = nullptr;
         Item->FormLeft = x();

@@ -8,19 +8,19 @@
 #include "gui/tools/tech_form.h"
 
 namespace velmora {
-class TAirconItem;
+class AirconItem;
 }
 
 namespace velmora::gui {
 
-class TAirConDlg;
+class AirConDlg;
 
 inline const QString kStatusReady = QStringLiteral("Ready...");
 
-class TAirConBox : public TTechForm {
+class AirConBox : public TechForm {
     Q_OBJECT
 public:
-    explicit TAirConBox(QWidget* parent = nullptr);
+    explicit AirConBox(QWidget* parent = nullptr);
 
     virtual void LoadFile() = 0;
     virtual void SaveFile() = 0;
@@ -44,10 +44,10 @@ public:
     QString FileFilter;
     QString DefaultSuffix;
     QString HelpFile = QStringLiteral("airstatedlg.htm");
-    std::function<void(TAirconItem*)> OnEditAirconItem;
-    TAirconItem* Item = nullptr;
+    std::function<void(AirconItem*)> OnEditAirconItem;
+    AirconItem* Item = nullptr;
     bool Modal = false;
-    TAirConDlg* Dialog = nullptr;
+    AirConDlg* Dialog = nullptr;
 
     // Tests and automation: replace the file dialogs (an empty answer is a
     // cancel) and the opening of the help page.

@@ -49,12 +49,12 @@ private:
 
 }  // namespace
 
-TAirConDlg::TAirConDlg(QObject* parent, const QString& name) : QObject(parent) {
+AirConDlg::AirConDlg(QObject* parent, const QString& name) : QObject(parent) {
     setObjectName(name);
-    DefaultItem = std::make_unique<TAirconItem>("Item", 1, "");
+    DefaultItem = std::make_unique<AirconItem>("Item", 1, "");
 }
 
-TAirConDlg::~TAirConDlg() {
+AirConDlg::~AirConDlg() {
     if (CurrentItem && DefaultItem && CurrentItem != DefaultItem.get()) {
         DefaultItem->FormLeft = CurrentItem->FormLeft;
         DefaultItem->FormTop = CurrentItem->FormTop;
@@ -63,20 +63,20 @@ TAirConDlg::~TAirConDlg() {
     SaveRowUnits();
 }
 
-QString TAirConDlg::ItemName() const { return QString::fromStdString(DefaultItem->ItemName); }
-void TAirConDlg::SetItemName(const QString& name) { DefaultItem->ItemName = name.toStdString(); }
-int TAirConDlg::FormLeft() const { return DefaultItem->FormLeft; }
-void TAirConDlg::SetFormLeft(int left) { DefaultItem->FormLeft = left; }
-int TAirConDlg::FormTop() const { return DefaultItem->FormTop; }
-void TAirConDlg::SetFormTop(int top) { DefaultItem->FormTop = top; }
+QString AirConDlg::ItemName() const { return QString::fromStdString(DefaultItem->ItemName); }
+void AirConDlg::SetItemName(const QString& name) { DefaultItem->ItemName = name.toStdString(); }
+int AirConDlg::FormLeft() const { return DefaultItem->FormLeft; }
+void AirConDlg::SetFormLeft(int left) { DefaultItem->FormLeft = left; }
+int AirConDlg::FormTop() const { return DefaultItem->FormTop; }
+void AirConDlg::SetFormTop(int top) { DefaultItem->FormTop = top; }
 
-void TAirConDlg::SetDummy(bool dummy) {
+void AirConDlg::SetDummy(bool dummy) {
     dummy_ = dummy;
     LoadSettings();
     LoadRowUnits();
 }
 
-void TAirConDlg::LoadSettings() {
+void AirConDlg::LoadSettings() {
     const QString s = objectName();
     const QRect screen = screenArea(QCursor::pos());
     SetFormLeft(keepOnScreen(ReadInteger(s, "FormLeft", kNoFormPosition), screen.right() + 1));
@@ -86,7 +86,7 @@ void TAirConDlg::LoadSettings() {
     for (int i = 0; i < 3; ++i) ColWidths[i] = ReadInteger(s, "ColWidths" + QString::number(i), ColWidths[i]);
 }
 
-void TAirConDlg::SaveSettings() {
+void AirConDlg::SaveSettings() {
     const QString s = objectName();
     WriteInteger(s, "FormLeft", FormLeft());
     WriteInteger(s, "FormTop", FormTop());
@@ -95,16 +95,16 @@ void TAirConDlg::SaveSettings() {
     for (int i = 0; i < 3; ++i) WriteInteger(s, "ColWidths" + QString::number(i), ColWidths[i]);
 }
 
-void TAirConDlg::LoadRowUnits() {
+void AirConDlg::LoadRowUnits() {
     for (size_t r = 1; r < RowUnits.size(); ++r)
         RowUnits[r] = ReadInteger(objectName(), "Row" + QString::number(r), RowUnits[r]);
 }
 
-void TAirConDlg::SaveRowUnits() {
+void AirConDlg::SaveRowUnits() {
     for (size_t r = 1; r < RowUnits.size(); ++r) WriteInteger(objectName(), "Row" + QString::number(r), RowUnits[r]);
 }
 
-void TAirConDlg::Prepare(TAirconItem* item, int left, int top) {
+void AirConDlg::Prepare(AirconItem* item, int left, int top) {
     if (item) {
         CurrentItem = item;
         if (left <= kNoFormPosition && item->FormLeft <= kNoFormPosition) left = DefaultItem->FormLeft;
@@ -116,7 +116,7 @@ void TAirConDlg::Prepare(TAirconItem* item, int left, int top) {
     PlaceItem(*CurrentItem, left, top, cursor.x(), cursor.y());
 }
 
-int TAirConDlg::ShowBox(TAirConBox* box) {
+int AirConDlg::ShowBox(AirConBox* box) {
     box->Modal = Modal;
     box->CancelAction->setVisible(Modal && !Standalone);
     if (Standalone) {
@@ -141,14 +141,14 @@ int TAirConDlg::ShowBox(TAirConBox* box) {
     box->Item = CurrentItem;
     box->SetRowEnabled(1, EditItemName);
     box->OnEditAirconItem = OnEditAirconItem;
-    if (OnAfterRightClick) connect(box->Grid, &TEntryGrid::afterRightClick, box, OnAfterRightClick);
-    if (OnColWidthsChanged) connect(box->Grid, &QxStringGrid::colWidthsChanged, box, OnColWidthsChanged);
+    if (OnAfterRightClick) connect(box->Grid, &EntryGrid::afterRightClick, box, OnAfterRightClick);
+    if (OnColWidthsChanged) connect(box->Grid, &StringGrid::colWidthsChanged, box, OnColWidthsChanged);
     if (OnResize) box->installEventFilter(new ResizeRelay(box, OnResize));
     for (size_t r = 1; r < RowUnits.size() && static_cast<int>(r) < box->Grid->RowCount(); ++r)
         if (box->Grid->IsUnitsRow(static_cast<int>(r))) box->Grid->SetRowUnitsValue(static_cast<int>(r), RowUnits[r]);
     box->Dialog = this;
     if (OnBoxShown) {
-        QPointer<TAirConBox> guard(box);
+        QPointer<AirConBox> guard(box);
         QTimer::singleShot(0, box, [this, guard] {
             if (guard) OnBoxShown(guard);
         });
@@ -170,8 +170,8 @@ int TAirConDlg::ShowBox(TAirConBox* box) {
     return result;
 }
 
-void TAirConDlg::TakeLayout(TAirConBox* box) {
-    TEntryGrid* g = box->Grid;
+void AirConDlg::TakeLayout(AirConBox* box) {
+    EntryGrid* g = box->Grid;
     RowUnits.assign(g->RowCount(), 0);
     for (int r = 1; r < g->RowCount(); ++r) RowUnits[r] = g->IsUnitsRow(r) ? g->GetRowUnitsValue(r) : 0;
     FormWidth = box->width();

@@ -14,14 +14,14 @@
 
 namespace velmora::gui {
 
-class TAirConBox;
+class AirConBox;
 
-class TAirConDlg : public QObject {
+class AirConDlg : public QObject {
     Q_OBJECT
 public:
     // name is the component's name: the settings section.
-    TAirConDlg(QObject* parent, const QString& name);
-    ~TAirConDlg() override;
+    AirConDlg(QObject* parent, const QString& name);
+    ~AirConDlg() override;
 
     QString ItemName() const;
     void SetItemName(const QString& name);
@@ -33,12 +33,12 @@ public:
     void SetDummy(bool dummy);
 
     // Chooses and places the item to show: the given one, or the default.
-    void Prepare(TAirconItem* item, int left, int top);
+    void Prepare(AirconItem* item, int left, int top);
     // Configures a created tool window and shows it: modal, the result
     // (1 accepted, 2 cancelled) after the window is freed; else 0.
-    int ShowBox(TAirConBox* box);
+    int ShowBox(AirConBox* box);
     // What a closing window hands back: row units, size, column widths.
-    void TakeLayout(TAirConBox* box);
+    void TakeLayout(AirConBox* box);
 
     virtual void LoadSettings();
     virtual void SaveSettings();
@@ -51,14 +51,14 @@ public:
     // A tool started on its own: an ordinary top-level window with its own
     // close button and no Accept or Cancel.
     bool Standalone = false;
-    std::function<void(TAirconItem*)> OnEditAirconItem;
+    std::function<void(AirconItem*)> OnEditAirconItem;
     std::function<void(int row)> OnAfterRightClick;
     std::function<void()> OnColWidthsChanged, OnResize;
     // Tests: called once the window shows (inside the modal loop).
-    std::function<void(TAirConBox*)> OnBoxShown;
+    std::function<void(AirConBox*)> OnBoxShown;
 
-    std::unique_ptr<TAirconItem> DefaultItem;
-    TAirconItem* CurrentItem = nullptr;
+    std::unique_ptr<AirconItem> DefaultItem;
+    AirconItem* CurrentItem = nullptr;
     std::vector<int> RowUnits;      // by row; 0 where a row has no units
     int FormWidth = 0, FormHeight = 0;  // 0: the window's own size
     std::array<int, 3> ColWidths{0, 0, 0};  // 0: the window's own widths

@@ -2,7 +2,7 @@
 
 namespace velmora::gui {
 
-TRootForm::TRootForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
+RootForm::RootForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("RootForm");
     setWindowTitle(tr("Inspector"));
     setSizeGripEnabled(true);

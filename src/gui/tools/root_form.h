@@ -8,10 +8,10 @@ namespace velmora::gui {
 inline constexpr int kModalOk = 1;
 inline constexpr int kModalCancel = 2;
 
-class TRootForm : public QDialog {
+class RootForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TRootForm(QWidget* parent = nullptr);
+    explicit RootForm(QWidget* parent = nullptr);
 };
 
 }  // namespace velmora::gui

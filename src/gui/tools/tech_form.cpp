@@ -42,7 +42,7 @@ QToolBar* toolBar(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
+TechForm::TechForm(QWidget* parent) : RootForm(parent) {
     setObjectName("TechForm");
     setMinimumSize(120, 120);
     auto* layout = new QVBoxLayout(this);
@@ -51,20 +51,20 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     ToolBar1 = toolBar(this, "ToolBar1");
     ToolBar2 = toolBar(this, "ToolBar2");
 
-    OpenAction = action(tr("&Open"), tr("Open"), "open", &TTechForm::OnOpen);
-    SaveAction = action(tr("&Save"), tr("Save"), "save", &TTechForm::OnSave);
+    OpenAction = action(tr("&Open"), tr("Open"), "open", &TechForm::OnOpen);
+    SaveAction = action(tr("&Save"), tr("Save"), "save", &TechForm::OnSave);
     SaveAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    CopyAction = action(tr("&Copy"), tr("Copy"), "copy", &TTechForm::OnCopy);
-    PasteAction = action(tr("&Paste"), tr("Paste"), "paste", &TTechForm::OnPaste);
-    SolveAction = action(tr("S&olve"), tr("Solve"), "solve", &TTechForm::OnSolve);
+    CopyAction = action(tr("&Copy"), tr("Copy"), "copy", &TechForm::OnCopy);
+    PasteAction = action(tr("&Paste"), tr("Paste"), "paste", &TechForm::OnPaste);
+    SolveAction = action(tr("S&olve"), tr("Solve"), "solve", &TechForm::OnSolve);
     SolveAction->setShortcut(QKeySequence(Qt::Key_F9));
-    ViewAction = action(tr("&View"), tr("View"), "table", &TTechForm::OnView);
-    PrintAction = action(tr("&Print"), tr("Print"), "print", &TTechForm::OnPrint);
+    ViewAction = action(tr("&View"), tr("View"), "table", &TechForm::OnView);
+    PrintAction = action(tr("&Print"), tr("Print"), "print", &TechForm::OnPrint);
     AlignAction = action(tr("&Align"), tr("Align"), "align", nullptr);
     connect(AlignAction, &QAction::triggered, this, [this] { Guarded([this] { AlignActionExecute(); }, this); });
-    ResetAction = action(tr("&Reset"), tr("Reset"), "reset", &TTechForm::OnReset);
-    AboutAction = action(tr("&About"), tr("About"), "about", &TTechForm::OnAbout);
-    HelpAction = action(tr("&Help"), tr("Help"), "help", &TTechForm::OnHelp);
+    ResetAction = action(tr("&Reset"), tr("Reset"), "reset", &TechForm::OnReset);
+    AboutAction = action(tr("&About"), tr("About"), "about", &TechForm::OnAbout);
+    HelpAction = action(tr("&Help"), tr("Help"), "help", &TechForm::OnHelp);
     AcceptAction = action(tr("&Accept"), tr("Accept"), "accept", nullptr);
     connect(AcceptAction, &QAction::triggered, this, [this] { Guarded([this] { AcceptActionExecute(); }, this); });
     CancelAction = action(tr("&Cancel"), tr("Cancel"), "cancel", nullptr);
@@ -75,7 +75,7 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     ToolBar2->addActions({AlignAction, ResetAction, AboutAction, HelpAction, CancelAction, AcceptAction});
     for (QAction* a : ToolBar1->actions() + ToolBar2->actions()) addAction(a);  // shortcuts anywhere in the window
 
-    Grid = new TEntryGrid(this);
+    Grid = new EntryGrid(this);
     Grid->setObjectName("Grid");
     Grid->SetColCount(3);
     Grid->SetRowCount(2);
@@ -126,8 +126,8 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     resize(210, 218);
 }
 
-QAction* TTechForm::action(const QString& caption, const QString& hint, const char* icon,
-                           std::function<void()> TTechForm::*event) {
+QAction* TechForm::action(const QString& caption, const QString& hint, const char* icon,
+                           std::function<void()> TechForm::*event) {
     auto* a = new QAction(QIcon(QStringLiteral(":/velmora/tool/%1.svg").arg(QLatin1String(icon))), caption, this);
     a->setToolTip(hint);
     a->setStatusTip(hint);
@@ -139,43 +139,43 @@ QAction* TTechForm::action(const QString& caption, const QString& hint, const ch
     return a;
 }
 
-void TTechForm::SetLines(const QStringList& lines) {
+void TechForm::SetLines(const QStringList& lines) {
     Grid->SetLines(lines);
     dataCount_ = std::max(0, static_cast<int>(lines.size()) - 1);
 }
 
-void TTechForm::SetValues(const QVariantList& values) {
+void TechForm::SetValues(const QVariantList& values) {
     if (values.size() != dataCount_) ShowMessage(QStringLiteral("DataCount<>LineCount"), MessageKind::Warning, this);
     const int n = std::min(static_cast<int>(values.size()), dataCount_);
     for (int k = 1; k <= n; ++k) Grid->SetCellValue(1, k, values[k - 1]);
 }
 
-QVariant TTechForm::GetValue(int row) const { return Grid->GetCellValue(1, row); }
-bool TTechForm::RowEnabled(int row) const { return Grid->GetRowEnabled(row); }
-void TTechForm::SetRowEnabled(int row, bool enabled) { Grid->SetRowEnabled(row, enabled); }
+QVariant TechForm::GetValue(int row) const { return Grid->GetCellValue(1, row); }
+bool TechForm::RowEnabled(int row) const { return Grid->GetRowEnabled(row); }
+void TechForm::SetRowEnabled(int row, bool enabled) { Grid->SetRowEnabled(row, enabled); }
 
-QString TTechForm::StatusText() const {
+QString TechForm::StatusText() const {
     return statusSimple_->isVisibleTo(StatusBar1) ? statusSimple_->text() : statusPanels_[0]->text();
 }
 
-void TTechForm::SetStatusText(const QString& text) {
+void TechForm::SetStatusText(const QString& text) {
     if (statusSimple_->isVisibleTo(StatusBar1)) statusSimple_->setText(text);
     else statusPanels_[0]->setText(text);
 }
 
-void TTechForm::SetSimpleStatus(bool simple) {
+void TechForm::SetSimpleStatus(bool simple) {
     for (QLabel* p : statusPanels_) p->setVisible(!simple);
     statusSimple_->setVisible(simple);
 }
 
-void TTechForm::AcceptActionExecute() {
+void TechForm::AcceptActionExecute() {
     Grid->EndCellEdit();
     done(kModalOk);
 }
 
-void TTechForm::CancelActionExecute() { done(kModalCancel); }
+void TechForm::CancelActionExecute() { done(kModalCancel); }
 
-void TTechForm::AlignActionExecute() {
+void TechForm::AlignActionExecute() {
     const QFontMetrics fm = Grid->fontMetrics();
     int sum = 0;
     for (int c = 0; c < Grid->ColCount(); ++c) {
@@ -202,19 +202,19 @@ void TTechForm::AlignActionExecute() {
     resize(width, height);
 }
 
-void TTechForm::CopyToXmlExecute() {
+void TechForm::CopyToXmlExecute() {
     std::vector<XmlTableRow> rows;
     for (int r = 2; r < Grid->RowCount(); ++r)
         rows.push_back({Grid->Cells(0, r).toStdString(), Grid->Cells(1, r).toStdString(), Grid->Cells(2, r).toStdString()});
     QApplication::clipboard()->setText(QString::fromStdString(TableToXml(Grid->Cells(1, 1).toStdString(), rows)));
 }
 
-void TTechForm::changeEvent(QEvent* e) {
-    TRootForm::changeEvent(e);
+void TechForm::changeEvent(QEvent* e) {
+    RootForm::changeEvent(e);
     if (e->type() != QEvent::ActivationChange) return;
     Guarded([this] { isActiveWindow() ? FormActivate() : FormDeactivate(); }, this);
 }
 
-void TTechForm::FormDeactivate() { Grid->EndCellEdit(); }
+void TechForm::FormDeactivate() { Grid->EndCellEdit(); }
 
 }  // namespace velmora::gui

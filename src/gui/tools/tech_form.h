@@ -17,12 +17,12 @@ class QToolBar;
 
 namespace velmora::gui {
 
-class TEntryGrid;
+class EntryGrid;
 
-class TTechForm : public TRootForm {
+class TechForm : public RootForm {
     Q_OBJECT
 public:
-    explicit TTechForm(QWidget* parent = nullptr);
+    explicit TechForm(QWidget* parent = nullptr);
 
     // The header line, then one line per data row; DataCount becomes the
     // number of data rows.
@@ -44,7 +44,7 @@ public:
     void AlignActionExecute();
     virtual void CopyToXmlExecute();
 
-    TEntryGrid* Grid;
+    EntryGrid* Grid;
     QToolBar *ToolBar1, *ToolBar2;
     QStatusBar* StatusBar1;
     QMenu* PopupMenu1;
@@ -59,7 +59,7 @@ protected:
     virtual void FormDeactivate();
 
 private:
-    QAction* action(const QString& caption, const QString& hint, const char* icon, std::function<void()> TTechForm::*event);
+    QAction* action(const QString& caption, const QString& hint, const char* icon, std::function<void()> TechForm::*event);
     QLabel *statusPanels_[3], *statusSimple_;
     int dataCount_ = 0;
 };

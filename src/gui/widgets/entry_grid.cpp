@@ -48,7 +48,7 @@ QToolButton* cellButton(QWidget* parent, const char* name, Qt::ArrowType arrow, 
 
 }  // namespace
 
-TEntryGrid::TEntryGrid(QWidget* parent) : QxStringGrid(parent) {
+EntryGrid::EntryGrid(QWidget* parent) : StringGrid(parent) {
     setObjectName("EntryGrid");
     SetColCount(3);
     SetRowCount(4);
@@ -62,29 +62,29 @@ TEntryGrid::TEntryGrid(QWidget* parent) : QxStringGrid(parent) {
     SpinUpButton = cellButton(viewport(), "SPINUPPIC", Qt::UpArrow, {});
     SpinDownButton = cellButton(viewport(), "SPINDNPIC", Qt::DownArrow, {});
     PropEdButton = cellButton(viewport(), "PROPEDPIC", Qt::NoArrow, QStringLiteral("…"));
-    connect(PullDownButton, &QToolButton::clicked, this, &TEntryGrid::PullDownClick);
+    connect(PullDownButton, &QToolButton::clicked, this, &EntryGrid::PullDownClick);
     connect(SpinUpButton, &QToolButton::clicked, this, [this] { SpinClick(true); });
     connect(SpinDownButton, &QToolButton::clicked, this, [this] { SpinClick(false); });
-    connect(PropEdButton, &QToolButton::clicked, this, &TEntryGrid::PropEdClick);
+    connect(PropEdButton, &QToolButton::clicked, this, &EntryGrid::PropEdClick);
     DropDownList = new QListWidget(this);
     DropDownList->setObjectName("DropDownList");
     DropDownList->setWindowFlags(Qt::Popup);
     DropDownList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     DropDownList->installEventFilter(this);
     connect(DropDownList, &QListWidget::itemClicked, this, [this] { listChosen(true); });
-    connect(this, &QxStringGrid::scrolled, this, &TEntryGrid::placeButtons);
-    connect(this, &QxStringGrid::colWidthsChanged, this, &TEntryGrid::placeButtons);
+    connect(this, &StringGrid::scrolled, this, &EntryGrid::placeButtons);
+    connect(this, &StringGrid::colWidthsChanged, this, &EntryGrid::placeButtons);
     SetCurrent(kValueCol, 1);
 }
 
-TEntryGrid::~TEntryGrid() = default;
+EntryGrid::~EntryGrid() = default;
 
-void TEntryGrid::SetLines(const QStringList& lines) {
+void EntryGrid::SetLines(const QStringList& lines) {
     lines_ = lines;
     LoadLines();
 }
 
-void TEntryGrid::LoadLines() {
+void EntryGrid::LoadLines() {
     hideButtons();
     EndCellEdit();
     fields_.clear();
@@ -104,38 +104,38 @@ void TEntryGrid::LoadLines() {
     viewport()->update();
 }
 
-QColor TEntryGrid::GridColor() const { return palette().color(QPalette::Base); }
+QColor EntryGrid::GridColor() const { return palette().color(QPalette::Base); }
 
-void TEntryGrid::SetGridColor(const QColor& c) {
+void EntryGrid::SetGridColor(const QColor& c) {
     QPalette p = palette();
     p.setColor(QPalette::Base, c);
     setPalette(p);
 }
 
-void TEntryGrid::SetColorEditCol(const QColor& c) {
+void EntryGrid::SetColorEditCol(const QColor& c) {
     colorEditCol_ = c;
     viewport()->update();
 }
 
-TField* TEntryGrid::Field(int row) const {
+FieldDesc* EntryGrid::Field(int row) const {
     return row >= 0 && row < static_cast<int>(fields_.size()) ? fields_[row].get() : nullptr;
 }
-TNumField* TEntryGrid::numField(int row) const { return dynamic_cast<TNumField*>(Field(row)); }
-TEnumField* TEntryGrid::enumField(int row) const { return dynamic_cast<TEnumField*>(Field(row)); }
+NumField* EntryGrid::numField(int row) const { return dynamic_cast<NumField*>(Field(row)); }
+EnumField* EntryGrid::enumField(int row) const { return dynamic_cast<EnumField*>(Field(row)); }
 
-void TEntryGrid::rowError(const char* what, int row) const {
+void EntryGrid::rowError(const char* what, int row) const {
     ShowMessage(QString::fromUtf8(what) + QString::number(row), MessageKind::Warning);
 }
 
-QVariant TEntryGrid::GetCellValue(int col, int row) const {
+QVariant EntryGrid::GetCellValue(int col, int row) const {
     const QString text = Cells(col, row);
-    const TField* f = Field(row);
+    const FieldDesc* f = Field(row);
     if (col != kValueCol || !f) return text;
     return fromCell(f->ValueOf(s(text)));
 }
 
-void TEntryGrid::SetCellValue(int col, int row, const QVariant& v) {
-    const TField* f = Field(row);
+void EntryGrid::SetCellValue(int col, int row, const QVariant& v) {
+    const FieldDesc* f = Field(row);
     if (col != kValueCol || !f) {
         SetCells(col, row, v.toString());
         return;
@@ -148,8 +148,8 @@ void TEntryGrid::SetCellValue(int col, int row, const QVariant& v) {
     SetCells(col, row, text);
 }
 
-void TEntryGrid::applyRowUnits(int row, const std::function<void()>& change) {
-    TNumField* f = numField(row);
+void EntryGrid::applyRowUnits(int row, const std::function<void()>& change) {
+    NumField* f = numField(row);
     const UnitsChange c = ConvertCellText(*f, s(Cells(kValueCol, row)), change);
     if (unitsColumn_ >= 0) {
         if (ColCount() == 2) {
@@ -163,9 +163,9 @@ void TEntryGrid::applyRowUnits(int row, const std::function<void()>& change) {
     SetCells(kValueCol, row, q(c.text));
 }
 
-void TEntryGrid::SetRowUnits(int row, TUnitsType type, int baseIndex, int displayIndex, TFormatType formatType,
+void EntryGrid::SetRowUnits(int row, UnitsType type, int baseIndex, int displayIndex, FormatType formatType,
                              double factor, double offset) {
-    TNumField* f = numField(row);
+    NumField* f = numField(row);
     if (!f) {
         rowError("Error setting units, row ", row);
         return;
@@ -173,8 +173,8 @@ void TEntryGrid::SetRowUnits(int row, TUnitsType type, int baseIndex, int displa
     applyRowUnits(row, [&] { f->SetUnits(type, baseIndex, displayIndex, formatType, factor, offset); });
 }
 
-void TEntryGrid::SetRowUnitsValue(int row, int index) {
-    TNumField* f = numField(row);
+void EntryGrid::SetRowUnitsValue(int row, int index) {
+    NumField* f = numField(row);
     if (!f) {
         rowError("Error setting units value, row ", row);
         return;
@@ -182,13 +182,13 @@ void TEntryGrid::SetRowUnitsValue(int row, int index) {
     applyRowUnits(row, [&] { f->SetUnitsValue(index); });
 }
 
-void TEntryGrid::SetRowSigDigs(int row, int digits) {
-    if (TNumField* f = numField(row)) f->SigDigs = digits;
+void EntryGrid::SetRowSigDigs(int row, int digits) {
+    if (NumField* f = numField(row)) f->SigDigs = digits;
     else rowError("Error setting significant digits, row ", row);
 }
 
-void TEntryGrid::SetRowEnabled(int row, bool enabled) {
-    TField* f = Field(row);
+void EntryGrid::SetRowEnabled(int row, bool enabled) {
+    FieldDesc* f = Field(row);
     if (!f) {
         rowError("Error setting enabled row ", row);
         return;
@@ -201,48 +201,48 @@ void TEntryGrid::SetRowEnabled(int row, bool enabled) {
     viewport()->update();
 }
 
-bool TEntryGrid::GetRowEnabled(int row) const {
-    const TField* f = Field(row);
+bool EntryGrid::GetRowEnabled(int row) const {
+    const FieldDesc* f = Field(row);
     return !f || f->Enabled;
 }
 
-double TEntryGrid::GetRowRangeLo(int row) {
+double EntryGrid::GetRowRangeLo(int row) {
     if (row < 0 || row >= RowCount()) {
         rowError("Error getting range lo, row ", row);
         return 0;
     }
-    const TNumField* f = numField(row);
+    const NumField* f = numField(row);
     return f ? f->LowDisplay() : 0;
 }
 
-double TEntryGrid::GetRowRangeHi(int row) {
+double EntryGrid::GetRowRangeHi(int row) {
     if (row < 0 || row >= RowCount()) {
         rowError("Error getting range hi, row ", row);
         return 0;
     }
-    const TNumField* f = numField(row);
+    const NumField* f = numField(row);
     return f ? f->HighDisplay() : 0;
 }
 
-int TEntryGrid::GetRowUnitsValue(int row) {
+int EntryGrid::GetRowUnitsValue(int row) {
     if (row < 0 || row >= RowCount()) {
         rowError("Error getting units value, row ", row);
         return 0;
     }
-    const TNumField* f = numField(row);
+    const NumField* f = numField(row);
     return f ? f->UnitsValue : 0;
 }
 
-bool TEntryGrid::IsUnitsRow(int row) const {
-    const TNumField* f = numField(row);
-    return f && f->UnitsType != utNone;
+bool EntryGrid::IsUnitsRow(int row) const {
+    const NumField* f = numField(row);
+    return f && f->unitsType != utNone;
 }
 
-void TEntryGrid::ShowRowUnitsPopup(TEntryGrid* grid, int row, QPoint screenPos, TField& field) {
-    auto* f = dynamic_cast<TNumField*>(&field);
-    if (!f || f->UnitsType == utNone) return;
-    TUnitsForm form(grid);
-    form.Fill(f->UnitsType, f->UnitsValue);
+void EntryGrid::ShowRowUnitsPopup(EntryGrid* grid, int row, QPoint screenPos, FieldDesc& field) {
+    auto* f = dynamic_cast<NumField*>(&field);
+    if (!f || f->unitsType == utNone) return;
+    UnitsForm form(grid);
+    form.Fill(f->unitsType, f->UnitsValue);
     form.move(screenPos);
     form.exec();
     const int chosen = form.SelectedIndex();

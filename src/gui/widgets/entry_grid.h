@@ -19,11 +19,11 @@ class QToolButton;
 
 namespace velmora::gui {
 
-class TEntryGrid : public QxStringGrid {
+class EntryGrid : public StringGrid {
     Q_OBJECT
 public:
-    explicit TEntryGrid(QWidget* parent = nullptr);
-    ~TEntryGrid() override;
+    explicit EntryGrid(QWidget* parent = nullptr);
+    ~EntryGrid() override;
 
     QStringList Lines() const { return lines_; }
     void SetLines(const QStringList& lines);
@@ -49,7 +49,7 @@ public:
     QVariant GetCellValue(int col, int row) const;
     void SetCellValue(int col, int row, const QVariant& v);
 
-    void SetRowUnits(int row, TUnitsType type, int baseIndex, int displayIndex, TFormatType formatType,
+    void SetRowUnits(int row, UnitsType type, int baseIndex, int displayIndex, FormatType formatType,
                      double factor = 1, double offset = 0);
     void SetRowSigDigs(int row, int digits);
     void SetRowEnabled(int row, bool enabled);
@@ -59,14 +59,14 @@ public:
     int GetRowUnitsValue(int row);
     void SetRowUnitsValue(int row, int index);
     bool IsUnitsRow(int row) const;
-    TField* Field(int row) const;
+    FieldDesc* Field(int row) const;
 
     int UnitsColumn() const { return unitsColumn_; }
     void SetUnitsColumn(int col) { unitsColumn_ = col; }
-    using UnitsClickHandler = std::function<void(TEntryGrid* grid, int row, QPoint screenPos, TField& field)>;
+    using UnitsClickHandler = std::function<void(EntryGrid* grid, int row, QPoint screenPos, FieldDesc& field)>;
     void SetUnitsClickHandler(UnitsClickHandler h) { unitsClick_ = std::move(h); }
     // The handler the tool windows install: the units pop-up of a row.
-    static void ShowRowUnitsPopup(TEntryGrid* grid, int row, QPoint screenPos, TField& field);
+    static void ShowRowUnitsPopup(EntryGrid* grid, int row, QPoint screenPos, FieldDesc& field);
 
     // The cell buttons of the current row and the list of list rows.
     QToolButton *PullDownButton, *SpinUpButton, *SpinDownButton, *PropEdButton;
@@ -82,8 +82,8 @@ protected:
     void SelectCell(int col, int row) override;
     bool CanShowEditor(int col, int row) override;
     bool CanModifyCell(int col, int row) const override;
-    void PrepareEditor(QxInplaceEdit* editor, int col, int row) override;
-    void StoreEdit(QxInplaceEdit* editor, int col, int row) override;
+    void PrepareEditor(InplaceEdit* editor, int col, int row) override;
+    void StoreEdit(InplaceEdit* editor, int col, int row) override;
     void DrawCell(int col, int row, QStyleOptionViewItem& option) override;
 
     void mousePressEvent(QMouseEvent* e) override;
@@ -93,8 +93,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    TNumField* numField(int row) const;
-    TEnumField* enumField(int row) const;
+    NumField* numField(int row) const;
+    EnumField* enumField(int row) const;
     void applyRowUnits(int row, const std::function<void()>& change);
     void hideButtons();
     void placeButtons();
@@ -105,7 +105,7 @@ private:
     QStringList lines_;
     QChar delim_ = ';';
     QColor colorEditCol_, colorEditMode_, colorEditModeText_;
-    std::vector<std::unique_ptr<TField>> fields_;  // by row; row 0 the heading
+    std::vector<std::unique_ptr<FieldDesc>> fields_;  // by row; row 0 the heading
     int unitsColumn_ = 2;
     UnitsClickHandler unitsClick_;
 };

@@ -30,13 +30,13 @@ QVariant fromCell(const CellValue& c) {
 
 // --- selection, editing, drawing ----------------------------------------------
 
-void TEntryGrid::hideButtons() {
+void EntryGrid::hideButtons() {
     for (QWidget* b : {static_cast<QWidget*>(PullDownButton), static_cast<QWidget*>(SpinUpButton),
                        static_cast<QWidget*>(SpinDownButton), static_cast<QWidget*>(PropEdButton)})
         b->hide();
 }
 
-void TEntryGrid::placeButtons() {
+void EntryGrid::placeButtons() {
     const int row = Row();
     if (row < 1) return;
     const QRect cell = visualRect(model()->index(row - 1, kValueCol));
@@ -48,11 +48,11 @@ void TEntryGrid::placeButtons() {
     SpinDownButton->setGeometry(cell.right() - h + 1, cell.top() + half, h, h - half);
 }
 
-void TEntryGrid::SelectCell(int col, int row) {
+void EntryGrid::SelectCell(int col, int row) {
     hideButtons();
     if (col != 0 && col != 2) {
         DropDownList->hide();
-        const TField* f = Field(row);
+        const FieldDesc* f = Field(row);
         if (f && f->Enabled && row >= 1) {
             placeButtons();
             if (enumField(row)) PullDownButton->show();
@@ -63,23 +63,23 @@ void TEntryGrid::SelectCell(int col, int row) {
             }
         }
     }
-    QxStringGrid::SelectCell(col, row);
+    StringGrid::SelectCell(col, row);
 }
 
-bool TEntryGrid::CanShowEditor(int col, int row) {
-    const TField* f = Field(row);
+bool EntryGrid::CanShowEditor(int col, int row) {
+    const FieldDesc* f = Field(row);
     if (col != kValueCol || !f || !f->Enabled || enumField(row)) return false;
-    return QxStringGrid::CanShowEditor(col, row);
+    return StringGrid::CanShowEditor(col, row);
 }
 
-bool TEntryGrid::CanModifyCell(int, int row) const { return GetRowEnabled(row); }
+bool EntryGrid::CanModifyCell(int, int row) const { return GetRowEnabled(row); }
 
-void TEntryGrid::PrepareEditor(QxInplaceEdit* e, int col, int row) {
-    QxStringGrid::PrepareEditor(e, col, row);
-    const TField* f = Field(row);
+void EntryGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
+    StringGrid::PrepareEditor(e, col, row);
+    const FieldDesc* f = Field(row);
     e->SetFormatStr(f ? q(f->Format) : QStringLiteral("%S"));
-    if (const TNumField* n = numField(row)) {
-        e->SetFormatType(n->FormatType);
+    if (const NumField* n = numField(row)) {
+        e->SetFormatType(n->formatType);
         e->SetSigDigs(n->SigDigs);
         e->SetRange(n->LowDisplay(), n->HighDisplay());
     } else {
@@ -92,7 +92,7 @@ void TEntryGrid::PrepareEditor(QxInplaceEdit* e, int col, int row) {
     e->setAutoFillBackground(true);
 }
 
-void TEntryGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
+void EntryGrid::StoreEdit(InplaceEdit* e, int col, int row) {
     if (!e->Modified()) return;
     e->ValidateText();
     SetCells(col, row, e->text());
@@ -100,24 +100,24 @@ void TEntryGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
     CellDataSet(col, row);
 }
 
-void TEntryGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
+void EntryGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
     const bool enabled = GetRowEnabled(row);
     option.palette.setColor(QPalette::Text, palette().color(enabled ? QPalette::Active : QPalette::Disabled,
                                                             QPalette::Text));
     if (col == kValueCol && colorEditCol_.isValid() && colorEditCol_ != GridColor())
         option.backgroundBrush = colorEditCol_;
-    QxStringGrid::DrawCell(col, row, option);
+    StringGrid::DrawCell(col, row, option);
 }
 
 // --- mouse and keys -----------------------------------------------------------
 
-void TEntryGrid::mousePressEvent(QMouseEvent* e) {
+void EntryGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex at = indexAt(e->position().toPoint());
     const int row = at.row() + 1;
     if (at.isValid() && at.column() == unitsColumn_ && unitsClick_ && Field(row)) {
         EndCellEdit();
         e->accept();
-        TField& f = *Field(row);
+        FieldDesc& f = *Field(row);
         unitsClick_(this, row, e->globalPosition().toPoint(), f);
         emit afterRightClick(row);
         if (Field(row)) SetCellValue(kValueCol, row, GetCellValue(kValueCol, row));
@@ -125,19 +125,19 @@ void TEntryGrid::mousePressEvent(QMouseEvent* e) {
         SelectOnNextClick();
         return;
     }
-    QxStringGrid::mousePressEvent(e);
+    StringGrid::mousePressEvent(e);
 }
 
-void TEntryGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+void EntryGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     const QModelIndex at = indexAt(e->position().toPoint());
     if (at.isValid() && at.column() == kValueCol && enumField(at.row() + 1) && GetRowEnabled(at.row() + 1)) {
         stepList(at.row() + 1, true);
         return;
     }
-    QxStringGrid::mouseDoubleClickEvent(e);
+    StringGrid::mouseDoubleClickEvent(e);
 }
 
-void TEntryGrid::keyPressEvent(QKeyEvent* e) {
+void EntryGrid::keyPressEvent(QKeyEvent* e) {
     const int row = Row();
     // Typing on a row's caption or units edits its value.
     const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint() &&
@@ -149,26 +149,26 @@ void TEntryGrid::keyPressEvent(QKeyEvent* e) {
         stepList(row, e->key() == Qt::Key_Right);
         return;
     }
-    QxStringGrid::keyPressEvent(e);
+    StringGrid::keyPressEvent(e);
 }
 
-void TEntryGrid::resizeEvent(QResizeEvent* e) {
-    QxStringGrid::resizeEvent(e);
+void EntryGrid::resizeEvent(QResizeEvent* e) {
+    StringGrid::resizeEvent(e);
     placeButtons();
 }
 
 // --- cell buttons and the list ------------------------------------------------
 
-void TEntryGrid::stepList(int row, bool forward) {
-    const TEnumField* f = enumField(row);
+void EntryGrid::stepList(int row, bool forward) {
+    const EnumField* f = enumField(row);
     SetCells(kValueCol, row, q(f->Step(s(Cells(kValueCol, row)), forward)));
     CellDataSet(kValueCol, row);
 }
 
-void TEntryGrid::SpinClick(bool up) {
+void EntryGrid::SpinClick(bool up) {
     EndCellEdit();
     const int row = Row();
-    const TNumField* f = numField(row);
+    const NumField* f = numField(row);
     if (!f || !f->Enabled) return;
     const QVariant v = GetCellValue(kValueCol, row);
     bool ok = false;
@@ -183,10 +183,10 @@ void TEntryGrid::SpinClick(bool up) {
     CellDataSet(kValueCol, row);
 }
 
-void TEntryGrid::PropEdClick() {
+void EntryGrid::PropEdClick() {
     EndCellEdit();
     const int row = Row();
-    TField* f = Field(row);
+    FieldDesc* f = Field(row);
     if (!f || !f->OnEdit) return;
     CellValue v = f->ValueOf(s(Cells(kValueCol, row)));
     const int result = f->OnEdit(v);
@@ -197,9 +197,9 @@ void TEntryGrid::PropEdClick() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void TEntryGrid::PullDownClick() {
+void EntryGrid::PullDownClick() {
     const int row = Row();
-    const TEnumField* f = enumField(row);
+    const EnumField* f = enumField(row);
     if (DropDownList->isVisible() || !f) {
         DropDownList->hide();
         setFocus(Qt::OtherFocusReason);
@@ -223,7 +223,7 @@ void TEntryGrid::PullDownClick() {
     DropDownList->setFocus();
 }
 
-void TEntryGrid::listChosen(bool hide) {
+void EntryGrid::listChosen(bool hide) {
     const int row = Row();
     if (enumField(row) && DropDownList->currentItem()) {
         SetCells(kValueCol, row, DropDownList->currentItem()->text());
@@ -235,7 +235,7 @@ void TEntryGrid::listChosen(bool hide) {
     }
 }
 
-bool TEntryGrid::eventFilter(QObject* o, QEvent* e) {
+bool EntryGrid::eventFilter(QObject* o, QEvent* e) {
     if (o == DropDownList) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -248,7 +248,7 @@ bool TEntryGrid::eventFilter(QObject* o, QEvent* e) {
             listChosen(false);
         }
     }
-    return QxStringGrid::eventFilter(o, e);
+    return StringGrid::eventFilter(o, e);
 }
 
 }  // namespace velmora::gui

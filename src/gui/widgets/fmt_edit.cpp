@@ -33,19 +33,19 @@ QString firstHalf(const QString& f) {
 
 }  // namespace
 
-QxCustomEdit::QxCustomEdit(QWidget* parent) : QLineEdit(parent) {
+CustomEdit::CustomEdit(QWidget* parent) : QLineEdit(parent) {
     setText("0.0");
     connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
 }
 
-QxCustomEdit::~QxCustomEdit() { SetUnitsLabel(nullptr); }
+CustomEdit::~CustomEdit() { SetUnitsLabel(nullptr); }
 
-void QxCustomEdit::SetFormatStr(const QString& f) {
+void CustomEdit::SetFormatStr(const QString& f) {
     formatStr_ = f;
     if (f == "%S" && text() == "0.0") clear();
 }
 
-void QxCustomEdit::SetUnitsType(TUnitsType t) {
+void CustomEdit::SetUnitsType(UnitsType t) {
     unitsType_ = t;
     unitsValue_ = ClampUnitsIndex(t, unitsValue_);
     unitsBase_ = ClampUnitsIndex(t, unitsBase_);
@@ -54,32 +54,32 @@ void QxCustomEdit::SetUnitsType(TUnitsType t) {
     ApplyUnits();
 }
 
-void QxCustomEdit::SetUnitsValue(int index) {
+void CustomEdit::SetUnitsValue(int index) {
     unitsValue_ = ClampUnitsIndex(unitsType_, index);
     ApplyUnits();
 }
 
-void QxCustomEdit::SetUnitsBase(int index) {
+void CustomEdit::SetUnitsBase(int index) {
     unitsBase_ = ClampUnitsIndex(unitsType_, index);
     ApplyUnits();
 }
 
-void QxCustomEdit::SetUnitsLabel(QLabel* label) {
+void CustomEdit::SetUnitsLabel(QLabel* label) {
     if (!label) {
-        if (auto* old = qobject_cast<TFmtEditLabel*>(unitsLabel_.data())) old->unlink(this);
+        if (auto* old = qobject_cast<FmtEditLabel*>(unitsLabel_.data())) old->unlink(this);
         if (IsStringFormat(s(formatStr_))) formatStr_ = "%0.1f";
         unitsLabel_ = nullptr;
         return;
     }
     if (unitsLabel_ && unitsLabel_ != label) SetUnitsLabel(nullptr);
     unitsLabel_ = label;
-    if (auto* l = qobject_cast<TFmtEditLabel*>(label)) {
+    if (auto* l = qobject_cast<FmtEditLabel*>(label)) {
         l->link(this);
         SetUnitsValue(unitsValue_);
     }
 }
 
-QVariant QxCustomEdit::Value() const {
+QVariant CustomEdit::Value() const {
     const QString raw = text();
     try {
         const std::string f = s(formatStr_);
@@ -102,7 +102,7 @@ QVariant QxCustomEdit::Value() const {
     }
 }
 
-void QxCustomEdit::SetValue(const QVariant& v) {
+void CustomEdit::SetValue(const QVariant& v) {
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) {
@@ -131,7 +131,7 @@ void QxCustomEdit::SetValue(const QVariant& v) {
     }
 }
 
-void QxCustomEdit::ApplyUnits() {
+void CustomEdit::ApplyUnits() {
     const std::string f0 = s(formatStr_);
     if (unitsType_ == utNone && (IsStringFormat(f0) || IsIntegerFormat(f0))) return;
     const bool pair = IsPairFormat(f0);
@@ -159,13 +159,13 @@ void QxCustomEdit::ApplyUnits() {
     }
 }
 
-void QxCustomEdit::RestoreText() {
+void CustomEdit::RestoreText() {
     if (!modified_) return;
     setText(textAtEntry_);
     modified_ = false;
 }
 
-bool QxCustomEdit::FormatText(const QString& typed) {
+bool CustomEdit::FormatText(const QString& typed) {
     const std::string f = s(formatStr_);
     if (IsStringFormat(f)) {
         setText(q(FormatString(f, s(typed))));
@@ -202,9 +202,9 @@ bool QxCustomEdit::FormatText(const QString& typed) {
     }
 }
 
-void QxCustomEdit::SignalError() { QApplication::beep(); }
+void CustomEdit::SignalError() { QApplication::beep(); }
 
-void QxCustomEdit::ValidateText() {
+void CustomEdit::ValidateText() {
     if (!modified_ || FormatText(text())) return;
     refocusing_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -215,13 +215,13 @@ void QxCustomEdit::ValidateText() {
     SignalError();
 }
 
-void QxCustomEdit::CommitAndExit() {
+void CustomEdit::CommitAndExit() {
     ValidateText();
     emit exited(this);
     modified_ = false;
 }
 
-bool QxCustomEdit::IsValidChar(QChar c) {
+bool CustomEdit::IsValidChar(QChar c) {
     modified_ = true;
     const std::string f = s(formatStr_);
     const bool digit = c >= '0' && c <= '9';
@@ -243,7 +243,7 @@ bool isRedoKey(const QKeyEvent* k) {
 }
 }  // namespace
 
-bool QxCustomEdit::event(QEvent* e) {
+bool CustomEdit::event(QEvent* e) {
     // While modified, Escape belongs to the field (it reverts the text)
     // rather than to the dialog's cancel button or a window shortcut.
     // Undo and redo belong to the field only while it holds a typed change;
@@ -263,7 +263,7 @@ bool QxCustomEdit::event(QEvent* e) {
     return QLineEdit::event(e);
 }
 
-void QxCustomEdit::keyPressEvent(QKeyEvent* e) {
+void CustomEdit::keyPressEvent(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Backspace) {
@@ -328,7 +328,7 @@ void QxCustomEdit::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void QxCustomEdit::focusInEvent(QFocusEvent* e) {
+void CustomEdit::focusInEvent(QFocusEvent* e) {
     const bool windowSwitch = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
     if (!refocusing_ && !windowSwitch) {
         textAtEntry_ = text();
@@ -337,7 +337,7 @@ void QxCustomEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
 }
 
-void QxCustomEdit::focusOutEvent(QFocusEvent* e) {
+void CustomEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     // Another window taking the focus (a message box, the units list) is not
     // leaving the field.
@@ -346,30 +346,30 @@ void QxCustomEdit::focusOutEvent(QFocusEvent* e) {
     emit exited(this);
 }
 
-// --- TFmtEditLabel --------------------------------------------------------------
+// --- FmtEditLabel --------------------------------------------------------------
 
-TFmtEditLabel::TFmtEditLabel(QWidget* parent) : QLabel(parent) {
+FmtEditLabel::FmtEditLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
     setToolTip(tr("Click to choose the units"));
 }
 
-TFmtEditLabel::~TFmtEditLabel() {
+FmtEditLabel::~FmtEditLabel() {
     const auto edits = edits_;
     for (const auto& e : edits)
         if (e) e->unitsLabel_ = nullptr;
 }
 
-void TFmtEditLabel::link(QxCustomEdit* e) {
+void FmtEditLabel::link(CustomEdit* e) {
     for (const auto& x : edits_)
         if (x == e) return;
     edits_.append(e);
 }
 
-void TFmtEditLabel::unlink(QxCustomEdit* e) {
-    edits_.removeIf([e](const QPointer<QxCustomEdit>& x) { return x == e || !x; });
+void FmtEditLabel::unlink(CustomEdit* e) {
+    edits_.removeIf([e](const QPointer<CustomEdit>& x) { return x == e || !x; });
 }
 
-void TFmtEditLabel::ChooseUnits(int index) {
+void FmtEditLabel::ChooseUnits(int index) {
     const auto edits = edits_;
     for (const auto& e : edits) {
         if (!e) continue;
@@ -378,19 +378,19 @@ void TFmtEditLabel::ChooseUnits(int index) {
     }
 }
 
-int TFmtEditLabel::PopupUnits() {
-    QxCustomEdit* first = nullptr;
+int FmtEditLabel::PopupUnits() {
+    CustomEdit* first = nullptr;
     for (const auto& e : edits_)
         if (e) { first = e; break; }
     if (!first) return -1;
-    TUnitsForm form(this);
-    form.Fill(first->UnitsType(), first->UnitsValue());
+    UnitsForm form(this);
+    form.Fill(first->unitsType(), first->UnitsValue());
     form.move(QCursor::pos() + QPoint(5, 5));
     form.exec();
     return form.SelectedIndex();
 }
 
-void TFmtEditLabel::mousePressEvent(QMouseEvent* e) {
+void FmtEditLabel::mousePressEvent(QMouseEvent* e) {
     QLabel::mousePressEvent(e);
     if (edits_.isEmpty()) {
         emit clicked();

@@ -2,7 +2,7 @@
 // Formatted numeric edit with units: filters the keys its format allows,
 // rewrites the text in its format on Enter or on leaving, range-checks it,
 // and converts between the value the program holds (base unit) and the text
-// the user sees (display unit). TFmtEditLabel beside it shows the unit and
+// the user sees (display unit). FmtEditLabel beside it shows the unit and
 // pops up the list of units.
 #include <QLabel>
 #include <QLineEdit>
@@ -15,13 +15,13 @@
 
 namespace velmora::gui {
 
-class TFmtEditLabel;
+class FmtEditLabel;
 
-class QxCustomEdit : public QLineEdit {
+class CustomEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit QxCustomEdit(QWidget* parent = nullptr);
-    ~QxCustomEdit() override;
+    explicit CustomEdit(QWidget* parent = nullptr);
+    ~CustomEdit() override;
 
     double RangeLo() const { return rangeLo_; }
     double RangeHi() const { return rangeHi_; }
@@ -29,8 +29,8 @@ public:
     void SetRangeHi(double v) { rangeHi_ = v; }
     void SetRange(double lo, double hi) { rangeLo_ = lo; rangeHi_ = hi; }
 
-    TUnitsType UnitsType() const { return unitsType_; }
-    void SetUnitsType(TUnitsType t);
+    UnitsType unitsType() const { return unitsType_; }
+    void SetUnitsType(UnitsType t);
     int UnitsValue() const { return unitsValue_; }
     void SetUnitsValue(int index);
     int UnitsBase() const { return unitsBase_; }
@@ -38,8 +38,8 @@ public:
     QLabel* UnitsLabel() const { return unitsLabel_; }
     void SetUnitsLabel(QLabel* label);
 
-    TFormatType FormatType() const { return formatType_; }
-    void SetFormatType(TFormatType t) { formatType_ = t; }
+    FormatType formatType() const { return formatType_; }
+    void SetFormatType(FormatType t) { formatType_ = t; }
     int SigDigs() const { return sigDigs_; }
     void SetSigDigs(int d) { sigDigs_ = d; }
     QString FormatStr() const { return formatStr_; }
@@ -70,8 +70,8 @@ public:
     void ApplyUnits();
 
 signals:
-    void exited(velmora::gui::QxCustomEdit* sender);
-    void unitsEdited(velmora::gui::QxCustomEdit* sender);
+    void exited(velmora::gui::CustomEdit* sender);
+    void unitsEdited(velmora::gui::CustomEdit* sender);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -81,14 +81,14 @@ protected:
     bool IsValidChar(QChar c);
 
 private:
-    friend class TFmtEditLabel;
+    friend class FmtEditLabel;
     double rangeLo_ = 0, rangeHi_ = 0;
-    TUnitsType unitsType_ = utNone;
+    UnitsType unitsType_ = utNone;
     int unitsValue_ = 0, unitsBase_ = 0;
     double factor_ = 1, offset_ = 0;
     QPointer<QLabel> unitsLabel_;
     int decimals_ = 0;
-    TFormatType formatType_ = ft_Fixed;
+    FormatType formatType_ = ft_Fixed;
     int sigDigs_ = 5;
     QString formatStr_ = "%0.1f";
     QString textAtEntry_;
@@ -96,19 +96,19 @@ private:
     bool refocusing_ = false;  // focus given back after a rejected value
 };
 
-class TFmtEdit : public QxCustomEdit {
+class FmtEdit : public CustomEdit {
     Q_OBJECT
 public:
-    using QxCustomEdit::QxCustomEdit;
+    using CustomEdit::CustomEdit;
 };
 
-class TFmtEditLabel : public QLabel {
+class FmtEditLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TFmtEditLabel(QWidget* parent = nullptr);
-    ~TFmtEditLabel() override;
+    explicit FmtEditLabel(QWidget* parent = nullptr);
+    ~FmtEditLabel() override;
 
-    const QList<QPointer<QxCustomEdit>>& Edits() const { return edits_; }
+    const QList<QPointer<CustomEdit>>& Edits() const { return edits_; }
     // What choosing a unit in the pop-up does: every linked edit, in the
     // order linked, takes the index and raises its units-edited event.
     void ChooseUnits(int index);
@@ -122,10 +122,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    friend class QxCustomEdit;
-    void link(QxCustomEdit* e);
-    void unlink(QxCustomEdit* e);
-    QList<QPointer<QxCustomEdit>> edits_;
+    friend class CustomEdit;
+    void link(CustomEdit* e);
+    void unlink(CustomEdit* e);
+    QList<QPointer<CustomEdit>> edits_;
 };
 
 }  // namespace velmora::gui

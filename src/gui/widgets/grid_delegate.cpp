@@ -9,28 +9,28 @@
 
 namespace velmora::gui {
 
-QxGridDelegate::QxGridDelegate(QxStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+GridDelegate::GridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-QWidget* QxGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
-    auto* e = new QxInplaceEdit(parent, grid_, index.column(), index.row() + 1);
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    auto* e = new InplaceEdit(parent, grid_, index.column(), index.row() + 1);
     grid_->editor_ = e;
     return e;
 }
 
-void QxGridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const {
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex&) const {
     // Only when the editor opens: a cell rewritten while it is being edited
     // (the tool refreshing its table) must not reset what the user typed.
-    auto* e = qobject_cast<QxInplaceEdit*>(editor);
+    auto* e = qobject_cast<InplaceEdit*>(editor);
     if (!e || e->Prepared()) return;
     grid_->PrepareEditor(e, e->Col(), e->Row());
     e->SetPrepared();
 }
 
-void QxGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
-    if (auto* e = qobject_cast<QxInplaceEdit*>(editor)) grid_->StoreEdit(e, e->Col(), e->Row());
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const {
+    if (auto* e = qobject_cast<InplaceEdit*>(editor)) grid_->StoreEdit(e, e->Col(), e->Row());
 }
 
-void QxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     // The view paints a selected row's panel before the cell; a cell the
@@ -43,17 +43,17 @@ void QxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 }
 
-void QxGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                           const QModelIndex&) const {
     editor->setGeometry(option.rect);
 }
 
-void QxGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     grid_->DrawCell(index.column(), index.row() + 1, *option);
 }
 
-bool QxGridDelegate::eventFilter(QObject* object, QEvent* event) {
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -6,12 +6,12 @@
 
 namespace velmora::gui {
 
-class QxStringGrid;
+class StringGrid;
 
-class QxGridDelegate : public QStyledItemDelegate {
+class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit QxGridDelegate(QxStringGrid* grid);
+    explicit GridDelegate(StringGrid* grid);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    QxStringGrid* grid_;
+    StringGrid* grid_;
 };
 
 }  // namespace velmora::gui

@@ -6,22 +6,22 @@
 
 namespace velmora::gui {
 
-QxInplaceEdit::QxInplaceEdit(QWidget* parent, QxStringGrid* grid, int col, int row)
-    : QxCustomEdit(parent), grid_(grid), col_(col), row_(row) {
+InplaceEdit::InplaceEdit(QWidget* parent, StringGrid* grid, int col, int row)
+    : CustomEdit(parent), grid_(grid), col_(col), row_(row) {
     setObjectName("InplaceEdit");
     setFrame(false);
     SetFormatStr("%S");
 }
 
-bool QxInplaceEdit::CanModifyText() { return grid_->CanModifyCell(col_, row_); }
+bool InplaceEdit::CanModifyText() { return grid_->CanModifyCell(col_, row_); }
 
-void QxInplaceEdit::ValidateText() {
+void InplaceEdit::ValidateText() {
     if (!Modified() || FormatText(text())) return;
     SetModified(true);
     SignalError();
 }
 
-void QxInplaceEdit::keyPressEvent(QKeyEvent* e) {
+void InplaceEdit::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     const bool atStart = cursorPosition() == 0 && !hasSelectedText();
     const bool atEnd = cursorPosition() == text().size() && !hasSelectedText();
@@ -79,10 +79,10 @@ void QxInplaceEdit::keyPressEvent(QKeyEvent* e) {
     default:
         break;
     }
-    QxCustomEdit::keyPressEvent(e);
+    CustomEdit::keyPressEvent(e);
 }
 
-void QxInplaceEdit::focusOutEvent(QFocusEvent* e) {
+void InplaceEdit::focusOutEvent(QFocusEvent* e) {
     // The grid ends the edit (validate and store) when the editor closes; the
     // edit's own exit handling would validate it a second time.
     QLineEdit::focusOutEvent(e);

@@ -5,12 +5,12 @@
 
 namespace velmora::gui {
 
-class QxStringGrid;
+class StringGrid;
 
-class QxInplaceEdit : public QxCustomEdit {
+class InplaceEdit : public CustomEdit {
     Q_OBJECT
 public:
-    QxInplaceEdit(QWidget* parent, QxStringGrid* grid, int col, int row);
+    InplaceEdit(QWidget* parent, StringGrid* grid, int col, int row);
 
     int Col() const { return col_; }
     int Row() const { return row_; }
@@ -28,7 +28,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    QxStringGrid* grid_;
+    StringGrid* grid_;
     int col_, row_;
     bool prepared_ = false;
 };

@@ -15,8 +15,8 @@ constexpr int kNewGridCols = 5, kNewGridRows = 5, kNewColWidth = 64, kNewRowHeig
 
 }  // namespace
 
-QxStringGrid::QxStringGrid(QWidget* parent) : QTableWidget(parent) {
-    setItemDelegate(new QxGridDelegate(this));
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+    setItemDelegate(new GridDelegate(this));
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -34,35 +34,35 @@ QxStringGrid::QxStringGrid(QWidget* parent) : QTableWidget(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { emit colWidthsChanged(); });
 }
 
-void QxStringGrid::SetRowCount(int rows) {
+void StringGrid::SetRowCount(int rows) {
     const int data = std::max(0, rows - 1);
     const int old = rowCount();
     setRowCount(data);
     for (int r = data + 1; r <= old; ++r) hiddenCells_.remove(r);
 }
 
-void QxStringGrid::SetColCount(int cols) { setColumnCount(std::max(0, cols)); }
+void StringGrid::SetColCount(int cols) { setColumnCount(std::max(0, cols)); }
 
-int QxStringGrid::Col() const { return std::max(0, currentColumn()); }
-int QxStringGrid::Row() const { return currentRow() + 1; }
+int StringGrid::Col() const { return std::max(0, currentColumn()); }
+int StringGrid::Row() const { return currentRow() + 1; }
 
-void QxStringGrid::SetCurrent(int col, int row) {
+void StringGrid::SetCurrent(int col, int row) {
     if (row >= 1 && row < RowCount() && col >= 0 && col < ColCount()) setCurrentCell(row - 1, col);
 }
 
-QTableWidgetItem* QxStringGrid::itemAt(int col, int row) const {
+QTableWidgetItem* StringGrid::itemAt(int col, int row) const {
     if (row == 0) return horizontalHeaderItem(col);
     return item(row - 1, col);
 }
 
-QString QxStringGrid::Cells(int col, int row) const {
+QString StringGrid::Cells(int col, int row) const {
     if (col < 0 || row < 0 || row >= RowCount()) return {};
     if (col >= ColCount()) return hiddenCells_.value(row).value(col - ColCount());
     const QTableWidgetItem* it = itemAt(col, row);
     return it ? it->text() : QString();
 }
 
-void QxStringGrid::SetCells(int col, int row, const QString& text) {
+void StringGrid::SetCells(int col, int row, const QString& text) {
     if (col < 0 || row < 0 || row >= RowCount()) return;
     if (col >= ColCount()) {
         QStringList& hidden = hiddenCells_[row];
@@ -79,13 +79,13 @@ void QxStringGrid::SetCells(int col, int row, const QString& text) {
     if (it->text() != text) it->setText(text);
 }
 
-QStringList QxStringGrid::RowCells(int row) const {
+QStringList StringGrid::RowCells(int row) const {
     QStringList cells;
     for (int c = 0; c < ColCount(); ++c) cells << Cells(c, row);
     return cells + hiddenCells_.value(row);
 }
 
-void QxStringGrid::SetOptions(QxGridOptions o) {
+void StringGrid::SetOptions(GridOptions o) {
     options_ = o;
     setShowGrid(o & (xgoVertLine | xgoHorzLine));
     setSelectionBehavior(o & xgoRowSelect ? SelectRows : SelectItems);
@@ -97,45 +97,45 @@ void QxStringGrid::SetOptions(QxGridOptions o) {
     setEditTriggers(o & xgoEditing ? AnyKeyPressed | EditKeyPressed | SelectedClicked : NoEditTriggers);
 }
 
-int QxStringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int StringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
-void QxStringGrid::SetDefaultRowHeight(int h) {
+void StringGrid::SetDefaultRowHeight(int h) {
     // Rows as high as the design asks, but never lower than the font needs.
     verticalHeader()->setDefaultSectionSize(std::max(h, fontMetrics().height() + 4));
 }
 
-void QxStringGrid::SetDefaultColFormatStr(const QString& f) { defaultColFormat_ = f.left(kFormatStrMax); }
+void StringGrid::SetDefaultColFormatStr(const QString& f) { defaultColFormat_ = f.left(kFormatStrMax); }
 
-QString QxStringGrid::ColFormatStr(int col) const { return colFormats_.value(col, defaultColFormat_); }
+QString StringGrid::ColFormatStr(int col) const { return colFormats_.value(col, defaultColFormat_); }
 
-void QxStringGrid::SetColFormatStr(int col, const QString& f) { colFormats_[col] = f.left(kFormatStrMax); }
+void StringGrid::SetColFormatStr(int col, const QString& f) { colFormats_[col] = f.left(kFormatStrMax); }
 
-void QxStringGrid::SetAlwaysShowCell(bool b) {
+void StringGrid::SetAlwaysShowCell(bool b) {
     alwaysShowCell_ = b;
     viewport()->update();
 }
 
-bool QxStringGrid::hasFocusWithin() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
+bool StringGrid::hasFocusWithin() const { return hasFocus() || (editor_ && editor_->hasFocus()); }
 
-bool QxStringGrid::CanModifyCell(int, int) const { return true; }
+bool StringGrid::CanModifyCell(int, int) const { return true; }
 
-void QxStringGrid::SelectCell(int col, int row) { emit selectCell(col, row); }
+void StringGrid::SelectCell(int col, int row) { emit selectCell(col, row); }
 
-bool QxStringGrid::CanShowEditor(int col, int row) {
+bool StringGrid::CanShowEditor(int col, int row) {
     bool can = (options_ & xgoEditing) && !(options_ & xgoRowSelect) && row >= 1 &&
                ((options_ & xgoAlwaysShowEditor) || hasFocusWithin());
     if (OnCanEditShow) OnCanEditShow(col, row, can);
     return can;
 }
 
-void QxStringGrid::PrepareEditor(QxInplaceEdit* e, int col, int row) {
+void StringGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
     e->SetFormatStr(ColFormatStr(col));
     e->setText(Cells(col, row));
     e->SetModified(false);
     e->selectAll();
 }
 
-void QxStringGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
+void StringGrid::StoreEdit(InplaceEdit* e, int col, int row) {
     // An edit that changed nothing is no new entry.
     if (!e->Modified()) return;
     e->SetFormatStr(ColFormatStr(col));
@@ -145,31 +145,31 @@ void QxStringGrid::StoreEdit(QxInplaceEdit* e, int col, int row) {
     CellDataSet(col, row);
 }
 
-void QxStringGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
+void StringGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
     if (!alwaysShowCell_ && !hasFocusWithin()) option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     if (OnDrawCell) OnDrawCell(col, row, option);
 }
 
-void QxStringGrid::CellDataSet(int col, int row) { emit doSetData(col, row); }
+void StringGrid::CellDataSet(int col, int row) { emit doSetData(col, row); }
 
-void QxStringGrid::EndCellEdit() {
-    QPointer<QxInplaceEdit> e = editor_;
+void StringGrid::EndCellEdit() {
+    QPointer<InplaceEdit> e = editor_;
     if (!e) return;
     commitData(e);
     if (e) closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
-bool QxStringGrid::ShowCellEditor() {
+bool StringGrid::ShowCellEditor() {
     if (Editing()) return true;
     return edit(currentIndex(), EditKeyPressed, nullptr);
 }
 
-void QxStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_) editor_ = nullptr;
     QTableWidget::closeEditor(editor, hint);
 }
 
-bool QxStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (trigger == NoEditTriggers || !index.isValid() || state() == EditingState)
         return QTableWidget::edit(index, trigger, event);
     if (trigger == SelectedClicked && pressSelectsOnly_) {
@@ -182,19 +182,19 @@ bool QxStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     return QTableWidget::edit(index, trigger, event);
 }
 
-void QxStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableWidget::currentChanged(current, previous);
     if (current.isValid()) SelectCell(current.column(), current.row() + 1);
 }
 
-void QxStringGrid::moveByTab(bool forward) {
+void StringGrid::moveByTab(bool forward) {
     int col = Col() + (forward ? 1 : -1), row = Row();
     if (col >= ColCount()) { col = 0; ++row; }
     if (col < 0) { col = ColCount() - 1; --row; }
     if (row >= 1 && row < RowCount()) SetCurrent(col, row);
 }
 
-void QxStringGrid::EditorKey(QKeyEvent* e) {
+void StringGrid::EditorKey(QKeyEvent* e) {
     const int key = e->key();
     e->accept();
     if (key == Qt::Key_Escape) {
@@ -223,7 +223,7 @@ void QxStringGrid::EditorKey(QKeyEvent* e) {
     }
 }
 
-void QxStringGrid::keyPressEvent(QKeyEvent* e) {
+void StringGrid::keyPressEvent(QKeyEvent* e) {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
         if (Editing()) EditorKey(e);
         else ShowCellEditor();
@@ -233,18 +233,18 @@ void QxStringGrid::keyPressEvent(QKeyEvent* e) {
     QTableWidget::keyPressEvent(e);
 }
 
-void QxStringGrid::mousePressEvent(QMouseEvent* e) {
+void StringGrid::mousePressEvent(QMouseEvent* e) {
     pressSelectsOnly_ = nextClickSelects_;
     nextClickSelects_ = false;
     QTableWidget::mousePressEvent(e);
 }
 
-void QxStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+void StringGrid::mouseReleaseEvent(QMouseEvent* e) {
     QTableWidget::mouseReleaseEvent(e);
     pressSelectsOnly_ = false;
 }
 
-void QxStringGrid::focusInEvent(QFocusEvent* e) {
+void StringGrid::focusInEvent(QFocusEvent* e) {
     QTableWidget::focusInEvent(e);
     // Coming back from the grid's own editor is no new arrival.
     if (e->reason() != Qt::OtherFocusReason && e->reason() != Qt::PopupFocusReason) {
@@ -254,7 +254,7 @@ void QxStringGrid::focusInEvent(QFocusEvent* e) {
     viewport()->update();
 }
 
-void QxStringGrid::focusOutEvent(QFocusEvent* e) {
+void StringGrid::focusOutEvent(QFocusEvent* e) {
     QTableWidget::focusOutEvent(e);
     viewport()->update();
 }

@@ -4,7 +4,7 @@
 // per-column format strings, and the points where the entry grid hooks in:
 // cell selection, whether the editor may show, preparing and ending an edit,
 // cell drawing, a changed-data notification, scrolling and column sizing.
-// The in-place editor is the formatted edit (QxInplaceEdit).
+// The in-place editor is the formatted edit (InplaceEdit).
 #include <QFlags>
 #include <QHash>
 #include <QPointer>
@@ -18,18 +18,18 @@ class QStyleOptionViewItem;
 
 namespace velmora::gui {
 
-enum QxGridOption : int {
+enum GridOption : int {
     xgoFixedVertLine = 1 << 0, xgoFixedHorzLine = 1 << 1, xgoVertLine = 1 << 2, xgoHorzLine = 1 << 3,
     xgoRangeSelect = 1 << 4, xgoDrawFocusSelected = 1 << 5, xgoRowSizing = 1 << 6, xgoColSizing = 1 << 7,
     xgoRowMoving = 1 << 8, xgoColMoving = 1 << 9, xgoEditing = 1 << 10, xgoTabs = 1 << 11,
     xgoRowSelect = 1 << 12, xgoAlwaysShowEditor = 1 << 13, xgoThumbTracking = 1 << 14
 };
-Q_DECLARE_FLAGS(QxGridOptions, QxGridOption)
+Q_DECLARE_FLAGS(GridOptions, GridOption)
 
-class QxStringGrid : public QTableWidget {
+class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
-    explicit QxStringGrid(QWidget* parent = nullptr);
+    explicit StringGrid(QWidget* parent = nullptr);
 
     // Rows count the heading row: row 0 is the heading, data rows from 1.
     int RowCount() const { return rowCount() + 1; }
@@ -45,8 +45,8 @@ public:
     // Every cell of a row, the hidden ones included.
     QStringList RowCells(int row) const;
 
-    QxGridOptions Options() const { return options_; }
-    void SetOptions(QxGridOptions o);
+    GridOptions Options() const { return options_; }
+    void SetOptions(GridOptions o);
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int h);
     int GridLineWidth() const { return 1; }
@@ -62,7 +62,7 @@ public:
     void SetAlwaysShowCell(bool b);
 
     bool Editing() const { return editor_ != nullptr; }
-    QxInplaceEdit* Editor() const { return editor_; }
+    InplaceEdit* Editor() const { return editor_; }
     // Ends the edit under way: validate, store, notify. No-op when none.
     void EndCellEdit();
     // Starts editing the current cell if the editor may show there.
@@ -87,8 +87,8 @@ protected:
     // Points of extension.
     virtual void SelectCell(int col, int row);
     virtual bool CanShowEditor(int col, int row);
-    virtual void PrepareEditor(QxInplaceEdit* editor, int col, int row);
-    virtual void StoreEdit(QxInplaceEdit* editor, int col, int row);
+    virtual void PrepareEditor(InplaceEdit* editor, int col, int row);
+    virtual void StoreEdit(InplaceEdit* editor, int col, int row);
     virtual void DrawCell(int col, int row, QStyleOptionViewItem& option);
     virtual void CellDataSet(int col, int row);
     // A click on the current cell selects it instead of opening the editor
@@ -105,21 +105,21 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    friend class QxGridDelegate;
+    friend class GridDelegate;
     QTableWidgetItem* itemAt(int col, int row) const;
     bool hasFocusWithin() const;
     void moveByTab(bool forward);
 
-    QxGridOptions options_;
+    GridOptions options_;
     QString defaultColFormat_ = "%S";
     QHash<int, QString> colFormats_;
     QHash<int, QStringList> hiddenCells_;  // cells beyond the visible columns, by row
     bool alwaysShowCell_ = false;
     bool nextClickSelects_ = false;
     bool pressSelectsOnly_ = false;
-    QPointer<QxInplaceEdit> editor_;
+    QPointer<InplaceEdit> editor_;
 };
 
 }  // namespace velmora::gui
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(velmora::gui::QxGridOptions)
+Q_DECLARE_OPERATORS_FOR_FLAGS(velmora::gui::GridOptions)

@@ -7,7 +7,7 @@
 
 namespace velmora::gui {
 
-TUnitsForm::TUnitsForm(QWidget* parent)
+UnitsForm::UnitsForm(QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("UnitsForm");
     setWindowTitle(tr("Units"));
@@ -24,7 +24,7 @@ TUnitsForm::TUnitsForm(QWidget* parent)
     setFocusProxy(list_);
 }
 
-void TUnitsForm::Fill(TUnitsType type, int selected) {
+void UnitsForm::Fill(UnitsType type, int selected) {
     list_->clear();
     for (int i = 0; i < UnitsCount(type); ++i) list_->addItem(QString::fromStdString(GetUnitsLabel(type, i)));
     if (selected >= 0 && selected < list_->count()) list_->setCurrentRow(selected);
@@ -36,15 +36,15 @@ void TUnitsForm::Fill(TUnitsType type, int selected) {
            static_cast<int>(std::lround(itemH * (list_->count() + 0.5))) + 2 * list_->frameWidth());
 }
 
-void TUnitsForm::showEvent(QShowEvent* e) {
+void UnitsForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // A pop-up hands the keyboard to its focus widget: that is the list.
     list_->setFocus(Qt::PopupFocusReason);
 }
 
-int TUnitsForm::SelectedIndex() const { return list_->currentRow(); }
+int UnitsForm::SelectedIndex() const { return list_->currentRow(); }
 
-bool TUnitsForm::eventFilter(QObject* o, QEvent* e) {
+bool UnitsForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {

@@ -10,11 +10,11 @@ class QListWidget;
 
 namespace velmora::gui {
 
-class TUnitsForm : public QDialog {
+class UnitsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TUnitsForm(QWidget* parent = nullptr);
-    void Fill(TUnitsType type, int selected);
+    explicit UnitsForm(QWidget* parent = nullptr);
+    void Fill(UnitsType type, int selected);
     int SelectedIndex() const;
     QListWidget* ListBox1() const { return list_; }
 
