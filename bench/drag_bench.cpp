@@ -6,9 +6,9 @@
 #include <QDir>
 #include <memory>
 
-#include "gui/app/application.h"
-#include "gui/app/chart_view.h"
-#include "gui/app/climate_layer.h"
+#include "gui/platform/application.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 #include "gui/app/weather_commands.h"
 #include "gui/app/main_window.h"
 #include "gui/platform/settings_store.h"

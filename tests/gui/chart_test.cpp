@@ -13,7 +13,7 @@
 #include <QUndoStack>
 #include <cmath>
 
-#include "gui/app/chart_view.h"
+#include "gui/chart/chart_view.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"

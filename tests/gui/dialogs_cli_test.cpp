@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "dialog_driver.h"
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
 

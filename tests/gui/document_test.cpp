@@ -13,7 +13,7 @@
 #include <QUndoStack>
 #include <thread>
 
-#include "gui/app/chart_view.h"
+#include "gui/chart/chart_view.h"
 #include "gui/app/results_panel.h"
 #include "gui/platform/font_choice.h"
 #include "gui/widgets/fmt_edit.h"

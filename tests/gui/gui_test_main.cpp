@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "gui/app/application.h"
+#include "gui/platform/application.h"
 #include "gui/platform/settings_store.h"
 #include "gui_test_support.h"
 

@@ -12,8 +12,8 @@
 #include <QMouseEvent>
 #include <QUndoStack>
 
-#include "gui/app/chart_view.h"
-#include "gui/app/climate_layer.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 #include "gui/app/weather_commands.h"
 #include "gui/platform/settings_store.h"
 #include "dialog_driver.h"

@@ -12,8 +12,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "gui/app/application.h"
-#include "gui/app/chart_view.h"
+#include "gui/platform/application.h"
+#include "gui/chart/chart_view.h"
 #include "gui/app/main_window.h"
 #include "gui/app/weather_commands.h"
 #include "gui/app/report_commands.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/app/spec_panel.h"
 #include "gui/platform/messages.h"
 #include "gui/tools/air_state_dlg.h"

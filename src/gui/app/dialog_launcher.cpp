@@ -1,6 +1,6 @@
 #include "gui/app/dialog_launcher.h"
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/app/spec_panel.h"
 #include "gui/dialogs/airflow_form.h"
 #include "gui/dialogs/alt_barom_form.h"

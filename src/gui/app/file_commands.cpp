@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
 
 namespace velmora::gui {

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "gui/app/application.h"
+#include "gui/platform/application.h"
 #include "gui/app/main_window.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"

@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "spec/spec_field.h"
 
 class QAction;

@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
-#include "gui/app/chart_background.h"
-#include "gui/app/chart_view.h"
+#include "gui/chart/chart_background.h"
+#include "gui/chart/chart_view.h"
 #include "gui/app/main_window.h"
 #include "gui/app/report_commands.h"
 #include "gui/app/tool_programs.h"

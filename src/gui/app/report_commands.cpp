@@ -5,6 +5,7 @@
 
 #include "common/version.h"
 #include "gui/app/file_commands.h"
+#include "gui/chart/chart_print.h"
 #include "gui/app/main_window.h"
 #include "gui/app/spec_panel.h"
 #include "gui/dialogs/properties_form.h"
@@ -26,7 +27,8 @@ ReportCommands::ReportCommands(MainWindow* form)
       form_(form) {
     setObjectName("ReportCommands");
     ReportForm1->ReportTitle = QString::fromLatin1(kProductName);
-    ReportForm1->ChartDocument = &form->Document();
+    ReportForm1->PaintChart = [form](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &form->Document()); };
+    ReportForm1->SpecFileName = [form] { return form->FileName(); };
     // The report window's start-up step: the report's tab stops, and the
     // report regenerated when its width or font changes.
     ReportForm1->SetTabs(kReportTabStops);

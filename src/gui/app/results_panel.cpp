@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <limits>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
 #include "refrig/refrig_lib.h"

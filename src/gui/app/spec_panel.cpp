@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
 #include "gui/widgets/fmt_edit.h"
 #include "psy/air_state.h"

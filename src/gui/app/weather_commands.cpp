@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "gui/app/chart_background.h"
-#include "gui/app/chart_view.h"
-#include "gui/app/climate_layer.h"
+#include "gui/chart/chart_background.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 #include "gui/app/file_commands.h"
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "psy/air_state.h"

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "common/errors.h"
-#include "gui/app/spec_document.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/mapi_control.h"
 #include "gui/platform/messages.h"
@@ -168,7 +167,7 @@ void ReportForm::ButtonPrintClick() {
     printer_->setDocName(ReportTitle);
     const bool go = PrintDialogRunner ? PrintDialogRunner(printer_.get())
                                       : QPrintDialog(printer_.get(), this).exec() == QDialog::Accepted;
-    if (go && !PrintReport(printer_.get(), *RichEdit1->document(), fontColor_, ChartDocument)) {
+    if (go && !PrintReport(printer_.get(), *RichEdit1->document(), fontColor_, PaintChart)) {
         showStatus(tr("Ready"));
         throw FileError("The printer could not be opened...");
     }
@@ -181,15 +180,16 @@ void ReportForm::ButtonPreviewClick() {
     QPrintPreviewDialog preview(printer_.get(), this);
     preview.setWindowTitle(tr("Print Preview - %1").arg(ReportTitle));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintReport(p, *RichEdit1->document(), fontColor_, ChartDocument); });
+            [this](QPrinter* p) { PrintReport(p, *RichEdit1->document(), fontColor_, PaintChart); });
     if (PreviewRunner) PreviewRunner(&preview);
     else preview.exec();
     showStatus(tr("Ready"));
 }
 
 QString ReportForm::defaultPdfName() const {
-    if (ChartDocument && !ChartDocument->FileName().isEmpty()) {
-        const QFileInfo f(ChartDocument->FileName());
+    const QString spec = SpecFileName ? SpecFileName() : QString();
+    if (!spec.isEmpty()) {
+        const QFileInfo f(spec);
         return f.absolutePath() + "/" + f.completeBaseName() + ".pdf";
     }
     return AppFolders().UserDataFolder + "Report.pdf";
@@ -203,7 +203,7 @@ void ReportForm::ButtonPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
     showStatus(tr("Writing %1").arg(QFileInfo(path).fileName()));
-    if (!ExportReportPdf(path, ReportTitle, *RichEdit1->document(), fontColor_, ChartDocument)) {
+    if (!ExportReportPdf(path, ReportTitle, *RichEdit1->document(), fontColor_, PaintChart)) {
         showStatus(tr("Ready"));
         throw FileError(("Unable to write to " + path + "...").toStdString());
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/dialogs/report_printing.h"
 #include "spec/spec_report.h"
 
 class QAction;
@@ -22,7 +23,6 @@ class QToolBar;
 namespace velmora::gui {
 
 class MailSender;
-class SpecDocument;
 
 class ReportForm : public QDialog {
     Q_OBJECT
@@ -66,8 +66,10 @@ public:
     QString ReportTitle;
     // Regenerates the report; called after a resize and a font change.
     std::function<void()> RefreshHandler;
-    // The specification whose chart goes under the printed text (none: text only).
-    SpecDocument* ChartDocument = nullptr;
+    // Draws the chart that goes under the printed text (empty: text only).
+    ChartPainter PaintChart;
+    // The specification's file, for the PDF's default name (empty: none yet).
+    std::function<QString()> SpecFileName;
 
     // Replace the dialogs (tests, automation): each returns false for Cancel.
     std::function<bool(QPrinter*)> PrintDialogRunner;

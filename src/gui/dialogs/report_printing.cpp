@@ -2,7 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QPicture>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "gui/app/chart_view.h"
 #include "gui/platform/font_choice.h"
 
 // The resolution a text layout's tab positions are given in; Qt scales them
@@ -21,10 +21,9 @@ namespace velmora::gui {
 namespace {
 
 constexpr qreal kPointsPerInch = 72;
-// The chart is drawn at this size in pixels, then scaled to its place on
-// the page: the labels are placed for this size.
-constexpr int kChartWidth = 760, kChartHeight = 530;
-constexpr qreal kChartAspect = qreal(kChartHeight) / kChartWidth;
+// The chart's place on the page has the proportions of the chart as the
+// window draws it for printing.
+constexpr qreal kChartAspect = 530.0 / 760.0;
 // A chart squeezed below the text must keep this share of its full height;
 // shorter, it goes on a page of its own.
 constexpr qreal kChartMinShare = 0.6;
@@ -99,33 +98,7 @@ QRectF ReportPageRect(QPrinter* printer, const QFont& font) {
     return QRectF(left, top, paper.width() - left, paper.height() - top);
 }
 
-void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc) {
-    ChartView chart;
-    chart.setAttribute(Qt::WA_DontShowOnScreen);
-    chart.resize(kChartWidth, kChartHeight);
-    chart.Attach(doc);
-    chart.SetIdealAxes();
-    chart.DrawSaturation();
-    chart.DrawProcess();
-    // Recorded first: a picture replays its text at the target's resolution,
-    // where fonts given in points would otherwise grow with the printer's.
-    QPicture picture;
-    {
-        QCPPainter p(&picture);
-        chart.toPainter(&p, kChartWidth, kChartHeight);
-    }
-    // A picture plays back at its own physical size: undo that before
-    // fitting it into the target.
-    const qreal dx = qreal(picture.logicalDpiX()) / painter->device()->logicalDpiX();
-    const qreal dy = qreal(picture.logicalDpiY()) / painter->device()->logicalDpiY();
-    painter->save();
-    painter->translate(target.topLeft());
-    painter->scale(dx * target.width() / kChartWidth, dy * target.height() / kChartHeight);
-    painter->drawPicture(0, 0, picture);
-    painter->restore();
-}
-
-bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, SpecDocument* chartOf) {
+bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart) {
     std::unique_ptr<QTextDocument> doc(report.clone());
     doc->setDefaultFont(report.defaultFont());
     doc->setDefaultTextOption(report.defaultTextOption());
@@ -146,7 +119,7 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
         doc->documentLayout()->draw(&painter, ctx);
         painter.restore();
     }
-    if (chartOf) {
+    if (chart) {
         const qreal used = doc->documentLayout()->documentSize().height() - (pages - 1) * body.height();
         const qreal gap = QFontMetricsF(report.defaultFont(), printer).height();
         qreal top = body.top() + used + gap;
@@ -157,20 +130,20 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
             height = std::min(body.width() * kChartAspect, body.height());
         }
         const qreal width = height / kChartAspect;
-        PaintSpecChart(&painter, QRectF(body.left(), top, width, height), chartOf);
+        chart(&painter, QRectF(body.left(), top, width, height));
     }
     return painter.end();
 }
 
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, SpecDocument* chartOf) {
+                     const QColor& textColor, const ChartPainter& chart) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setDocName(title);
     printer.setCreator(title);
     printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
-    if (!PrintReport(&printer, report, textColor, chartOf)) return false;
+    if (!PrintReport(&printer, report, textColor, chart)) return false;
     const QFileInfo out(path);
     return out.exists() && out.size() > 0;
 }

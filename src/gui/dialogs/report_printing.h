@@ -8,6 +8,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "spec/spec_report.h"
@@ -18,7 +19,8 @@ class QTextDocument;
 
 namespace velmora::gui {
 
-class SpecDocument;
+// Draws the report's chart into target (painter units) on the page being printed.
+using ChartPainter = std::function<void(QPainter* painter, const QRectF& target)>;
 
 // The report's tab stops once the main window has set them, in points.
 inline const QList<qreal> kReportTabStops{100, 160, 200};
@@ -34,20 +36,15 @@ void ApplyTabStops(QTextDocument* doc, const QList<qreal>& tabStopsPt);
 // area: left the width of ten "X", top six times the height of "X" in font.
 QRectF ReportPageRect(QPrinter* printer, const QFont& font);
 
-// Draws the chart of doc into target (painter units): an offscreen chart
-// view attached to the document paints itself, so the output is drawn, not
-// a copy of screen pixels.
-void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc);
-
 // Prints the report on printer: the text in the page rectangle, page after
-// page, then the chart of chartOf below it (or on a page of its own when the
-// rest of the page is too short). chartOf may be null: text only. False
+// page, then the chart below it (or on a page of its own when the rest of
+// the page is too short). An empty chart painter: text only. False
 // when the printer cannot be opened.
-bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, SpecDocument* chartOf);
+bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart);
 
 // The same pages as a PDF file; false when the file cannot be written.
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, SpecDocument* chartOf);
+                     const QColor& textColor, const ChartPainter& chart);
 
 // The report's font when none is remembered.
 QFont DefaultReportFont();

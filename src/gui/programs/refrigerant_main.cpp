@@ -1,7 +1,7 @@
 // velmora-refrigerant: the refrigerant properties as a program of its own,
 // started from Velmora's Tools menu.
 
-#include "gui/app/application.h"
+#include "gui/platform/application.h"
 #include "gui/platform/hand_over_server.h"
 #include "gui/platform/settings_store.h"
 #include "gui/programs/refrigerant_window.h"

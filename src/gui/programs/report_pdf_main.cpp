@@ -8,7 +8,8 @@
 #include <exception>
 
 #include "common/version.h"
-#include "gui/app/spec_document.h"
+#include "gui/chart/chart_print.h"
+#include "gui/document/spec_document.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/settings_store.h"
 #include "refrig/refrig_lib.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         QTextDocument text;
         text.setDefaultFont(DefaultReportFont());
         BuildReportDocument(&text, BuildReportLines(s, CaptionText()), kReportTabStops);
-        if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black, &doc))
+        if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black,
+                             [&doc](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc); }))
             return fail("Unable to write to " + out + "...");
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

@@ -8,7 +8,7 @@
 #include <array>
 #include <bit>
 
-#include "gui/app/application.h"
+#include "gui/platform/application.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/tools/air_state_box.h"

@@ -1,9 +1,9 @@
-#include "gui/app/chart_background.h"
+#include "gui/chart/chart_background.h"
 
 #include <QFontMetricsF>
 #include <qcustomplot.h>
 
-#include "gui/app/label_layout.h"
+#include "gui/chart/label_layout.h"
 
 namespace velmora::gui {
 namespace {

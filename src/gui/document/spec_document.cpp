@@ -1,9 +1,9 @@
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 
 #include <QUndoStack>
 
 #include "common/file_lock.h"
-#include "gui/app/spec_command.h"
+#include "gui/document/spec_command.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
 

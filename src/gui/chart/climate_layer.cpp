@@ -1,4 +1,4 @@
-#include "gui/app/climate_layer.h"
+#include "gui/chart/climate_layer.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "gui/app/chart_view.h"
-#include "gui/app/climate_layer.h"
+#include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 #include "units/number_text.h"
 
 namespace velmora::gui {

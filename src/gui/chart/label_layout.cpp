@@ -1,4 +1,4 @@
-#include "gui/app/label_layout.h"
+#include "gui/chart/label_layout.h"
 
 #include <algorithm>
 #include <cmath>

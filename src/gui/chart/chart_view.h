@@ -7,7 +7,7 @@
 #include <qcustomplot.h>
 #include <vector>
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 #include "psy/chart_lines.h"
 
 namespace velmora::gui {

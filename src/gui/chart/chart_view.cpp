@@ -1,11 +1,11 @@
-#include "gui/app/chart_view.h"
+#include "gui/chart/chart_view.h"
 
 #include <QFileInfo>
 #include <cmath>
 
-#include "gui/app/chart_background.h"
-#include "gui/app/climate_layer.h"
-#include "gui/app/label_layout.h"
+#include "gui/chart/chart_background.h"
+#include "gui/chart/climate_layer.h"
+#include "gui/chart/label_layout.h"
 #include "psy/air_state.h"
 #include "units/number_text.h"
 

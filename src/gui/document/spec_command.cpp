@@ -1,6 +1,6 @@
-#include "gui/app/spec_command.h"
+#include "gui/document/spec_command.h"
 
-#include "gui/app/spec_document.h"
+#include "gui/document/spec_document.h"
 
 namespace velmora::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/app/application.h"
+#include "gui/platform/application.h"
 
 #include <QLocale>
 #include <QMessageBox>
