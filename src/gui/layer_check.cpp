@@ -1,0 +1,1 @@
+// The translation unit of the layers' link probes (see CMakeLists.txt).
