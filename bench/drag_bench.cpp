@@ -37,39 +37,39 @@ BENCHMARK(BM_DragModel)->Unit(benchmark::kMicrosecond);
 // Mouse position -> core edit -> fields refreshed -> chart series refilled
 // (the replot itself is queued and measured below).
 void BM_DragStepModelAndFields(benchmark::State& st) {
-    ChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart();
     const QPointF p = c->PointPixel("OA");
-    c->Chart1ClickSeries(c->MixSeries, "OA");
+    c->BeginDrag(c->MixingLine(), "OA");
     int i = 0;
     for (auto _ : st) {
         const double dx = (i++ % 40) - 20;
-        benchmark::DoNotOptimize(c->Chart1MouseMove(Qt::LeftButton, p.x() + dx, p.y()));
+        benchmark::DoNotOptimize(c->DragTo(Qt::LeftButton, p.x() + dx, p.y()));
     }
-    c->Chart1MouseUp();
+    c->EndDrag();
 }
 BENCHMARK(BM_DragStepModelAndFields)->Unit(benchmark::kMicrosecond);
 
 // Drags the ADP to and fro, each step replotted as the screen is.
 void dragAndReplot(benchmark::State& st) {
-    ChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart();
     const QPointF p = c->PointPixel("adp");
-    c->Chart1ClickSeries(c->CoolerSeries, "adp");
+    c->BeginDrag(c->CoilLine(), "adp");
     int i = 0;
     for (auto _ : st) {
         const double dx = (i++ % 20) - 10;
-        c->Chart1MouseMove(Qt::LeftButton, p.x() + dx, p.y() - dx);
+        c->DragTo(Qt::LeftButton, p.x() + dx, p.y() - dx);
         c->replot(QCustomPlot::rpImmediateRefresh);
     }
-    c->Chart1MouseUp();
+    c->EndDrag();
 }
 
 // The same with a weather year's 8,760 hours shown behind the process: the
 // hours are an image drawn once per view.
 void BM_DragStepAndReplotWithWeatherYear(benchmark::State& st) {
-    g_form->weatherCommands_->Load(VELMORA_WEATHER_FILE, false);
-    g_form->Chart1->replot(QCustomPlot::rpImmediateRefresh);
+    g_form->findChild<WeatherCommands*>()->Load(VELMORA_WEATHER_FILE, false);
+    g_form->Chart()->replot(QCustomPlot::rpImmediateRefresh);
     dragAndReplot(st);
-    g_form->Chart1->Climate()->SetShown(false);
+    g_form->Chart()->Climate()->SetShown(false);
 }
 BENCHMARK(BM_DragStepAndReplotWithWeatherYear)->Unit(benchmark::kMillisecond);
 
@@ -77,7 +77,7 @@ void BM_DragStepAndReplot(benchmark::State& st) { dragAndReplot(st); }
 BENCHMARK(BM_DragStepAndReplot)->Unit(benchmark::kMillisecond);
 
 void BM_Replot(benchmark::State& st) {
-    ChartView* c = g_form->Chart1;
+    ChartView* c = g_form->Chart();
     for (auto _ : st) c->replot(QCustomPlot::rpImmediateRefresh);
 }
 BENCHMARK(BM_Replot)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@ class AirStateButtonsTest : public MainFormTest {
 protected:
     // Presses the field's button; body drives the tool, then accepts or not.
     void press(QToolButton* button, const std::function<void(AirStateBox*)>& body, bool accept) {
-        form->airStateButtons_->dialog_->OnBoxShown = [&](AirConBox* b) {
+        form->findChild<AirStateDlg*>("AirStateDlg")->OnBoxShown = [&](AirConBox* b) {
             auto* box = static_cast<AirStateBox*>(b);
             QApplication::setActiveWindow(box);
             QApplication::processEvents();
@@ -46,20 +46,19 @@ protected:
 TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
     MessageLog log;
     struct Case {
-        QToolButton* MainWindow::*button;
         SpecField field;
         const char* rh;  // typed into the tool's relative humidity row, %
     };
-    const Case cases[] = {{&MainWindow::AmbientBtn, SpecField::Ambient, "30"},
-                          {&MainWindow::SetPointBtn, SpecField::SetPoint, "45"},
-                          {&MainWindow::OnCoilBtn, SpecField::OnCoil, "50"},
-                          {&MainWindow::OffCoilBtn, SpecField::OffCoil, "95"}};
+    const Case cases[] = {{SpecField::Ambient, "30"},
+                          {SpecField::SetPoint, "45"},
+                          {SpecField::OnCoil, "50"},
+                          {SpecField::OffCoil, "95"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(SpecFieldKey(c.field));
-        ASSERT_TRUE((form.get()->*c.button)->isEnabled());
+        ASSERT_TRUE(form->FieldButton(c.field)->isEnabled());
         const int steps = form->UndoStack()->count();
         double shownDb = 0;
-        press(form.get()->*c.button, [&](AirStateBox* box) {
+        press(form->FieldButton(c.field), [&](AirStateBox* box) {
             shownDb = box->Point()->State.db;  // the tool opens on the field's state
             TypeIntoRow(box->Grid, rowRelHumidity, c.rh, Qt::Key_Tab);
         }, true);
@@ -71,8 +70,8 @@ TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
     EXPECT_FALSE(form->Spec().AirflowHeld);  // the off-coil state was set last
 
     // At another pressure the tool opens on the field's state at that pressure.
-    TypeAndLeave(form->BarometerEd, "90");
-    press(form->SetPointBtn, [&](AirStateBox* box) {
+    TypeAndLeave(form->FieldEdit(SpecField::Barometer), "90");
+    press(form->FieldButton(SpecField::SetPoint), [&](AirStateBox* box) {
         EXPECT_DOUBLE_EQ(box->Point()->State.pa, 90);
         EXPECT_NEAR(box->Point()->State.db, form->Spec().SetPoint.db, 1e-4);
         EXPECT_EQ(box->Point()->ItemName, "SetPoint");
@@ -80,12 +79,12 @@ TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
 
     // Cancel changes nothing.
     const Specification before = form->Spec();
-    press(form->AmbientBtn, [&](AirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
+    press(form->FieldButton(SpecField::Ambient), [&](AirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
           false);
     EXPECT_TRUE(form->Spec() == before);
 
     // A state the coil cannot make is refused like a typed one.
-    press(form->OffCoilBtn, [&](AirStateBox* box) {
+    press(form->FieldButton(SpecField::OffCoil), [&](AirStateBox* box) {
         TypeIntoRow(box->Grid, rowDryBulb, "40", Qt::Key_Tab);
         TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
         EXPECT_EQ(box->StatusText(), "Ready...");
@@ -93,6 +92,6 @@ TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].contains("cannot warm the air")) << log.texts[0].toStdString();
     EXPECT_TRUE(form->Spec() == before);
-    form->EditUndo->trigger();
+    form->Action("EditUndo")->trigger();
     EXPECT_FALSE(form->Spec() == before);  // the last step taken, the off coil at 95 %, is undone
 }

@@ -15,6 +15,7 @@
 
 #include "gui/chart/chart_view.h"
 #include "gui/widgets/fmt_edit.h"
+#include "gui/chart/chart_background.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
 #include "spec/spec_edits.h"
@@ -29,7 +30,7 @@ class Chart : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        chart = form->Chart1;
+        chart = form->Chart();
         form->resize(1200, 760);
         QApplication::processEvents();
         chart->replot();
@@ -71,7 +72,7 @@ TEST_F(Chart, DraggingTheOutdoorPointMovesTheMixAndTheCoil) {
     EXPECT_NE(spec().OnCoil.db, before.OnCoil.db);
     EXPECT_NE(spec().Qt, before.Qt);
     EXPECT_EQ(spec().ma, before.ma);
-    EXPECT_EQ(form->AmbientEd->text(), QString::fromStdString(FormatDbWb(spec().Ambient, "%0.1f")));
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), QString::fromStdString(FormatDbWb(spec().Ambient, "%0.1f")));
     // Above the saturation curve the point lands on it at the mouse's dry bulb.
     chart->SetAxisRange(chart->RightAxis(), 0, 40);
     chart->replot();
@@ -104,7 +105,7 @@ TEST_F(Chart, TheMixedPointSlidesAlongTheMixingLineAndStopsAtItsEnds) {
     send(QEvent::MouseButtonRelease, onSp, Qt::NoButton);
     drag(onSp, {at(sp.db + 0.5 * (oa.db - sp.db), (sp.wa + 0.5 * (oa.wa - sp.wa)) * 1000)});
     EXPECT_NEAR(spec().FreshAir, 0.5, 0.01);
-    EXPECT_EQ(form->FreshAirEd->text(), QString::fromStdString(FormatFloat("%0.1f", spec().FreshAir * 100)));
+    EXPECT_EQ(form->FieldEdit(SpecField::FreshAir)->text(), QString::fromStdString(FormatFloat("%0.1f", spec().FreshAir * 100)));
 }
 
 TEST_F(Chart, TheOffCoilPointSlidesAlongTheCoilLine) {
@@ -134,7 +135,7 @@ TEST_F(Chart, ClickingTheSaturationCurveMovesNothing) {
     const double t = range.lower + 0.3 * range.size();
     const QPointF onCurve = at(t, SaturationHumidityRatio(t, spec().BP) * 1000);
     send(QEvent::MouseButtonPress, onCurve, Qt::LeftButton);
-    EXPECT_EQ(chart->DragSeries(), chart->SatSeries);
+    EXPECT_EQ(chart->DragSeries(), chart->SaturationLine());
     EXPECT_TRUE(chart->DragLabel().isEmpty());
     send(QEvent::MouseMove, onCurve + QPointF(60, 40), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, onCurve + QPointF(60, 40), Qt::NoButton);
@@ -147,26 +148,26 @@ TEST_F(Chart, ClickingTheSaturationCurveMovesNothing) {
 TEST_F(Chart, ZoomCommandsKeepTheCentreAndTheirLimits) {
     chart->SetAxisRange(chart->BottomAxis(), 10, 30);
     chart->SetAxisRange(chart->RightAxis(), 2, 12);
-    form->ZoomIn->trigger();
+    form->Action("ZoomIn")->trigger();
     EXPECT_NEAR(chart->BottomAxis()->range().lower, 10.5, 1e-9);
     EXPECT_NEAR(chart->BottomAxis()->range().upper, 29.5, 1e-9);
     EXPECT_NEAR(chart->RightAxis()->range().size(), 9.5, 1e-9);
-    form->ZoomOut->trigger();
+    form->Action("ZoomOut")->trigger();
     EXPECT_NEAR(chart->BottomAxis()->range().size(), 19 * 1.05, 1e-9);
     // The moisture axis grows from 0 when its minimum would fall below 0.
     chart->SetAxisRange(chart->RightAxis(), 0.2, 10.2);
-    form->ZoomOut->trigger();
+    form->Action("ZoomOut")->trigger();
     EXPECT_EQ(chart->RightAxis()->range().lower, 0);
     EXPECT_NEAR(chart->RightAxis()->range().upper, 10.5, 1e-9);
     // At -60 or 100 °C zooming out stops.
     chart->SetAxisRange(chart->BottomAxis(), -60, 20);
     const QCPRange held = chart->BottomAxis()->range();
-    form->ZoomOut->trigger();
+    form->Action("ZoomOut")->trigger();
     EXPECT_EQ(chart->BottomAxis()->range(), held);
     chart->SetAxisRange(chart->BottomAxis(), 50, 100);
-    form->ZoomOut->trigger();
+    form->Action("ZoomOut")->trigger();
     EXPECT_EQ(chart->BottomAxis()->range().lower, 50);
-    form->ZoomIdeal->trigger();
+    form->Action("ZoomIdeal")->trigger();
     const Specification& s = spec();
     EXPECT_NEAR(chart->BottomAxis()->range().lower, std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - 3, 1e-9);
     EXPECT_NEAR(chart->RightAxis()->range().upper,
@@ -174,16 +175,16 @@ TEST_F(Chart, ZoomCommandsKeepTheCentreAndTheirLimits) {
 }
 
 TEST_F(Chart, TheCurveFollowsEveryRangeChange) {
-    const int draws = chart->SaturationDraws;
+    const int draws = chart->SaturationDrawCount();
     // A mouse pan on the background is the chart's own scrolling.
     const QPointF empty = at(chart->BottomAxis()->range().upper - 1, chart->RightAxis()->range().lower + 0.5);
     drag(empty, {empty + QPointF(-80, 0)});
-    EXPECT_GT(chart->SaturationDraws, draws);
+    EXPECT_GT(chart->SaturationDrawCount(), draws);
     // The curve spans the view and stays inside it.
     const QCPRange r = chart->BottomAxis()->range(), w = chart->RightAxis()->range();
-    ASSERT_GT(chart->SatSeries->dataCount(), 10);
-    EXPECT_NEAR(chart->SatSeries->data()->begin()->key, r.lower, 1e-9);
-    for (auto it = chart->SatSeries->data()->begin(); it != chart->SatSeries->data()->end(); ++it) {
+    ASSERT_GT(chart->SaturationLine()->dataCount(), 10);
+    EXPECT_NEAR(chart->SaturationLine()->data()->begin()->key, r.lower, 1e-9);
+    for (auto it = chart->SaturationLine()->data()->begin(); it != chart->SaturationLine()->data()->end(); ++it) {
         EXPECT_TRUE(r.contains(it->key) && w.contains(it->value)) << it->key << " " << it->value;
     }
     // Background lines and their labels are rebuilt with it.
@@ -192,7 +193,7 @@ TEST_F(Chart, TheCurveFollowsEveryRangeChange) {
 
 TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
     const Specification start = spec();
-    TypeAndLeave(form->AmbientEd, "34/24");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "34/24");
     ASSERT_EQ(form->UndoStack()->count(), 1);
     EXPECT_EQ(form->UndoStack()->undoText(), "Ambient");
     // A drag of many moves is one step.
@@ -203,25 +204,25 @@ TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
     EXPECT_EQ(form->UndoStack()->undoText(), "Drag adp");
     const double adpAfter = spec().ADP.db;
 
-    form->EditUndo->trigger();
+    form->Action("EditUndo")->trigger();
     EXPECT_EQ(spec().ADP.db, start.ADP.db);
     EXPECT_EQ(spec().Ambient.db, 34);
-    EXPECT_EQ(form->ADPEd->text(), "9.0");
-    form->EditUndo->trigger();
+    EXPECT_EQ(form->FieldEdit(SpecField::ADP)->text(), "9.0");
+    form->Action("EditUndo")->trigger();
     EXPECT_EQ(spec().Ambient.db, start.Ambient.db);
-    EXPECT_EQ(form->AmbientEd->text(), "30.0/20.0");
-    form->EditRedo->trigger();
-    form->EditRedo->trigger();
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "30.0/20.0");
+    form->Action("EditRedo")->trigger();
+    form->Action("EditRedo")->trigger();
     EXPECT_EQ(spec().ADP.db, adpAfter);
     // Units and axes are not part of a step.
-    form->AmbLabel->ChooseUnits(1);
+    form->FieldUnits(SpecField::Ambient)->ChooseUnits(1);
     const QCPRange axes = chart->BottomAxis()->range();
-    form->EditUndo->trigger();
-    EXPECT_EQ(form->AmbientEd->UnitsValue(), 1);
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->UnitsValue(), 1);
     EXPECT_EQ(chart->BottomAxis()->range(), axes);
     // New starts a fresh history (once the unsaved changes are let go).
     QuestionLog questions(Answer::Discard);
-    form->FileNew->trigger();
+    form->Action("FileNew")->trigger();
     EXPECT_EQ(questions.texts.size(), 1);
     EXPECT_FALSE(form->UndoStack()->canUndo());
     EXPECT_EQ(spec().Ambient.db, 32);
@@ -232,15 +233,15 @@ TEST_F(Chart, ExportWritesPngPdfAndSvg) {
     MessageLog log;
     for (const char* ext : {"png", "pdf", "svg"}) {
         const QString file = dir.path() + "/chart." + ext;
-        form->ExportFileChooser = [&](const QString&) { return file; };
-        form->FileExportChart->trigger();
+        form->ExportFileChooser() = [&](const QString&) { return file; };
+        form->Action("FileExportChart")->trigger();
         EXPECT_GT(QFileInfo(file).size(), 1000) << ext;
     }
     QFile png(dir.path() + "/chart.png");
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     EXPECT_TRUE(png.read(8).startsWith("\x89PNG"));
-    form->ExportFileChooser = [&](const QString&) { return dir.path() + "/missing/folder/chart.png"; };
-    form->FileExportChart->trigger();
+    form->ExportFileChooser() = [&](const QString&) { return dir.path() + "/missing/folder/chart.png"; };
+    form->Action("FileExportChart")->trigger();
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].startsWith("Unable to write to "));
 }
@@ -260,7 +261,7 @@ TEST_F(Chart, TheWheelStaysWithinTheLimits) {
     EXPECT_LE(x.upper, kViewDbMax);
     EXPECT_GE(y.lower, kViewWMin);
     EXPECT_LE(y.upper, kViewWMax);
-    for (auto it = chart->SatSeries->data()->begin(); it != chart->SatSeries->data()->end(); ++it)
+    for (auto it = chart->SaturationLine()->data()->begin(); it != chart->SaturationLine()->data()->end(); ++it)
         EXPECT_TRUE(x.contains(it->key) && y.contains(it->value) && std::isfinite(it->value)) << it->key;
     // Zooming in stops at a readable span.
     for (int i = 0; i < 200; ++i) {
@@ -287,11 +288,11 @@ TEST_F(Chart, LabelsNeverCoverPointsOrEachOther) {
         {"a saturated ambient", {{SpecField::Ambient, "28/28"}}},
         {"a short coil line", {{SpecField::BF, "90"}}},
     };
-    for (QAction* a : form->LineFamilyActions) a->setChecked(true);
+    for (const auto& family : kLineFamilies) form->Action(family.settingsKey)->setChecked(true);
     for (const Case& c : cases) {
-        TypeAndLeave(form->FreshAirEd, "12");
+        TypeAndLeave(form->FieldEdit(SpecField::FreshAir), "12");
         for (const auto& [field, text] : c.edits) TypeAndLeave(form->FieldEdit(field), text);
-        form->ZoomIdeal->trigger();
+        form->Action("ZoomIdeal")->trigger();
         chart->replot();
         const QRectF plot = chart->axisRect()->rect();
         std::vector<QRectF> labels, markers;
@@ -319,7 +320,7 @@ TEST_F(Chart, LabelsNeverCoverPointsOrEachOther) {
 // After a field edit that takes a point out of the view, the view fits the
 // process again; a drag does not move the view.
 TEST_F(Chart, TheViewFollowsEditsButNotDrags) {
-    TypeAndLeave(form->AmbientEd, "40/28");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "40/28");
     EXPECT_TRUE(chart->BottomAxis()->range().contains(40));
     EXPECT_TRUE(chart->RightAxis()->range().contains(spec().Ambient.wa * 1000));
     const QCPRange before = chart->BottomAxis()->range();
@@ -338,14 +339,14 @@ TEST_F(Chart, AnImpossibleDragStopsAndSaysWhy) {
     drag(chart->PointPixel("adp"), {at(24, 19)});
     EXPECT_EQ(spec().ADP.db, adp);
     EXPECT_TRUE(log.texts.isEmpty());
-    EXPECT_TRUE(form->StatusMessage->text().contains("dew point")) << form->StatusMessage->text().toStdString();
+    EXPECT_TRUE(form->StatusText().contains("dew point")) << form->StatusText().toStdString();
 }
 
 // The SVG is clipped to the plot: no curve runs past the axes.
 TEST_F(Chart, ExportedSvgStaysInsideItsViewBox) {
     QTemporaryDir dir;
     const QString file = dir.path() + "/chart.svg";
-    chart->ZoomOutButtonClick();
+    chart->ZoomOut();
     ASSERT_TRUE(chart->SaveChart(file, 800, 500));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -368,7 +369,7 @@ TEST_F(Chart, ExportedSvgStaysInsideItsViewBox) {
 // A second specification (a design case to compare) is drawn beside the
 // first and follows its own document; only the first is dragged.
 TEST_F(Chart, ASecondProcessIsDrawnBesideTheFirst) {
-    SpecDocument other(form->refrigLib());
+    SpecDocument other(form->Document().refrigLib());
     const int graphs = chart->graphCount();
     chart->AddProcess(&other);
     EXPECT_EQ(chart->graphCount(), graphs + 3);

@@ -55,24 +55,24 @@ QByteArray fileBytes(const QString& path) {
 TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
     struct Case {
         const char* name;
-        QToolButton* MainWindow::*button;
+        SpecField button;
         const char* refrigerant;  // chosen in the list; null for the others
         const char* edit;
         const char* typed;
         QStringList command;
     };
     const Case cases[] = {
-        {"duty", &MainWindow::DutyBtn, nullptr, "QtEd", "180", {"duty", "--total", "180"}},
-        {"airflow", &MainWindow::AirflowBtn, nullptr, "VxEd", "3", {"airflow", "--velocity", "3"}},
-        {"water", &MainWindow::FluidBtn, nullptr, "mwEd", "5", {"water", "--flow", "5"}},
-        {"refrigerant", &MainWindow::FluidBtn, "R134a", "edTemp", "3", {"refrig", "R134a", "--temp", "3"}},
+        {"duty", SpecField::TotalDuty, nullptr, "QtEd", "180", {"duty", "--total", "180"}},
+        {"airflow", SpecField::AirFlow, nullptr, "VxEd", "3", {"airflow", "--velocity", "3"}},
+        {"water", SpecField::WaterIn, nullptr, "mwEd", "5", {"water", "--flow", "5"}},
+        {"refrigerant", SpecField::WaterIn, "R134a", "edTemp", "3", {"refrig", "R134a", "--temp", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString in = dir.filePath("in.vmi"), byCli = dir.filePath("cli.vmi"), byWindow = dir.filePath("gui.vmi");
         auto form = StartMainForm();
-        if (c.refrigerant) form->FluidLabelClick();
+        if (c.refrigerant) ClickCoolantLabel(form.get());
         // Both start from the same file, read by the same reader.
         form->Document().SaveAs(in);
         form->Document().Open(in);
@@ -107,7 +107,7 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
                 }
             QTest::mouseClick(d->findChild<QAbstractButton*>(c.refrigerant ? "AcceptBtn" : "ToolButton1"), Qt::LeftButton);
         });
-        Click(form.get()->*c.button);
+        Click(form->FieldButton(c.button));
         ASSERT_EQ(driver.runs, 1);
         EXPECT_GE(compared, 3);
         form->Document().SaveAs(byWindow);

@@ -66,13 +66,13 @@ TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
         TypeOnly(b->edAlt, "1000");  // still in its field when Accept is pressed
         Click(b->ToolButton1);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     ASSERT_EQ(driver.runs, 1);
     EXPECT_EQ(altitudeShown.toStdString(), FormatFloat("%0.1f", Altitude(bp)));
     EXPECT_EQ(pressure.toStdString(), FormatFloat("%0.3f", AtmPressure(1694)));
     EXPECT_EQ(status, "Altitude modified by user");
     EXPECT_NEAR(form->Spec().BP, AtmPressure(1000), 1e-9);
-    EXPECT_EQ(form->BarometerEd->text().toStdString(), FormatFloat("%0.3f", AtmPressure(1000)));
+    EXPECT_EQ(form->FieldEdit(SpecField::Barometer)->text().toStdString(), FormatFloat("%0.3f", AtmPressure(1000)));
 }
 
 TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
@@ -87,13 +87,13 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
         status = barometerStatus(d);
         Click(static_cast<AltBaromForm*>(d)->ToolButton1);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     ASSERT_EQ(driver.runs, 2);
     EXPECT_EQ(status, "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
     const Specification& s = form->Spec();
     EXPECT_NEAR(altitude, 339, 0.5);
     EXPECT_NEAR(s.BP, AtmPressure(altitude), 1e-9);
-    EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "42.8/21.3");
     // The coil states are those of the new ambient, not of the old one.
     Specification again = s;
     again.CalcOnCoil();
@@ -101,9 +101,9 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     EXPECT_NE(s.OnCoil.db, before.OnCoil.db);
     EXPECT_DOUBLE_EQ(s.OnCoil.db, again.OnCoil.db);
     EXPECT_DOUBLE_EQ(s.OffCoil.ha, again.OffCoil.ha);
-    EXPECT_EQ(form->OnCoilEd->text().toStdString(), FormatDbWb(s.OnCoil, "%0.1f"));
+    EXPECT_EQ(form->FieldEdit(SpecField::OnCoil)->text().toStdString(), FormatDbWb(s.OnCoil, "%0.1f"));
     ASSERT_EQ(form->UndoStack()->count(), steps + 1);
-    form->EditUndo->trigger();
+    form->Action("EditUndo")->trigger();
     EXPECT_EQ(form->Spec().BP, before.BP);
     EXPECT_EQ(form->Spec().Ambient.db, before.Ambient.db);
     EXPECT_EQ(form->Spec().OnCoil.db, before.OnCoil.db);
@@ -120,11 +120,11 @@ TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
         status = barometerStatus(d);
         Click(static_cast<AltBaromForm*>(d)->ToolButton1);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
     EXPECT_NEAR(form->Spec().BP, AtmPressure(altitude), 1e-9);
-    EXPECT_EQ(form->AmbientEd->text().toStdString(), FormatDbWb(before.Ambient, "%0.1f"));
-    EXPECT_TRUE(form->StatusMessage->text().contains("only its altitude was taken")) << form->StatusMessage->text().toStdString();
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text().toStdString(), FormatDbWb(before.Ambient, "%0.1f"));
+    EXPECT_TRUE(form->StatusText().contains("only its altitude was taken")) << form->StatusText().toStdString();
 }
 
 TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
@@ -141,7 +141,7 @@ TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
         status = barometerStatus(d);
         Click(b->ToolButton1);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     EXPECT_EQ(status, "Pressure modified by user");
     EXPECT_DOUBLE_EQ(form->Spec().BP, 95);
     EXPECT_NEAR(form->Spec().Ambient.db, before.Ambient.db, 1e-9);
@@ -170,12 +170,12 @@ TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
         Click(b->SpeedButton1);
         Click(b->ToolButton2);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     EXPECT_TRUE(form->Spec() == before);
     EXPECT_EQ(form->UndoStack()->count(), steps);
     EXPECT_EQ(OpenCommonSettings()->value("Barometer/LastLocation").toString(), "Heathrow, United Kingdom");
     reopened = true;
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     EXPECT_EQ(driver.runs, 4);
     EXPECT_EQ(offered, "Heathrow");
     EXPECT_EQ(offeredDatabase, "Europe");
@@ -187,7 +187,7 @@ TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
 TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
     struct Case {
         const char* name;
-        QToolButton* MainWindow::*button;
+        SpecField button;
         bool refrigerant;
         const char* edit;
         const char* typed;
@@ -195,19 +195,19 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
         std::function<double(const Specification&)> expected;
     };
     const Case cases[] = {
-        {"duty", &MainWindow::DutyBtn, false, "QtEd", "180", &Specification::Qt,
+        {"duty", SpecField::TotalDuty, false, "QtEd", "180", &Specification::Qt,
          [](const Specification&) { return 180.0; }},
-        {"airflow", &MainWindow::AirflowBtn, false, "VxEd", "3", &Specification::Qai,
+        {"airflow", SpecField::AirFlow, false, "VxEd", "3", &Specification::Qai,
          [](const Specification& s) { return s.Qai * 3 / 2.5; }},
-        {"water", &MainWindow::FluidBtn, false, "mwEd", "5", &Specification::Qt,
+        {"water", SpecField::WaterIn, false, "mwEd", "5", &Specification::Qt,
          [](const Specification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
-        {"refrigerant", &MainWindow::FluidBtn, true, "edTemp", "3", &Specification::Twi,
+        {"refrigerant", SpecField::WaterIn, true, "edTemp", "3", &Specification::Twi,
          [](const Specification&) { return 3.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto form = StartMainForm();
-        if (c.refrigerant) form->FluidLabelClick();
+        if (c.refrigerant) ClickCoolantLabel(form.get());
         const Specification before = form->Spec();
         const int steps = form->UndoStack()->count();
         ModalDriver driver([&](QDialog* d) {
@@ -216,18 +216,18 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
             TypeOnly(e, c.typed);
             QTest::mouseClick(acceptButton(d), Qt::LeftButton);
         });
-        Click(form.get()->*c.button);
+        Click(form->FieldButton(c.button));
         ASSERT_EQ(driver.runs, 1);
         EXPECT_NEAR(form->Spec().*c.value, c.expected(before), 1e-9);
         ASSERT_EQ(form->UndoStack()->count(), steps + 1);
-        form->EditUndo->trigger();
+        form->Action("EditUndo")->trigger();
         EXPECT_TRUE(form->Spec() == before);
     }
 }
 
 TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     auto form = StartMainForm();
-    form->FluidLabelClick();
+    ClickCoolantLabel(form.get());
     const Specification before = form->Spec();
     ModalDriver driver([&](QDialog* d) {
         auto* list = d->findChild<QListWidget*>("RefrigList");
@@ -235,10 +235,10 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
         TypeOnly(d->findChild<QLineEdit*>("edTemp"), "3");
         d->reject();
     });
-    Click(form->FluidBtn);
+    Click(form->FieldButton(SpecField::WaterIn));
     ASSERT_EQ(driver.runs, 1);
     EXPECT_TRUE(form->Spec() == before);
-    EXPECT_EQ(form->refrigLib().RefrigName(), before.Refrigerant);
+    EXPECT_EQ(form->Document().refrigLib().RefrigName(), before.Refrigerant);
 }
 
 TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
@@ -254,7 +254,7 @@ TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
         stayedOpen = b->isVisible();
         Click(b->ToolButton2);
     });
-    Click(form->PressureBtn);
+    Click(form->FieldButton(SpecField::Barometer));
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].contains("must lie from 60 to 130 kPa")) << log.texts[0].toStdString();
@@ -266,15 +266,15 @@ TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
 TEST_F(Dialogs, RefusedResultsChangeNothing) {
     struct Case {
         const char* name;
-        QToolButton* MainWindow::*button;
+        SpecField button;
         const char* edit;
         const char* typed;
         const char* message;
     };
     const Case cases[] = {
-        {"duty", &MainWindow::DutyBtn, "QtEd", "1000", "beyond saturation"},
-        {"airflow", &MainWindow::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
-        {"water", &MainWindow::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
+        {"duty", SpecField::TotalDuty, "QtEd", "1000", "beyond saturation"},
+        {"airflow", SpecField::AirFlow, "QaiEd", "100000", "up to 1000 m³/s"},
+        {"water", SpecField::WaterIn, "mwEd", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,7 +289,7 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
             QTest::mouseClick(acceptButton(d), Qt::LeftButton);
             stayedOpen = d->isVisible();  // with the entries, to be corrected or cancelled
         });
-        Click(form.get()->*c.button);
+        Click(form->FieldButton(c.button));
         EXPECT_TRUE(stayedOpen);
         ASSERT_EQ(log.texts.size(), 1);
         EXPECT_EQ(log.kinds[0], MessageKind::Error);
@@ -305,18 +305,18 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
 TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
     struct Case {
         const char* name;
-        QToolButton* MainWindow::*button;
+        SpecField button;
         bool refrigerant;
     };
-    const Case cases[] = {{"barometer", &MainWindow::PressureBtn, false},
-                          {"duty", &MainWindow::DutyBtn, false},
-                          {"airflow", &MainWindow::AirflowBtn, false},
-                          {"water", &MainWindow::FluidBtn, false},
-                          {"refrigerant", &MainWindow::FluidBtn, true}};
+    const Case cases[] = {{"barometer", SpecField::Barometer, false},
+                          {"duty", SpecField::TotalDuty, false},
+                          {"airflow", SpecField::AirFlow, false},
+                          {"water", SpecField::WaterIn, false},
+                          {"refrigerant", SpecField::WaterIn, true}};
     auto form = StartMainForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.refrigerant) form->FluidLabelClick();
+        if (c.refrigerant) ClickCoolantLabel(form.get());
         const Specification before = form->Spec();
         ModalDriver driver([&](QDialog* d) {
             for (FmtEdit* e : d->findChildren<FmtEdit*>()) {
@@ -340,7 +340,7 @@ TEST_F(Dialogs, BadEntriesLeaveEveryFieldANumber) {
             }
             d->reject();
         });
-        Click(form.get()->*c.button);
+        Click(form->FieldButton(c.button));
         EXPECT_EQ(driver.runs, 1);
         EXPECT_TRUE(form->Spec() == before);
     }

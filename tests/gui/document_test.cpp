@@ -34,10 +34,10 @@ protected:
     // A file holding the default specification with another ambient.
     QString fileWithAmbient(const QString& name, const char* ambient) {
         Specification s;
-        s.NewSpecification(form->refrigLib());
+        s.NewSpecification(form->Document().refrigLib());
         ApplyFieldEdit(s, SpecField::Ambient, ambient);
         const QString path = dir.path() + "/" + name;
-        WriteSpecFile(s, form->refrigLib(), path.toStdString());
+        WriteSpecFile(s, form->Document().refrigLib(), path.toStdString());
         return path;
     }
     static QByteArray read(const QString& path) {
@@ -54,33 +54,33 @@ protected:
 // fresh history with the file.
 TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     QuestionLog questions(Answer::Discard);
-    TypeAndLeave(form->AmbientEd, "35/24");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "35/24");
     ASSERT_TRUE(form->isWindowModified());
     const QString b = fileWithAmbient("b.vmi", "28/19");
-    form->OpenFileChooser = [&](const QString&) { return b; };
-    form->FileOpen->trigger();
+    form->OpenFileChooser() = [&](const QString&) { return b; };
+    form->Action("FileOpen")->trigger();
     EXPECT_EQ(questions.texts.size(), 1) << "the unsaved ambient was asked about";
     EXPECT_EQ(form->FileName(), b);
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_FALSE(form->EditUndo->isEnabled());
-    form->EditUndo->trigger();
+    EXPECT_FALSE(form->Action("EditUndo")->isEnabled());
+    form->Action("EditUndo")->trigger();
     EXPECT_EQ(form->Spec().Ambient.db, 28);
-    form->FileSave->trigger();
+    form->Action("FileSave")->trigger();
     Specification back;
-    back.NewSpecification(form->refrigLib());
-    ReadSpecFile(back, form->refrigLib(), b.toStdString());
+    back.NewSpecification(form->Document().refrigLib());
+    ReadSpecFile(back, form->Document().refrigLib(), b.toStdString());
     EXPECT_EQ(back.Ambient.db, 28);
 }
 
 // Unsaved work is never lost to a stray command: Cancel keeps it, Save keeps
 // it in its file, Discard lets it go.
 TEST_F(Document, NewOpenAndExitAskBeforeDiscardingWork) {
-    form->SaveFileChooser = [&](const QString&) { return dir.path() + "/job.vmi"; };
-    form->FileSaveAs->trigger();
-    TypeAndLeave(form->AmbientEd, "35/24");
+    form->SaveFileChooser() = [&](const QString&) { return dir.path() + "/job.vmi"; };
+    form->Action("FileSaveAs")->trigger();
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "35/24");
     {
         QuestionLog questions(Answer::Cancel);
-        form->FileNew->trigger();
+        form->Action("FileNew")->trigger();
         EXPECT_EQ(form->Spec().Ambient.db, 35);
         EXPECT_TRUE(form->UndoStack()->canUndo());
         EXPECT_FALSE(form->close());
@@ -89,20 +89,20 @@ TEST_F(Document, NewOpenAndExitAskBeforeDiscardingWork) {
     }
     {
         QuestionLog questions(Answer::Save);
-        form->FileNew->trigger();
+        form->Action("FileNew")->trigger();
         EXPECT_EQ(form->Spec().Ambient.db, 32);
         EXPECT_TRUE(read(dir.path() + "/job.vmi").contains("Temperature=35.00/24.00"));
     }
     QuestionLog none(Answer::Cancel);
-    form->FileNew->trigger();  // nothing unsaved: nothing asked
+    form->Action("FileNew")->trigger();  // nothing unsaved: nothing asked
     EXPECT_TRUE(none.texts.isEmpty());
 }
 
 TEST_F(Document, SavingOverAFileChangedOnDiskAsksFirst) {
     const QString f = fileWithAmbient("shared.vmi", "28/19");
-    form->OpenFileChooser = [&](const QString&) { return f; };
-    form->FileOpen->trigger();
-    TypeAndLeave(form->BFEd, "20");
+    form->OpenFileChooser() = [&](const QString&) { return f; };
+    form->Action("FileOpen")->trigger();
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     // Someone else writes the file meanwhile.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     {
@@ -113,14 +113,14 @@ TEST_F(Document, SavingOverAFileChangedOnDiskAsksFirst) {
     const QByteArray theirs = read(f);
     {
         QuestionLog no(Answer::No);
-        form->FileSave->trigger();
+        form->Action("FileSave")->trigger();
         ASSERT_EQ(no.texts.size(), 1);
         EXPECT_TRUE(no.texts[0].contains("changed on disk")) << no.texts[0].toStdString();
         EXPECT_EQ(read(f), theirs);
         EXPECT_TRUE(form->isWindowModified());
     }
     QuestionLog yes(Answer::Yes);
-    form->FileSave->trigger();
+    form->Action("FileSave")->trigger();
     EXPECT_TRUE(read(f).contains("BF=0.200"));
     EXPECT_TRUE(read(f).contains("By=colleague")) << "what the file holds besides stays";
     EXPECT_FALSE(form->isWindowModified());
@@ -129,28 +129,28 @@ TEST_F(Document, SavingOverAFileChangedOnDiskAsksFirst) {
 // An entry that changes nothing is no step; undo and redo work from a field
 // that has the focus, the field's own typing first.
 TEST_F(Document, UndoFromAFieldAndNoEmptySteps) {
-    TypeAndLeave(form->BFEd, "20");
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     ASSERT_EQ(form->UndoStack()->count(), 1);
-    TypeAndLeave(form->BFEd, "20");
-    TypeAndLeave(form->AmbientEd, form->AmbientEd->text());
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), form->FieldEdit(SpecField::Ambient)->text());
     EXPECT_EQ(form->UndoStack()->count(), 1);
 
-    TypeAndLeave(form->AmbientEd, "33/22");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "33/22");
     ASSERT_EQ(form->UndoStack()->count(), 2);
-    form->AmbientEd->setFocus();
+    form->FieldEdit(SpecField::Ambient)->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);  // no typing pending: the history
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Z, Qt::ControlModifier);  // no typing pending: the history
     EXPECT_EQ(form->Spec().Ambient.db, 30);
-    EXPECT_EQ(form->AmbientEd->text(), "30.0/20.0");
-    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "30.0/20.0");
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(form->Spec().Ambient.db, 33);
 
-    form->AmbientEd->selectAll();
-    QTest::keyClicks(form->AmbientEd, "40/25");  // typed, not left
-    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form->AmbientEd->text(), "33.0/22.0") << "the field's own text comes back first";
+    form->FieldEdit(SpecField::Ambient)->selectAll();
+    QTest::keyClicks(form->FieldEdit(SpecField::Ambient), "40/25");  // typed, not left
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "33.0/22.0") << "the field's own text comes back first";
     EXPECT_EQ(form->Spec().Ambient.db, 33);
-    QTest::keyClick(form->AmbientEd, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form->Spec().Ambient.db, 30);
 }
 
@@ -158,17 +158,17 @@ TEST_F(Document, UndoFromAFieldAndNoEmptySteps) {
 // line; mending it clears both. A refused entry says why in a box.
 TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
     MessageLog log;
-    TypeAndLeave(form->FreshAirEd, "50");  // percent
-    TypeAndLeave(form->AmbientEd, "-10/-12");
+    TypeAndLeave(form->FieldEdit(SpecField::FreshAir), "50");  // percent
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "-10/-12");
     EXPECT_TRUE(log.texts.isEmpty());
-    EXPECT_TRUE(form->ADPEd->property("problem").toBool());
-    EXPECT_TRUE(form->ADPEd->toolTip().contains("dew point"));
-    EXPECT_TRUE(form->StatusMessage->text().contains("apparatus dew point")) << form->StatusMessage->text().toStdString();
-    TypeAndLeave(form->ADPEd, QString::number(form->Spec().OnCoil.td - 1, 'f', 1));
-    EXPECT_FALSE(form->ADPEd->property("problem").toBool());
-    EXPECT_TRUE(form->StatusMessage->text().isEmpty());
-    TypeAndLeave(form->BFEd, "150");  // 1.5 as a fraction: clamped by the field to 100 %
-    TypeAndLeave(form->OffCoilEd, "28");
+    EXPECT_TRUE(form->FieldEdit(SpecField::ADP)->property("problem").toBool());
+    EXPECT_TRUE(form->FieldEdit(SpecField::ADP)->toolTip().contains("dew point"));
+    EXPECT_TRUE(form->StatusText().contains("apparatus dew point")) << form->StatusText().toStdString();
+    TypeAndLeave(form->FieldEdit(SpecField::ADP), QString::number(form->Spec().OnCoil.td - 1, 'f', 1));
+    EXPECT_FALSE(form->FieldEdit(SpecField::ADP)->property("problem").toBool());
+    EXPECT_TRUE(form->StatusText().isEmpty());
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "150");  // 1.5 as a fraction: clamped by the field to 100 %
+    TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "28");
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].contains("cannot warm the air")) << log.texts[0].toStdString();
 }
@@ -177,7 +177,7 @@ TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
 // specification in the user's units, each with a word on how it is found.
 TEST_F(Document, ResultsAtAGlance) {
     const Specification& s = form->Spec();
-    ResultsPanel* r = form->resultsPanel_;
+    ResultsPanel* r = form->findChild<ResultsPanel*>();
     EXPECT_EQ(r->ValueEdit("SensibleDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qs));
     EXPECT_EQ(r->ValueEdit("LatentDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qt - s.Qs));
     EXPECT_EQ(r->ValueEdit("HeatRatio")->text().toStdString(), FormatFloat("%0.3f", s.SHR));
@@ -185,15 +185,15 @@ TEST_F(Document, ResultsAtAGlance) {
     EXPECT_FALSE(r->ValueEdit("WaterOut")->isHidden());
     EXPECT_FALSE(r->ValueEdit("Condensate")->toolTip().isEmpty());
     // The duties follow the unit chosen for the total duty.
-    form->DutyLabel->ChooseUnits(2);
+    form->FieldUnits(SpecField::TotalDuty)->ChooseUnits(2);
     EXPECT_EQ(r->ValueEdit("SensibleDuty")->UnitsValue(), 2);
     // With a refrigerant the suction pressure replaces the water rows.
-    form->FluidLabelClick();
+    ClickCoolantLabel(form.get());
     EXPECT_TRUE(r->ValueEdit("WaterOut")->isHidden());
     EXPECT_FALSE(r->ValueEdit("SuctionPressure")->isHidden());
     // An idle coil has no heat ratio: a dash.
-    form->FluidLabelClick();
-    TypeAndLeave(form->BFEd, "100");
+    ClickCoolantLabel(form.get());
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "100");
     EXPECT_EQ(r->ValueEdit("HeatRatio")->text(), QString::fromUtf8("—"));
 }
 
@@ -201,14 +201,14 @@ TEST_F(Document, ResultsAtAGlance) {
 // display font has the glyphs of the names it shows.
 TEST_F(Document, CaptionKeysAndFonts) {
     EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");
-    TypeAndLeave(form->BFEd, "20");
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     EXPECT_TRUE(form->isWindowModified());
     const std::pair<QAction*, QKeySequence> keys[] = {
-        {form->FileNew, QKeySequence("Ctrl+N")},          {form->FileOpen, QKeySequence("Ctrl+O")},
-        {form->FileSave, QKeySequence("Ctrl+S")},         {form->FileSaveAs, QKeySequence("Ctrl+Shift+S")},
-        {form->FileClose, QKeySequence("Ctrl+Q")},        {form->EditUndo, QKeySequence("Ctrl+Z")},
-        {form->EditRedo, QKeySequence("Ctrl+Shift+Z")},   {form->HelpContents, QKeySequence("F1")},
-        {form->ZoomIdeal, QKeySequence("Ctrl+0")},        {form->EditCopy, QKeySequence("Ctrl+Shift+C")}};
+        {form->Action("FileNew"), QKeySequence("Ctrl+N")},          {form->Action("FileOpen"), QKeySequence("Ctrl+O")},
+        {form->Action("FileSave"), QKeySequence("Ctrl+S")},         {form->Action("FileSaveAs"), QKeySequence("Ctrl+Shift+S")},
+        {form->Action("FileClose"), QKeySequence("Ctrl+Q")},        {form->Action("EditUndo"), QKeySequence("Ctrl+Z")},
+        {form->Action("EditRedo"), QKeySequence("Ctrl+Shift+Z")},   {form->Action("HelpContents"), QKeySequence("F1")},
+        {form->Action("ZoomIdeal"), QKeySequence("Ctrl+0")},        {form->Action("EditCopy"), QKeySequence("Ctrl+Shift+C")}};
     for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
     for (const QString& text : {QString("Velmora"), QString("Aldermoor Software")})
         EXPECT_TRUE(FontCovers(DisplayFont(29, text), text)) << text.toStdString();

@@ -1,6 +1,7 @@
 #include "gui_test_support.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -66,6 +67,12 @@ void TypeAndLeave(QWidget* edit, const QString& text) {
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Tab);
     QApplication::processEvents();
+}
+
+void ClickCoolantLabel(gui::MainWindow* form) {
+    auto* label = form->findChild<QLabel*>("coolantLabel");
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
 }
 
 }  // namespace velmora::test

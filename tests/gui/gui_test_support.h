@@ -63,6 +63,9 @@ protected:
     std::unique_ptr<gui::MainWindow> form;
 };
 
+// Clicks the coolant's caption, which switches water and refrigerant.
+void ClickCoolantLabel(gui::MainWindow* form);
+
 // Types text into an edit (after selecting what is there) and leaves it with Tab.
 void TypeAndLeave(QWidget* edit, const QString& text);
 

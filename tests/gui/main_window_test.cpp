@@ -43,35 +43,35 @@ protected:
 TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     auto form = StartMainForm();
     const Specification& s = form->Spec();
-    EXPECT_EQ(form->AmbientEd->text(), "30.0/20.0");
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "30.0/20.0");
     EXPECT_NEAR(s.SetPoint.db, 24.3, 0.05);
-    EXPECT_EQ(form->OnCoilEd->text(), "25.0/17.0");
-    EXPECT_EQ(form->ADPEd->text(), "9.0");
-    EXPECT_EQ(form->BFEd->text(), "15.0");  // shown in percent
-    EXPECT_EQ(form->FmtEditLabel4->text(), "%");
-    EXPECT_EQ(form->AirFlowEd->text(), "10.000");
-    EXPECT_EQ(form->WaterInEd->text(), "6.0");
+    EXPECT_EQ(form->FieldEdit(SpecField::OnCoil)->text(), "25.0/17.0");
+    EXPECT_EQ(form->FieldEdit(SpecField::ADP)->text(), "9.0");
+    EXPECT_EQ(form->FieldEdit(SpecField::BF)->text(), "15.0");  // shown in percent
+    EXPECT_EQ(form->FieldUnits(SpecField::BF)->text(), "%");
+    EXPECT_EQ(form->FieldEdit(SpecField::AirFlow)->text(), "10.000");
+    EXPECT_EQ(form->FieldEdit(SpecField::WaterIn)->text(), "6.0");
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
-    EXPECT_EQ(form->StatusPanel0->text(), "Status");
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Status");
     EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");  // the caption; "*" shows unsaved changes
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
-    EXPECT_EQ(form->FluidLabel->text().contains("Water"), true);
+    EXPECT_EQ(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"), true);
 }
 
 TEST_F(MainWindowTest, WhatWinsFollowsWhatWasSetLast) {
     auto form = StartMainForm();
-    TypeAndLeave(form->OffCoilEd, "14/12.5");
-    EXPECT_EQ(form->OffCoilEd->text(), "14.0/12.5");
+    TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");
+    EXPECT_EQ(form->FieldEdit(SpecField::OffCoil)->text(), "14.0/12.5");
     const double qai = form->Spec().Qai;
-    TypeAndLeave(form->TotalDutyEd, "150");
+    TypeAndLeave(form->FieldEdit(SpecField::TotalDuty), "150");
     EXPECT_NE(form->Spec().Qai, qai);
-    EXPECT_EQ(form->OffCoilEd->text(), "14.0/12.5");
-    EXPECT_EQ(form->AirFlowEd->text(), QString::fromStdString(FormatFloat("%0.3f", form->Spec().Qai)));
+    EXPECT_EQ(form->FieldEdit(SpecField::OffCoil)->text(), "14.0/12.5");
+    EXPECT_EQ(form->FieldEdit(SpecField::AirFlow)->text(), QString::fromStdString(FormatFloat("%0.3f", form->Spec().Qai)));
 
-    TypeAndLeave(form->AirFlowEd, "9");
+    TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "9");
     const std::string off = FormatDbWb(form->Spec().OffCoil, "%0.1f");
-    TypeAndLeave(form->TotalDutyEd, "120");
+    TypeAndLeave(form->FieldEdit(SpecField::TotalDuty), "120");
     EXPECT_DOUBLE_EQ(form->Spec().Qai, 9);
     EXPECT_NE(FormatDbWb(form->Spec().OffCoil, "%0.1f"), off);
     EXPECT_NEAR(form->Spec().Qt, 120, 1e-9);
@@ -79,58 +79,58 @@ TEST_F(MainWindowTest, WhatWinsFollowsWhatWasSetLast) {
 
 TEST_F(MainWindowTest, EnterMovesOnAndRunsTheExitHandler) {
     auto form = StartMainForm();
-    form->AmbientEd->setFocus();
+    form->FieldEdit(SpecField::Ambient)->setFocus();
     QApplication::processEvents();
-    form->AmbientEd->selectAll();
-    QTest::keyClicks(form->AmbientEd, "28");
-    QTest::keyClick(form->AmbientEd, Qt::Key_Return);
+    form->FieldEdit(SpecField::Ambient)->selectAll();
+    QTest::keyClicks(form->FieldEdit(SpecField::Ambient), "28");
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_TRUE(form->SetPointEd->hasFocus());
+    EXPECT_TRUE(form->FieldEdit(SpecField::SetPoint)->hasFocus());
     EXPECT_NEAR(form->Spec().Ambient.rh, 0.4, 1e-9);
-    EXPECT_EQ(form->AmbientEd->text().left(5), "28.0/");
-    QTest::keyClick(form->SetPointEd, Qt::Key_Up);
-    EXPECT_TRUE(form->AmbientEd->hasFocus());
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text().left(5), "28.0/");
+    QTest::keyClick(form->FieldEdit(SpecField::SetPoint), Qt::Key_Up);
+    EXPECT_TRUE(form->FieldEdit(SpecField::Ambient)->hasFocus());
     // Leaving a field without changing it recalculates nothing.
     const int steps = form->UndoStack()->count();
-    QTest::keyClick(form->AmbientEd, Qt::Key_Down);
+    QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Down);
     EXPECT_EQ(form->UndoStack()->count(), steps);
 }
 
 TEST_F(MainWindowTest, FrostRuleOnTheOffCoilField) {
     auto form = StartMainForm();
-    TypeAndLeave(form->OffCoilEd, "5/1");
+    TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "5/1");
     EXPECT_NEAR(form->Spec().OffCoil.td, 0, 1e-9);
     EXPECT_NEAR(form->Spec().OffCoil.rh, 0.99, 1e-9);
-    EXPECT_EQ(form->OffCoilEd->text(), QString::fromStdString(FormatDbWb(form->Spec().OffCoil, "%0.1f")));
+    EXPECT_EQ(form->FieldEdit(SpecField::OffCoil)->text(), QString::fromStdString(FormatDbWb(form->Spec().OffCoil, "%0.1f")));
 }
 
 TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
     auto form = StartMainForm();
     MessageLog log;
     const Specification before = form->Spec();
-    form->AirFlowEd->setFocus();
+    form->FieldEdit(SpecField::AirFlow)->setFocus();
     QApplication::processEvents();
-    form->AirFlowEd->setText("12a");  // pasted text is not filtered
-    form->AirFlowEd->SetModified(true);
-    QTest::keyClick(form->AirFlowEd, Qt::Key_Tab);
+    form->FieldEdit(SpecField::AirFlow)->setText("12a");  // pasted text is not filtered
+    form->FieldEdit(SpecField::AirFlow)->SetModified(true);
+    QTest::keyClick(form->FieldEdit(SpecField::AirFlow), Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.kinds[0], MessageKind::Error);
     EXPECT_TRUE(log.texts[0].contains("'12a'")) << log.texts[0].toStdString();
     EXPECT_EQ(form->Spec().Qai, before.Qai);
-    EXPECT_EQ(form->AirFlowEd->text(), "10.000");  // the field shows what the specification holds
+    EXPECT_EQ(form->FieldEdit(SpecField::AirFlow)->text(), "10.000");  // the field shows what the specification holds
 
-    TypeAndLeave(form->OffCoilEd, "24.9/15");
+    TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "24.9/15");
     ASSERT_EQ(log.texts.size(), 2);
     EXPECT_TRUE(log.texts[1].contains("apparatus dew point")) << log.texts[1].toStdString();
     EXPECT_EQ(form->Spec().ADP.db, before.ADP.db);
     EXPECT_EQ(form->Spec().OffCoil.db, before.OffCoil.db);
-    EXPECT_EQ(form->OffCoilEd->text().toStdString(), FormatDbWb(before.OffCoil, "%0.1f"));
+    EXPECT_EQ(form->FieldEdit(SpecField::OffCoil)->text().toStdString(), FormatDbWb(before.OffCoil, "%0.1f"));
 
     // An air state no air can have is refused like any other impossible entry.
-    TypeAndLeave(form->BarometerEd, "60");
+    TypeAndLeave(form->FieldEdit(SpecField::Barometer), "60");
     const Specification at60 = form->Spec();
-    TypeAndLeave(form->SetPointEd, "99/99");
+    TypeAndLeave(form->FieldEdit(SpecField::SetPoint), "99/99");
     ASSERT_EQ(log.texts.size(), 3);
     EXPECT_TRUE(log.texts[2].startsWith("The setpoint is not valid (")) << log.texts[2].toStdString();
     EXPECT_EQ(log.kinds[2], MessageKind::Error);
@@ -138,13 +138,13 @@ TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
 
     // Nothing typed is no number, and neither is half a pair.
     for (const char* text : {"", "25/"}) {
-        form->AmbientEd->setFocus(Qt::TabFocusReason);
+        form->FieldEdit(SpecField::Ambient)->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        form->AmbientEd->selectAll();
-        QTest::keyClick(form->AmbientEd, Qt::Key_Delete);
-        TypeAndLeave(form->AmbientEd, text);
+        form->FieldEdit(SpecField::Ambient)->selectAll();
+        QTest::keyClick(form->FieldEdit(SpecField::Ambient), Qt::Key_Delete);
+        TypeAndLeave(form->FieldEdit(SpecField::Ambient), text);
         EXPECT_EQ(form->Spec().Ambient.db, at60.Ambient.db) << "'" << text << "'";
-        EXPECT_EQ(form->AmbientEd->text().toStdString(), FormatDbWb(at60.Ambient, "%0.1f"));
+        EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text().toStdString(), FormatDbWb(at60.Ambient, "%0.1f"));
     }
     EXPECT_EQ(log.texts.size(), 5);
 }
@@ -152,18 +152,18 @@ TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
 TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
     {
         auto form = StartMainForm();
-        form->AmbLabel->ChooseUnits(1);  // °F
-        form->AirflowLabel->ChooseUnits(4);  // cfm
-        TypeAndLeave(form->AmbientEd, "95/75");
+        form->FieldUnits(SpecField::Ambient)->ChooseUnits(1);  // °F
+        form->FieldUnits(SpecField::AirFlow)->ChooseUnits(4);  // cfm
+        TypeAndLeave(form->FieldEdit(SpecField::Ambient), "95/75");
         EXPECT_NEAR(form->Spec().Ambient.db, 35, 1e-9);
-        form->FileClose->trigger();
+        form->Action("FileClose")->trigger();
         QApplication::processEvents();
     }
     auto form = StartMainForm();
-    EXPECT_EQ(form->AmbientEd->UnitsValue(), 1);
-    EXPECT_EQ(form->AmbLabel->text(), "°F");
-    EXPECT_EQ(form->AmbientEd->text(), "95.0/75.0");
-    EXPECT_EQ(form->AirflowLabel->text(), "cfm");
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->UnitsValue(), 1);
+    EXPECT_EQ(form->FieldUnits(SpecField::Ambient)->text(), "°F");
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "95.0/75.0");
+    EXPECT_EQ(form->FieldUnits(SpecField::AirFlow)->text(), "cfm");
     EXPECT_NEAR(form->Spec().Ambient.db, 35, 1e-9);
     EXPECT_EQ(ReadInteger("SpecUnits", "Ambient", -1), 1);
     EXPECT_EQ(ReadInteger("SpecUnits", "FreshAir", -1), 1);
@@ -173,28 +173,28 @@ TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
     QTemporaryDir dir;
     auto form = StartMainForm();
     MessageLog log;
-    TypeAndLeave(form->AmbientEd, "33/23");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "33/23");
     const QString file = dir.path() + "/job one";
-    form->SaveFileChooser = [&](const QString&) { return file; };
-    form->FileSaveAs->trigger();
+    form->SaveFileChooser() = [&](const QString&) { return file; };
+    form->Action("FileSaveAs")->trigger();
     EXPECT_TRUE(log.texts.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file + ".vmi"));
     EXPECT_EQ(form->FileName(), file + ".vmi");
-    EXPECT_EQ(form->StatusPanel0->text(), "Ready...");
-    EXPECT_TRUE(form->StatusPanel1->text().endsWith("job one.vmi"));
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Ready...");
+    EXPECT_TRUE(form->findChild<QLabel*>("fileLabel")->text().endsWith("job one.vmi"));
 
-    form->FileNew->trigger();
-    EXPECT_EQ(form->AmbientEd->text(), "32.0/21.0");
+    form->Action("FileNew")->trigger();
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "32.0/21.0");
     EXPECT_EQ(form->FileName(), form->DefaultFileName());
 
-    form->OpenFileChooser = [&](const QString&) { return file + ".vmi"; };
-    form->FileOpen->trigger();
-    EXPECT_EQ(form->AmbientEd->text(), "33.0/23.0");
+    form->OpenFileChooser() = [&](const QString&) { return file + ".vmi"; };
+    form->Action("FileOpen")->trigger();
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "33.0/23.0");
     EXPECT_EQ(form->FileName(), file + ".vmi");
 
     // Save writes to the current file without a dialog.
-    TypeAndLeave(form->FreshAirEd, "20");
-    form->FileSave->trigger();
+    TypeAndLeave(form->FieldEdit(SpecField::FreshAir), "20");
+    form->Action("FileSave")->trigger();
     QFile f(file + ".vmi");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Fraction=0.200"));
@@ -204,13 +204,13 @@ TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
 TEST_F(MainWindowTest, SavingCommitsTheFieldBeingTyped) {
     QTemporaryDir dir;
     auto form = StartMainForm();
-    form->SaveFileChooser = [&](const QString&) { return dir.path() + "/typed.vmi"; };
-    form->FileSaveAs->trigger();
-    form->AmbientEd->setFocus();
+    form->SaveFileChooser() = [&](const QString&) { return dir.path() + "/typed.vmi"; };
+    form->Action("FileSaveAs")->trigger();
+    form->FieldEdit(SpecField::Ambient)->setFocus();
     QApplication::processEvents();
-    form->AmbientEd->selectAll();
-    QTest::keyClicks(form->AmbientEd, "31/22");
-    form->FileSave->trigger();  // a toolbar click: the field keeps the focus
+    form->FieldEdit(SpecField::Ambient)->selectAll();
+    QTest::keyClicks(form->FieldEdit(SpecField::Ambient), "31/22");
+    form->Action("FileSave")->trigger();  // a toolbar click: the field keeps the focus
     EXPECT_DOUBLE_EQ(form->Spec().Ambient.db, 31);
     QFile f(dir.path() + "/typed.vmi");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -229,12 +229,12 @@ TEST_F(MainWindowTest, FileErrorsAreShownOnceAndChangeNothing) {
     }
     QFile::setPermissions(ro, QFileDevice::ReadOwner);
     const QString name = form->FileName();
-    form->SaveFileChooser = [&](const QString&) { return ro; };
-    form->FileSaveAs->trigger();
+    form->SaveFileChooser() = [&](const QString&) { return ro; };
+    form->Action("FileSaveAs")->trigger();
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.texts[0], "Unable to write to " + ro + ": the file is read-only...");
     EXPECT_EQ(form->FileName(), name);
-    EXPECT_EQ(form->StatusPanel0->text(), "Status");
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Status");
 
     const QString bad = dir.path() + "/bad.vmi";
     {
@@ -243,8 +243,8 @@ TEST_F(MainWindowTest, FileErrorsAreShownOnceAndChangeNothing) {
         f.write("[Ambient]\nTemperature=warm\n");
     }
     const Specification before = form->Spec();
-    form->OpenFileChooser = [&](const QString&) { return bad; };
-    form->FileOpen->trigger();
+    form->OpenFileChooser() = [&](const QString&) { return bad; };
+    form->Action("FileOpen")->trigger();
     ASSERT_EQ(log.texts.size(), 2);
     EXPECT_TRUE(log.texts[1].contains("Temperature"));
     EXPECT_EQ(form->FileName(), name);
@@ -264,25 +264,25 @@ TEST_F(MainWindowTest, CommandLineFileOpensAtFirstActivation) {
     QTest::qWait(20);
     EXPECT_EQ(form->FileName(), file);
     EXPECT_DOUBLE_EQ(form->Spec().BP, 90);
-    EXPECT_EQ(form->AmbientEd->text(), "28.0/19.0");
-    EXPECT_EQ(form->StatusPanel0->text(), "Ready...");
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "28.0/19.0");
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Ready...");
 }
 
 TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
     auto form = StartMainForm();
     const double qt = form->Spec().Qt;
-    QTest::mouseClick(form->FluidLabel, Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QLabel*>("coolantLabel"), Qt::LeftButton);
     EXPECT_EQ(form->Spec().Coolant, coolDirectExpansion);
-    EXPECT_TRUE(form->FluidLabel->text().contains("Refrigerant"));
+    EXPECT_TRUE(form->findChild<QLabel*>("coolantLabel")->text().contains("Refrigerant"));
     EXPECT_EQ(form->Spec().Qt, qt);
-    form->EditCopy->trigger();
+    form->Action("EditCopy")->trigger();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Velmora Specification\r\nBarometer,101.325\r\n"));
-    QTest::mouseClick(form->FluidLabel, Qt::LeftButton);
-    EXPECT_TRUE(form->FluidLabel->text().contains("Water"));
+    QTest::mouseClick(form->findChild<QLabel*>("coolantLabel"), Qt::LeftButton);
+    EXPECT_TRUE(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"));
     // The choice is part of the specification: a step back shows it again.
-    form->EditUndo->trigger();
+    form->Action("EditUndo")->trigger();
     EXPECT_EQ(form->Spec().Coolant, coolDirectExpansion);
-    EXPECT_TRUE(form->FluidLabel->text().contains("Refrigerant"));
+    EXPECT_TRUE(form->findChild<QLabel*>("coolantLabel")->text().contains("Refrigerant"));
 }
 
 TEST_F(MainWindowTest, ResizingReshortensTheFileName) {
@@ -290,37 +290,37 @@ TEST_F(MainWindowTest, ResizingReshortensTheFileName) {
     const QString longName = "/" + QString("very-long-folder-name/").repeated(8) + "project.vmi";
     form->resize(1200, 700);
     QApplication::processEvents();
-    form->SetFileName(longName);
-    const QString wide = form->StatusPanel1->text();
+    form->Document().SetFileName(longName);
+    const QString wide = form->findChild<QLabel*>("fileLabel")->text();
     form->resize(form->minimumSize());
     QApplication::processEvents();
-    const QString narrow = form->StatusPanel1->text();
+    const QString narrow = form->findChild<QLabel*>("fileLabel")->text();
     EXPECT_LT(narrow.size(), wide.size());
     EXPECT_TRUE(narrow.endsWith("project.vmi"));
 }
 
 TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     auto form = StartMainForm();
-    EXPECT_EQ(form->AboutBoxDlg1->SplashWindow(), nullptr);  // first run: no splash
+    EXPECT_EQ(form->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);  // first run: no splash
     bool sawUnticked = false;
-    form->AboutBoxDlg1->BeforeModal = [&](AboutBox* box) {
+    form->findChild<AboutBoxDlg*>()->BeforeModal = [&](AboutBox* box) {
         sawUnticked = !box->CBSplash->isChecked();
         EXPECT_TRUE(box->OKBtn->isVisible() || !box->isVisible());
         EXPECT_EQ(box->windowTitle(), "About Velmora");
         EXPECT_EQ(box->Version->text(), "Version 1.0.6.0");
         box->CBSplash->setChecked(true);
     };
-    form->HelpAbout->trigger();
+    form->Action("HelpAbout")->trigger();
     EXPECT_TRUE(sawUnticked);
     EXPECT_TRUE(ReadBool("Settings", "SplashScreen", false));
     form.reset();
     ReadSplashSetting();
     auto next = StartMainForm();
-    ASSERT_NE(next->AboutBoxDlg1->SplashWindow(), nullptr);
-    EXPECT_EQ(next->AboutBoxDlg1->SplashWindow()->Comment->currentMessage(), "Loading...");
-    EXPECT_FALSE(next->AboutBoxDlg1->SplashWindow()->OKBtn->isVisible());
-    next->AboutBoxDlg1->FinishSplash();
-    EXPECT_EQ(next->AboutBoxDlg1->SplashWindow(), nullptr);
+    ASSERT_NE(next->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);
+    EXPECT_EQ(next->findChild<AboutBoxDlg*>()->SplashWindow()->Comment->currentMessage(), "Loading...");
+    EXPECT_FALSE(next->findChild<AboutBoxDlg*>()->SplashWindow()->OKBtn->isVisible());
+    next->findChild<AboutBoxDlg*>()->FinishSplash();
+    EXPECT_EQ(next->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);
     WriteSplashSetting(false);
 }
 

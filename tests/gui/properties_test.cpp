@@ -35,22 +35,22 @@ class Properties : public MainFormTest {};
 
 TEST_F(Properties, ANeverSavedSpecificationHasNoGeneralPage) {
     QFile::remove(form->FileName());
-    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
+    PropertiesForm* p = form->findChild<PropertiesForm*>();
     p->BeforeModal = [](PropertiesForm* d) { d->CancelBtn->click(); };
-    form->FileProperties->trigger();
+    form->Action("FileProperties")->trigger();
     EXPECT_FALSE(p->GeneralPageShown());
     EXPECT_EQ(p->PageControl1->currentWidget(), p->ProjectPage);
 }
 
 TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
-    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
+    PropertiesForm* p = form->findChild<PropertiesForm*>();
     p->BeforeModal = [](PropertiesForm* d) {
         d->edProjectName->setText("Harbour Tower");
         d->edDescription->setPlainText("level 3 AHU");
         d->edDate->setDate(QDate(2020, 1, 2));
         d->CancelBtn->click();
     };
-    form->FileProperties->trigger();
+    form->Action("FileProperties")->trigger();
     EXPECT_EQ(p->edProjectName->text(), "");
     EXPECT_EQ(p->edDescription->toPlainText(), "");
     EXPECT_NE(p->edDate->date(), QDate(2020, 1, 2));
@@ -60,7 +60,7 @@ TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
         d->edAuthor->setText("R. Designer");
         d->AcceptBtn->click();
     };
-    form->FileProperties->trigger();
+    form->Action("FileProperties")->trigger();
     EXPECT_EQ(p->edProjectName->text(), "Harbour Tower");  // kept for the run
     EXPECT_EQ(PropertiesForm().edProjectName->text(), "");  // not stored without Keep as default
 
@@ -70,7 +70,7 @@ TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
         d->KeepCheckBox->setChecked(true);
         d->AcceptBtn->click();
     };
-    form->FileProperties->trigger();
+    form->Action("FileProperties")->trigger();
     PropertiesForm next;
     EXPECT_EQ(next.edProjectName->text(), "Harbour Tower");
     EXPECT_EQ(next.edProjectNumber->text(), "P-117");
@@ -90,7 +90,7 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         {".hidden.vmi", 1000, true, "0.98 KB (1000 bytes)"},
         {"empty.vmi", 0, false, "0.00 KB (0 bytes)"},
     };
-    PropertiesForm* p = form->reportCommands_->PropertiesForm1;
+    PropertiesForm* p = form->findChild<PropertiesForm*>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);

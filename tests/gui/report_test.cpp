@@ -117,7 +117,7 @@ class Report : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
-        report = form->reportCommands_->ReportForm1;
+        report = form->findChild<ReportForm*>();
     }
     // Report Preview, with body run while the window is up.
     void preview(const std::function<void(ReportForm*)>& body) {
@@ -125,7 +125,7 @@ protected:
             body(f);
             f->close();
         };
-        form->ReportPrint->trigger();
+        form->Action("ReportPrint")->trigger();
         report->BeforeModal = nullptr;
         // The desktop gives the focus back to the main window.
         form->activateWindow();
@@ -138,12 +138,12 @@ protected:
 }  // namespace
 
 TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
-    TypeAndLeave(form->OffCoilEd, "14/12.5");
+    TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");
     QString text;
     preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
     EXPECT_EQ(text, reportText(form->Spec()));
     EXPECT_TRUE(text.contains("Off-Coil\t14.0/12.5\t°C"));
-    TypeAndLeave(form->AirFlowEd, "8");
+    TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "8");
     preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
     EXPECT_TRUE(text.contains("Inlet AirFlow\t8.000\tm³/s")) << text.toStdString();
 
@@ -205,8 +205,8 @@ TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
     qputenv("EMAIL", "designer@example.org");
     FakeMailer mailer(0);
     int results = 0;
-    QObject::connect(form->reportCommands_->MapiControl1, &MailSender::finished, [&] { ++results; });
-    form->HelpEmail->trigger();
+    QObject::connect(form->findChild<MailSender*>(), &MailSender::finished, [&] { ++results; });
+    form->Action("HelpEmail")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
     qunsetenv("EMAIL");
     EXPECT_TRUE(QFileInfo(file).isFile());
@@ -220,7 +220,7 @@ TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
 TEST_F(Report, EmailForHelpWithoutAMailClientSaysSo) {
     FakeMailer mailer(0, false);
     MessageLog log;
-    form->HelpEmail->trigger();
+    form->Action("HelpEmail")->trigger();
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].startsWith("No mail client available..."));
     EXPECT_TRUE(log.texts[0].contains(form->FileName()));
@@ -296,10 +296,10 @@ TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
 
 TEST_F(Report, HelpContentsOpensTheHelpPage) {
     QUrl opened;
-    form->reportCommands_->UrlOpener = [&](const QUrl& u) {
+    form->findChild<ReportCommands*>()->UrlOpener = [&](const QUrl& u) {
         opened = u;
         return true;
     };
-    form->HelpContents->trigger();
+    form->Action("HelpContents")->trigger();
     EXPECT_EQ(opened, QUrl::fromLocalFile(AppFolders().ProgramFolder + "Help/Velmora.htm"));
 }

@@ -87,6 +87,6 @@ TEST(Tools, TheMenuHoldsTheFiveMenuEntries) {
     QStringList names;
     for (QAction* a : tools->actions()) names << a->objectName();
     EXPECT_EQ(names, QStringList({"ToolAirState", "ToolRefrigerant", "ToolCalculator", "ToolUnits", "ToolSpreadsheet"}));
-    for (QAction* a : {form->FileProperties, form->ReportPrinterSetup, form->ReportPrint, form->HelpEmail})
+    for (QAction* a : {form->Action("FileProperties"), form->Action("ReportPrinterSetup"), form->Action("ReportPrint"), form->Action("HelpEmail")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }

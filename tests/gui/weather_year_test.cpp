@@ -49,13 +49,13 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
     {
         auto form = StartMainForm();
         form->resize(1200, 760);
-        ChartView* chart = form->Chart1;
-        form->weatherCommands_->WeatherFileChooser = [](const QString&) { return kPhoenix; };
-        form->weatherCommands_->FileImportWeather->trigger();
+        ChartView* chart = form->Chart();
+        form->findChild<WeatherCommands*>()->WeatherFileChooser = [](const QString&) { return kPhoenix; };
+        form->Action("FileImportWeather")->trigger();
         QApplication::processEvents();
         ASSERT_NE(chart->Climate()->Year(), nullptr);
-        EXPECT_TRUE(form->StatusMessage->text().contains("42.8/21.3")) << form->StatusMessage->text().toStdString();
-        EXPECT_TRUE(form->weatherCommands_->ViewWeatherYear->isEnabled());
+        EXPECT_TRUE(form->StatusText().contains("42.8/21.3")) << form->StatusText().toStdString();
+        EXPECT_TRUE(form->Action("ViewWeatherYear")->isEnabled());
         // The place is in the User database the picker reads.
         const RegionsIndex index =
             RegionsIndex::FromFile((UserLocationsFolder() + "Regions.idx").toStdString());
@@ -66,16 +66,16 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_TRUE(beyond.contains("of 8,760 hours")) << beyond.toStdString();
 
         // A drag replots the process, not the year's dots.
-        form->ZoomIdeal->trigger();
+        form->Action("ZoomIdeal")->trigger();
         chart->replot();
         const int builds = chart->Climate()->ImageBuilds();
-        chart->Chart1ClickSeries(chart->CoolerSeries, "adp");
+        chart->BeginDrag(chart->CoilLine(), "adp");
         const QPointF adp = chart->PointPixel("adp");
         for (int i = 1; i <= 5; ++i) {
-            chart->Chart1MouseMove(Qt::LeftButton, adp.x() + i, adp.y() - i);
+            chart->DragTo(Qt::LeftButton, adp.x() + i, adp.y() - i);
             chart->replot();
         }
-        chart->Chart1MouseUp();
+        chart->EndDrag();
         EXPECT_EQ(chart->Climate()->ImageBuilds(), builds);
 
         // A click on the 1 % marker takes that design condition as the ambient.
@@ -107,21 +107,21 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
                 Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
                 Click(static_cast<AltBaromForm*>(d)->ToolButton1);
             });
-            Click(form->PressureBtn);
+            Click(form->FieldButton(SpecField::Barometer));
             Activate(form.get());
         }
-        EXPECT_EQ(form->AmbientEd->text(), "42.8/21.3");
+        EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "42.8/21.3");
         EXPECT_NEAR(form->Spec().SiteAltitude, chart->Climate()->Year()->year.location.elevation, 0.5);
 
-        form->weatherCommands_->ViewWeatherYear->setChecked(false);
+        form->Action("ViewWeatherYear")->setChecked(false);
         EXPECT_FALSE(chart->Climate()->Shown());
-        form->weatherCommands_->ViewWeatherYear->setChecked(true);
-        form->FileClose->trigger();
+        form->Action("ViewWeatherYear")->setChecked(true);
+        form->Action("FileClose")->trigger();
     }
     // The next start shows the same year again.
     auto again = StartMainForm();
-    ASSERT_NE(again->Chart1->Climate()->Year(), nullptr);
-    EXPECT_EQ(again->Chart1->Climate()->Year()->hours.States().size(), 8760u);
+    ASSERT_NE(again->Chart()->Climate()->Year(), nullptr);
+    EXPECT_EQ(again->Chart()->Climate()->Year()->hours.States().size(), 8760u);
     again.reset();
     ClearSettings();
     QDir(UserLocationsFolder()).removeRecursively();

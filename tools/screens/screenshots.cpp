@@ -1,6 +1,8 @@
 // Renders Velmora's windows offscreen into PNG files, for looking at them and
 // for the README: velmora-screenshots OUTPUT_FOLDER
 #include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 
 #include "gui/platform/application.h"
+#include "gui/chart/chart_background.h"
 #include "gui/chart/chart_view.h"
 #include "gui/app/main_window.h"
 #include "gui/app/weather_commands.h"
@@ -67,51 +70,50 @@ int main(int argc, char** argv) {
             auto* e = form.FieldEdit(static_cast<SpecField>(i));
             if (e->unitsType() == utTemperature) e->SetUnitsValue(1);
         }
-        form.AirFlowEd->SetUnitsValue(4);
-        form.BarometerEd->SetUnitsValue(4);
-        form.DutyLabel->ChooseUnits(2);  // through the label, as a user does: the results follow
-        form.WaterInLabel->ChooseUnits(1);
-        form.ShowSpecification();
+        form.FieldEdit(SpecField::AirFlow)->SetUnitsValue(4);
+        form.FieldEdit(SpecField::Barometer)->SetUnitsValue(4);
+        form.FieldUnits(SpecField::TotalDuty)->ChooseUnits(2);  // through the label, as a user does: the results follow
+        form.FieldUnits(SpecField::WaterIn)->ChooseUnits(1);
         shot(&form, "main-ip-units");
         form.resize(form.minimumSize());
         shot(&form, "main-minimum");
         form.resize(1280, 800);
-        form.Chart1->ZoomInButtonClick();
-        for (int i = 0; i < 8; ++i) form.Chart1->ZoomInButtonClick();
+        form.Chart()->ZoomIn();
+        for (int i = 0; i < 8; ++i) form.Chart()->ZoomIn();
         shot(&form, "chart-zoomed-in");
-        for (int i = 0; i < 25; ++i) form.Chart1->ZoomOutButtonClick();
+        for (int i = 0; i < 25; ++i) form.Chart()->ZoomOut();
         shot(&form, "chart-zoomed-out");
-        form.Chart1->ZoomIdealButtonClick();
+        form.Chart()->ZoomIdeal();
         for (const char* label : {"OA", "SP", "ai", "ao", "adp"}) {
-            const QPointF p = form.Chart1->PointPixel(label);
-            form.Chart1->Chart1ClickSeries(form.Chart1->SatSeries, label);
-            form.Chart1->Chart1MouseMove(Qt::LeftButton, p.x() - 40, p.y() + 30);
-            form.Chart1->Chart1MouseUp();
+            const QPointF p = form.Chart()->PointPixel(label);
+            form.Chart()->BeginDrag(form.Chart()->SaturationLine(), label);
+            form.Chart()->DragTo(Qt::LeftButton, p.x() - 40, p.y() + 30);
+            form.Chart()->EndDrag();
             shot(&form, QString("chart-drag-%1").arg(label));
         }
         // Every background line family, then the process dragged into a
         // corner where labels crowd.
-        for (QAction* a : form.LineFamilyActions) a->setChecked(true);
-        form.Chart1->ZoomIdealButtonClick();
+        for (const auto& family : kLineFamilies) form.Action(family.settingsKey)->setChecked(true);
+        form.Chart()->ZoomIdeal();
         shot(&form, "chart-all-lines");
         if (argc > 2 && QString::fromLocal8Bit(argv[2]) == "--exports") {
-            for (const char* ext : {"png", "pdf", "svg"}) form.Chart1->SaveChart(out + "/chart-export." + ext);
+            for (const char* ext : {"png", "pdf", "svg"}) form.Chart()->SaveChart(out + "/chart-export." + ext);
         }
-        for (int i = 1; i < form.LineFamilyActions.size(); ++i) form.LineFamilyActions[i]->setChecked(i == 1);
+        for (int i = 1; i < kChartLineFamilyCount; ++i) form.Action(kLineFamilies[i].settingsKey)->setChecked(i == 1);
         // A weather year behind the process, with its design markers.
-        form.weatherCommands_->Load(VELMORA_WEATHER_FILE, false);
-        form.Chart1->SetAxisRange(form.Chart1->BottomAxis(), -5, 48);
-        form.Chart1->SetAxisRange(form.Chart1->RightAxis(), 0, 25);
+        form.findChild<WeatherCommands*>()->Load(VELMORA_WEATHER_FILE, false);
+        form.Chart()->SetAxisRange(form.Chart()->BottomAxis(), -5, 48);
+        form.Chart()->SetAxisRange(form.Chart()->RightAxis(), 0, 25);
         shot(&form, "chart-weather-year");
-        form.weatherCommands_->ViewWeatherYear->setChecked(false);
-        form.AboutBoxDlg1->BeforeModal = [&](AboutBox* box) {
+        form.Action("ViewWeatherYear")->setChecked(false);
+        form.findChild<AboutBoxDlg*>()->BeforeModal = [&](AboutBox* box) {
             box->show();
             shot(box, "about-box");
         };
-        form.HelpAbout->trigger();
+        form.Action("HelpAbout")->trigger();
 
         // The report window, its print preview, and the properties pages.
-        ReportForm* report = form.reportCommands_->ReportForm1;
+        ReportForm* report = form.findChild<ReportForm*>();
         report->resize(620, 760);
         report->BeforeModal = [&](ReportForm* r) {
             shot(r, "report-window");
@@ -124,9 +126,9 @@ int main(int argc, char** argv) {
             r->ButtonPreview->trigger();
             r->close();
         };
-        form.ReportPrint->trigger();
-        form.FileSaveExecute();
-        PropertiesForm* props = form.reportCommands_->PropertiesForm1;
+        form.Action("ReportPrint")->trigger();
+        form.Action("FileSave")->trigger();
+        PropertiesForm* props = form.findChild<PropertiesForm*>();
         props->BeforeModal = [&](PropertiesForm* p) {
             p->edProjectName->setText("Harbour Tower, level 3 AHU");
             p->edProjectNumber->setText("P-117");
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
             shot(p, "properties-general");
             p->CancelBtn->click();
         };
-        form.FileProperties->trigger();
+        form.Action("FileProperties")->trigger();
         // The side dialogs, each as its button opens it.
         CalcDialog::BeforeModal = [&](QDialog* d) {
             d->activateWindow();
@@ -164,9 +166,13 @@ int main(int argc, char** argv) {
             shot(d, names.value(d->objectName(), d->objectName()));
             d->reject();
         };
-        for (QToolButton* b : {form.PressureBtn, form.DutyBtn, form.AirflowBtn, form.FluidBtn}) b->click();
-        form.FluidLabelClick();
-        form.FluidBtn->click();
+        for (QToolButton* b : {form.FieldButton(SpecField::Barometer), form.FieldButton(SpecField::TotalDuty), form.FieldButton(SpecField::AirFlow), form.FieldButton(SpecField::WaterIn)}) b->click();
+        {  // a click on the coolant's caption switches to the refrigerant
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(form.findChild<QLabel*>("coolantLabel"), &release);
+        }
+        form.FieldButton(SpecField::WaterIn)->click();
         CalcDialog::BeforeModal = nullptr;
         form.close();
     }

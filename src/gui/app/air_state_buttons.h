@@ -18,15 +18,14 @@ class AirStateButtons : public QObject {
 public:
     AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& panel);
 
-    // The form's component for the tool (caption "Moist Air State", item
-    // name and pressure not editable, modal).
-    AirStateDlg* dialog_;
-
     // Opens the tool for one of the four air-state fields; true when a state
     // was accepted and taken.
     bool Open(SpecField field);
 
 private:
+    // The tool (caption "Moist Air State", item name and pressure not
+    // editable, modal); its object name is "AirStateDlg".
+    AirStateDlg* dialog_;
     QWidget* window_;
     SpecDocument& doc_;
 };

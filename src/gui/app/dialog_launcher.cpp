@@ -30,10 +30,10 @@ bool DialogLauncher::Serves(SpecField f) {
 
 void DialogLauncher::open(SpecField f) {
     switch (f) {
-    case SpecField::Barometer: PressureBtnClick(); break;
-    case SpecField::AirFlow: AirflowBtnClick(); break;
-    case SpecField::TotalDuty: DutyBtnClick(); break;
-    case SpecField::WaterIn: FluidBtnClick(); break;
+    case SpecField::Barometer: openBarometer(); break;
+    case SpecField::AirFlow: openAirflow(); break;
+    case SpecField::TotalDuty: openDuty(); break;
+    case SpecField::WaterIn: openCoolant(); break;
     default: break;
     }
 }
@@ -43,7 +43,7 @@ SelectLocationForm* DialogLauncher::LocationPicker() {
     return picker_;
 }
 
-void DialogLauncher::PressureBtnClick() {
+void DialogLauncher::openBarometer() {
     AltBaromForm dlg([this] { return LocationPicker(); }, window_);
     dlg.Load(BaromCalcFor(doc_.Spec()));
     dlg.AcceptAction = [&] {
@@ -52,7 +52,7 @@ void DialogLauncher::PressureBtnClick() {
     dlg.Execute();
 }
 
-void DialogLauncher::AirflowBtnClick() {
+void DialogLauncher::openAirflow() {
     AirflowForm dlg(window_);
     dlg.Load(AirflowCalcFor(doc_.Spec()));
     dlg.AcceptAction = [&] {
@@ -61,14 +61,14 @@ void DialogLauncher::AirflowBtnClick() {
     dlg.Execute();
 }
 
-void DialogLauncher::DutyBtnClick() {
+void DialogLauncher::openDuty() {
     DutyForm dlg(window_);
     dlg.Load(DutyCalcFor(doc_.Spec()));
     dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](Specification& s) { return AcceptDuty(s, dlg.Calc()); }); };
     dlg.Execute();
 }
 
-void DialogLauncher::FluidBtnClick() {
+void DialogLauncher::openCoolant() {
     if (doc_.Spec().Coolant == coolChilledWater) {
         WaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
         dlg.Load(WaterCalcFor(doc_.Spec()));

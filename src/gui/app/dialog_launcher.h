@@ -25,16 +25,15 @@ public:
     // Whether a field's button opens a dialog of this launcher.
     static bool Serves(SpecField f);
 
-    void PressureBtnClick();
-    void AirflowBtnClick();
-    void DutyBtnClick();
-    void FluidBtnClick();
-
     // The location picker, made on first use and kept.
     SelectLocationForm* LocationPicker();
 
 private:
     void open(SpecField f);
+    void openBarometer();
+    void openAirflow();
+    void openDuty();
+    void openCoolant();
 
     SpecDocument& doc_;
     QWidget* window_;

@@ -51,7 +51,7 @@ bool FileCommands::New(const QString& fileName) {
 void FileCommands::Open() {
     if (!ConfirmDiscard()) return;
     const QString chosen =
-        ChooseFile(window_, OpenFileChooser, tr("Velmora File Open"), doc_.FileName(), tr(kFilter), false, "OpenDialog1");
+        ChooseFile(window_, OpenFileChooser, tr("Velmora File Open"), doc_.FileName(), tr(kFilter), false, "openDialog");
     if (!chosen.isEmpty()) OpenPath(chosen);
 }
 
@@ -79,7 +79,7 @@ bool FileCommands::Save() {
 bool FileCommands::SaveAs() {
     commitField_();
     QString chosen =
-        ChooseFile(window_, SaveFileChooser, tr("Velmora File Save"), doc_.FileName(), tr(kFilter), true, "SaveDialog1");
+        ChooseFile(window_, SaveFileChooser, tr("Velmora File Save"), doc_.FileName(), tr(kFilter), true, "saveDialog");
     if (chosen.isEmpty()) return false;
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += ".vmi";
     const bool ok = Guarded([&] { doc_.SaveAs(QFileInfo(chosen).absoluteFilePath()); }, window_);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     ReadSplashSetting();
     RefrigLib refrigLib(RefrigerantDataFile().toStdString());
     MainWindow form(refrigLib, args);
-    form.AboutBoxDlg1->FinishSplash();
+    form.EndSplash();
     form.show();
     return app.exec();
 }

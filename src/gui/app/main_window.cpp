@@ -46,7 +46,7 @@ namespace velmora::gui {
 namespace {
 
 
-constexpr int kStatusPanel0Width = 80;
+constexpr int kReadyLabelWidth = 80;
 
 // What the about box says of the program and where it keeps its files.
 void describeProgram(AboutBoxDlg* about) {
@@ -70,87 +70,37 @@ MainWindow::MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* pa
     : QMainWindow(parent),
       lib_(lib),
       doc_(new SpecDocument(lib, this)),
-      fileCommands_(new FileCommands(this, *doc_, [this] { commitFocusedField(); })),
-      OpenFileChooser(fileCommands_->OpenFileChooser),
-      SaveFileChooser(fileCommands_->SaveFileChooser) {
-    setObjectName("MainForm");
+      fileCommands_(new FileCommands(this, *doc_, [this] { commitFocusedField(); })) {
+    setObjectName("MainForm");  // the settings section of its placement
     setWindowIcon(QIcon(":/velmora/velmora.svg"));
-    AboutBoxDlg1 = new AboutBoxDlg(this);
-    describeProgram(AboutBoxDlg1);
-
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(6, 6, 6, 6);
-    row->setSpacing(8);
-    auto* left = new QWidget(central);
-    auto* column = new QVBoxLayout(left);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    Panel1 = new SpecPanel(*doc_, left);
-    resultsPanel_ = new ResultsPanel(*doc_, left);
-    column->addWidget(Panel1);
-    column->addWidget(resultsPanel_);
-    column->addStretch(1);
-    row->addWidget(left, 0);
-    Chart1 = new ChartView(central);
-    Chart1->setObjectName("Chart1");
-    Chart1->setMinimumSize(260, 200);
-    row->addWidget(Chart1, 1);
-    setCentralWidget(central);
-    bindFields();
-    resultsPanel_->FollowUnits(TotalDutyEd, {"SensibleDuty", "LatentDuty"});
-    resultsPanel_->FollowUnits(WaterInEd, {"WaterOut"});
-
+    aboutBox_ = new AboutBoxDlg(this);
+    describeProgram(aboutBox_);
+    buildLayout();
     buildActions();
-
-    StatusPanel0 = new QLabel(tr("Status"), this);
-    StatusPanel0->setObjectName("StatusPanel0");
-    StatusPanel0->setFixedWidth(kStatusPanel0Width);
-    StatusMessage = new QLabel(this);
-    StatusMessage->setObjectName("StatusMessage");
-    StatusMessage->setMinimumWidth(40);
-    StatusPanel1 = new QLabel(tr("FileName"), this);
-    StatusPanel1->setObjectName("StatusPanel1");
-    statusBar()->addWidget(StatusPanel0);
-    statusBar()->addWidget(StatusMessage, 3);
-    statusBar()->addWidget(StatusPanel1, 2);
-
+    buildStatusBar();
     resize(980, 640);
     setMinimumSize(760, 560);
 
     // Creation: defaults, then what the settings remember.
-    LoadSettings();
+    loadSettings();
     const QString joined = arguments.join(' ');
     commandLineFile_ = joined.isEmpty() ? QString() : QFileInfo(joined).absoluteFilePath();
     doc_->SetFileName(DefaultFileName());
-    SetFileName(DefaultFileName());
+    showFileName(DefaultFileName());
     setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
-    Chart1->Attach(doc_);
-    weatherCommands_ = new WeatherCommands(this, *doc_, *Chart1);
-    connect(weatherCommands_, &WeatherCommands::notice, this, &MainWindow::ShowNotice);
+    chart_->Attach(doc_);
+    weatherCommands_ = new WeatherCommands(this, *doc_, *chart_);
+    connect(weatherCommands_, &WeatherCommands::notice, this, &MainWindow::showNotice);
     weatherCommands_->LoadSettings();
-    Chart1->SetIdealAxes();
-    Chart1->DrawSaturation();
-    ShowSpecification();
+    chart_->SetIdealAxes();
+    chart_->DrawSaturation();
+    showSpecification();
     InstallKeyNavigation(this, NavigationKind::Edit);
-
-    connect(doc_, &SpecDocument::changed, this, [this] {
-        notice_.clear();
-        showStatus();
-        emit specificationChanged();
-    });
-    connect(doc_, &SpecDocument::notice, this, [this](const QString& text) {
-        notice_ = text;
-        showStatus();
-    });
-    connect(doc_, &SpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(doc_, &SpecDocument::fileNameChanged, this, &MainWindow::SetFileName);
-    connect(fileCommands_, &FileCommands::ready, this, &MainWindow::ShowReady);
-    connect(Chart1, &ChartView::dragFinished, this, [this] { notice_.clear(); });
+    connectDocument();
     // The moist air state tool serves the four air-state buttons, the side
     // calculators the others.
-    airStateButtons_ = new AirStateButtons(this, *doc_, *Panel1);
-    new DialogLauncher(*doc_, Panel1, this);
+    airStateButtons_ = new AirStateButtons(this, *doc_, *specPanel_);
+    new DialogLauncher(*doc_, specPanel_, this);
     // A refrigerant data file that could not be read is said once, at start.
     if (notice_.isEmpty()) notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();
@@ -163,45 +113,88 @@ MainWindow::MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* pa
         if (!arg.isEmpty() && fileCommands_->ConfirmDiscard()) fileCommands_->OpenPath(arg);
     });
     buildMenus();
-    SetFileName(FileName());
-    AboutBoxDlg1->SplashRequest = true;
-    AboutBoxDlg1->Execute(this);
+    showFileName(FileName());
+    aboutBox_->SplashRequest = true;
+    aboutBox_->Execute(this);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::bindFields() {
-    SpecPanel* p = Panel1;
-    BarometerEd = p->BarometerEd, AmbientEd = p->AmbientEd, SetPointEd = p->SetPointEd, AirFlowEd = p->AirFlowEd;
-    FreshAirEd = p->FreshAirEd, ADPEd = p->ADPEd, BFEd = p->BFEd, OnCoilEd = p->OnCoilEd, OffCoilEd = p->OffCoilEd;
-    TotalDutyEd = p->TotalDutyEd, WaterInEd = p->WaterInEd;
-    BaromLabel = p->BaromLabel, AmbLabel = p->AmbLabel, FmtEditLabel1 = p->FmtEditLabel1;
-    AirflowLabel = p->AirflowLabel, FmtEditLabel2 = p->FmtEditLabel2, FmtEditLabel3 = p->FmtEditLabel3;
-    FmtEditLabel4 = p->FmtEditLabel4, OnCoilLabel = p->OnCoilLabel, OffCoilLabel = p->OffCoilLabel;
-    DutyLabel = p->DutyLabel, WaterInLabel = p->WaterInLabel;
-    PressureBtn = p->PressureBtn, AmbientBtn = p->AmbientBtn, SetPointBtn = p->SetPointBtn;
-    AirflowBtn = p->AirflowBtn, OnCoilBtn = p->OnCoilBtn, OffCoilBtn = p->OffCoilBtn, DutyBtn = p->DutyBtn;
-    FluidBtn = p->FluidBtn, FluidLabel = p->FluidLabel;
+void MainWindow::buildLayout() {
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(8);
+    auto* left = new QWidget(central);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    specPanel_ = new SpecPanel(*doc_, left);
+    resultsPanel_ = new ResultsPanel(*doc_, left);
+    column->addWidget(specPanel_);
+    column->addWidget(resultsPanel_);
+    column->addStretch(1);
+    row->addWidget(left, 0);
+    chart_ = new ChartView(central);
+    chart_->setObjectName("chart");
+    chart_->setMinimumSize(260, 200);
+    row->addWidget(chart_, 1);
+    setCentralWidget(central);
+    resultsPanel_->FollowUnits(FieldEdit(SpecField::TotalDuty), {"SensibleDuty", "LatentDuty"});
+    resultsPanel_->FollowUnits(FieldEdit(SpecField::WaterIn), {"WaterOut"});
 }
 
-QString MainWindow::DefaultFileName() const {
+void MainWindow::buildStatusBar() {
+    readyLabel_ = new QLabel(tr("Status"), this);
+    readyLabel_->setObjectName("readyLabel");
+    readyLabel_->setFixedWidth(kReadyLabelWidth);
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName("statusMessage");
+    messageLabel_->setMinimumWidth(40);
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName("fileLabel");
+    statusBar()->addWidget(readyLabel_);
+    statusBar()->addWidget(messageLabel_, 3);
+    statusBar()->addWidget(fileLabel_, 2);
+}
+
+void MainWindow::connectDocument() {
+    connect(doc_, &SpecDocument::changed, this, [this] {
+        notice_.clear();
+        showStatus();
+        emit specificationChanged();
+    });
+    connect(doc_, &SpecDocument::notice, this, &MainWindow::showNotice);
+    connect(doc_, &SpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(doc_, &SpecDocument::fileNameChanged, this, &MainWindow::showFileName);
+    connect(fileCommands_, &FileCommands::ready, this, &MainWindow::showReady);
+    connect(chart_, &ChartView::dragFinished, this, [this] { notice_.clear(); });
+}
+
+QString MainWindow::DefaultFileName() {
     // A new specification is saved in the user's data folder: the program's
     // own folder is not writable once installed.
     return AppFolders().UserDataFolder + "Noname.vmi";
 }
 
-FmtEdit* MainWindow::FieldEdit(SpecField f) const { return Panel1->FieldEdit(f); }
+FmtEdit* MainWindow::FieldEdit(SpecField f) const { return specPanel_->FieldEdit(f); }
+FmtEditLabel* MainWindow::FieldUnits(SpecField f) const { return specPanel_->FieldUnits(f); }
+QToolButton* MainWindow::FieldButton(SpecField f) const { return specPanel_->FieldButton(f); }
+QAction* MainWindow::Action(const QString& name) const { return findChild<QAction*>(name); }
+QString MainWindow::StatusText() const { return messageLabel_->text(); }
 
-void MainWindow::SetFileName(const QString& name) {
-    if (name != doc_->FileName()) doc_->SetFileName(name);
-    const int w = std::max(40, StatusPanel1->width() - 8);
-    StatusPanel1->setText(ShortenPath(QDir::toNativeSeparators(name), w, StatusPanel1->fontMetrics()));
-    StatusPanel1->setToolTip(name);
+std::function<QString(const QString&)>& MainWindow::OpenFileChooser() { return fileCommands_->OpenFileChooser; }
+std::function<QString(const QString&)>& MainWindow::SaveFileChooser() { return fileCommands_->SaveFileChooser; }
+
+void MainWindow::showFileName(const QString& name) {
+    const int w = std::max(40, fileLabel_->width() - 8);
+    fileLabel_->setText(ShortenPath(QDir::toNativeSeparators(name), w, fileLabel_->fontMetrics()));
+    fileLabel_->setToolTip(name);
 }
 
-void MainWindow::ShowReady() { StatusPanel0->setText(tr("Ready...")); }
+void MainWindow::showReady() { readyLabel_->setText(tr("Ready...")); }
 
-void MainWindow::ShowNotice(const QString& text) {
+void MainWindow::showNotice(const QString& text) {
     notice_ = text;
     showStatus();
 }
@@ -215,12 +208,12 @@ void MainWindow::showStatus() {
         text = QString::fromStdString(doc_->Problems().front().message);
         problem = doc_->Problems().front().IsError();
     }
-    StatusMessage->setText(text);
-    StatusMessage->setToolTip(text);
-    StatusMessage->setStyleSheet(problem ? "color: #b71c1c;" : "");
+    messageLabel_->setText(text);
+    messageLabel_->setToolTip(text);
+    messageLabel_->setStyleSheet(problem ? "color: #b71c1c;" : "");
 }
 
-void MainWindow::LoadSettings() {
+void MainWindow::loadSettings() {
     RestoreFormPlacement(this, false, true);
     const int defaults[kSpecFieldCount] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0};
     for (int i = 0; i < kSpecFieldCount; ++i) {
@@ -229,7 +222,7 @@ void MainWindow::LoadSettings() {
     }
     resultsPanel_->LoadUnits();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
-        LineFamilyActions[i]->setChecked(
+        lineFamilyActions_[i]->setChecked(
             ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
     const RememberedSpec r = ReadRememberedSpec();
     // A damaged store must not keep the program from starting: the defaults stand.
@@ -242,7 +235,7 @@ void MainWindow::LoadSettings() {
         this);
 }
 
-void MainWindow::SaveSettings() {
+void MainWindow::saveSettings() {
     SaveFormPlacement(this);
     WriteRememberedSpec(Remember(doc_->Spec()));
     for (int i = 0; i < kSpecFieldCount; ++i) {
@@ -252,60 +245,46 @@ void MainWindow::SaveSettings() {
     resultsPanel_->SaveUnits();
     if (weatherCommands_) weatherCommands_->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
-        WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, LineFamilyActions[i]->isChecked());
+        WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, lineFamilyActions_[i]->isChecked());
 }
 
-void MainWindow::ShowSpecification() {
-    Panel1->ShowSpecification();
+void MainWindow::showSpecification() {
+    specPanel_->ShowSpecification();
     resultsPanel_->ShowResults();
-    DrawProcess();
+    chart_->DrawProcess();
 }
-
-void MainWindow::DrawProcess() {
-    if (Chart1) Chart1->DrawProcess();
-}
-
-void MainWindow::FluidLabelClick() { Panel1->FluidLabelClick(); }
 
 // --- commands -------------------------------------------------------------------------
 
-void MainWindow::FileNewExecute() {
+void MainWindow::newSpecification() {
     if (!fileCommands_->New(DefaultFileName())) return;
-    Chart1->SetIdealAxes();
-    Chart1->DrawSaturation();
+    chart_->SetIdealAxes();
+    chart_->DrawSaturation();
 }
 
-void MainWindow::FileOpenExecute() { fileCommands_->Open(); }
-
-void MainWindow::FileSaveExecute() { fileCommands_->Save(); }
-
-void MainWindow::FileSaveAsExecute() { fileCommands_->SaveAs(); }
-
-void MainWindow::FileCloseExecute() { close(); }
-
-void MainWindow::FileExportChartExecute() {
+void MainWindow::exportChart() {
     commitFocusedField();
     const QFileInfo current(doc_->FileName());
-    QString chosen = FileCommands::ChooseFile(this, ExportFileChooser, tr("Save Chart As"),
-                                               current.absolutePath() + "/" + current.completeBaseName() + ".png",
-                                               tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true,
-                                               "ExportDialog");
+    QString chosen = FileCommands::ChooseFile(this, exportFileChooser_, tr("Save Chart As"),
+                                              current.absolutePath() + "/" + current.completeBaseName() + ".png",
+                                              tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true,
+                                              "exportDialog");
     if (chosen.isEmpty()) return;
     const QString ext = QFileInfo(chosen).suffix().toLower();
     if (ext != "png" && ext != "pdf" && ext != "svg") chosen += ".png";
-    if (!Chart1->SaveChart(chosen)) throw FileError(("Unable to write to " + chosen).toStdString());
+    if (!chart_->SaveChart(chosen)) throw FileError(("Unable to write to " + chosen).toStdString());
 }
 
-void MainWindow::EditCopyExecute() {
+void MainWindow::copyToClipboard() {
     commitFocusedField();
     QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(doc_->Spec())));
 }
 
-void MainWindow::HelpAboutExecute() { AboutBoxDlg1->Execute(this); }
+void MainWindow::showAbout() { aboutBox_->Execute(this); }
 
-void MainWindow::HelpContentsExecute() { reportCommands_->HelpContentsExecute(); }
+void MainWindow::EndSplash() { aboutBox_->FinishSplash(); }
 
-void MainWindow::FormActivate() {
+void MainWindow::openCommandLineFile() {
     if (!firstActivation_) return;
     firstActivation_ = false;
     if (!commandLineFile_.isEmpty()) fileCommands_->OpenPath(commandLineFile_);
@@ -313,25 +292,25 @@ void MainWindow::FormActivate() {
 
 // --- window events ------------------------------------------------------------------
 
-void MainWindow::commitFocusedField() { Panel1->CommitFocusedField(); }
+void MainWindow::commitFocusedField() { specPanel_->CommitFocusedField(); }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (!fileCommands_->ConfirmDiscard()) {
         e->ignore();
         return;
     }
-    SaveSettings();
+    saveSettings();
     e->accept();
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (firstActivation_) QTimer::singleShot(0, this, [this] { FormActivate(); });
+    if (firstActivation_) QTimer::singleShot(0, this, [this] { openCommandLineFile(); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    SetFileName(doc_->FileName());
+    showFileName(doc_->FileName());
 }
 
 }  // namespace velmora::gui

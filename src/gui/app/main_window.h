@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the specification's fields and results on the left, the
-// chart filling the rest, toolbar above, status bar below. It holds one
+// chart filling the rest, tool bar above, status bar below. It holds one
 // document (the specification, its history and its file) and the parts that
-// watch it.
+// watch it; every change goes through the document.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 #include "gui/document/spec_document.h"
@@ -23,7 +24,6 @@ namespace velmora::gui {
 
 class AboutBoxDlg;
 class AirStateButtons;
-class WeatherCommands;
 class ChartView;
 class FileCommands;
 class FmtEdit;
@@ -32,81 +32,42 @@ class HandOverServer;
 class ReportCommands;
 class ResultsPanel;
 class SpecPanel;
+class WeatherCommands;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-    // First, so that the members below can be built on them.
-    RefrigLib& lib_;
-    SpecDocument* doc_;
-
 public:
+    // arguments: the command line's words, joined into one file name that
+    // is opened at the first activation.
     MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     SpecDocument& Document() { return *doc_; }
     const Specification& Spec() const { return doc_->Spec(); }
-    RefrigLib& refrigLib() { return lib_; }
     QString FileName() const { return doc_->FileName(); }
-    QString CommandLineFile() const { return commandLineFile_; }
     QUndoStack* UndoStack() const { return doc_->UndoStack(); }
 
-    void SetFileName(const QString& name);
-    void ShowReady();
-    // A word for the status line (until the specification next changes).
-    void ShowNotice(const QString& text);
-    void LoadSettings();
-    void SaveSettings();
-    void ShowSpecification();
-    void DrawProcess();
-    // The file a new specification is saved to without Save As.
-    QString DefaultFileName() const;
+    // The parts a user works with, for automation and tests.
     FmtEdit* FieldEdit(SpecField f) const;
+    FmtEditLabel* FieldUnits(SpecField f) const;
+    QToolButton* FieldButton(SpecField f) const;
+    // A command by its object name ("FileSave", "ZoomIn", "Barometer"...).
+    QAction* Action(const QString& name) const;
+    ChartView* Chart() const { return chart_; }
+    // What the status line says now.
+    QString StatusText() const;
 
-    // Handlers.
-    void FileNewExecute();
-    void FileOpenExecute();
-    void FileSaveExecute();
-    void FileSaveAsExecute();
-    void FileCloseExecute();
-    void FileExportChartExecute();
-    void EditCopyExecute();
-    void HelpAboutExecute();
-    void HelpContentsExecute();
-    void FluidLabelClick();
-    void FormActivate();
+    // Tests and automation: replace the file dialogs (empty result: cancelled).
+    std::function<QString(const QString& start)>& OpenFileChooser();
+    std::function<QString(const QString& start)>& SaveFileChooser();
+    std::function<QString(const QString& start)>& ExportFileChooser() { return exportFileChooser_; }
 
-    // The parts of the window.
-    SpecPanel* Panel1;
-    ResultsPanel* resultsPanel_;
-    ChartView* Chart1 = nullptr;
-    FileCommands* fileCommands_;
-    AirStateButtons* airStateButtons_;
-    WeatherCommands* weatherCommands_ = nullptr;
+    // The splash screen, shown while the window is built when the user
+    // chose it, gives way (before the window is first shown).
+    void EndSplash();
 
-    // The fields and their labels, in tab order (they live in Panel1).
-    FmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
-        *TotalDutyEd, *WaterInEd;
-    FmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
-        *FmtEditLabel4, *OnCoilLabel, *OffCoilLabel, *DutyLabel, *WaterInLabel;
-    QToolButton *PressureBtn, *AmbientBtn, *SetPointBtn, *AirflowBtn, *OnCoilBtn, *OffCoilBtn, *DutyBtn, *FluidBtn;
-    QLabel* FluidLabel;
-    QToolBar* ToolBar2;
-    QLabel *StatusPanel0, *StatusMessage, *StatusPanel1;
-
-    QAction *FileNew, *FileOpen, *FileSave, *FileSaveAs, *FileProperties, *ReportPrinterSetup, *ReportPrint,
-        *EditCopy, *FileClose, *HelpContents, *HelpEmail, *HelpAbout, *EditUndo, *EditRedo, *ZoomIdeal, *ZoomIn,
-        *ZoomOut, *FileExportChart;
-    // View: the background line families, by ChartLineFamily.
-    QList<QAction*> LineFamilyActions;
-    QList<QAction*> ToolsActions;
-    AboutBoxDlg* AboutBoxDlg1;
-    // Report, printer, help mail and properties commands with their windows.
-    ReportCommands* reportCommands_ = nullptr;
-
-    // Tests and automation: replace the file dialogs.
-    std::function<QString(const QString& start)>& OpenFileChooser;
-    std::function<QString(const QString& start)>& SaveFileChooser;
-    std::function<QString(const QString& start)> ExportFileChooser;
+    // The file a new specification is saved to without Save As.
+    static QString DefaultFileName();
 
 signals:
     void specificationChanged();
@@ -116,17 +77,53 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
+private:
+    void buildLayout();
+    void buildStatusBar();
     void buildActions();
-    void buildToolsActions();
+    void buildToolBar();
     void buildMenus();
-    void bindFields();
+    void connectDocument();
+    void loadSettings();
+    void saveSettings();
+    void showFileName(const QString& name);
+    void showReady();
+    void showNotice(const QString& text);
     void showStatus();
+    void showSpecification();
     void commitFocusedField();
+    void openCommandLineFile();
 
+    // Commands.
+    void newSpecification();
+    void exportChart();
+    void copyToClipboard();
+    void showAbout();
+
+    RefrigLib& lib_;
+    SpecDocument* doc_;
+    FileCommands* fileCommands_;
+    SpecPanel* specPanel_ = nullptr;
+    ResultsPanel* resultsPanel_ = nullptr;
+    ChartView* chart_ = nullptr;
+    AirStateButtons* airStateButtons_ = nullptr;
+    WeatherCommands* weatherCommands_ = nullptr;
+    ReportCommands* reportCommands_ = nullptr;
+    AboutBoxDlg* aboutBox_ = nullptr;
+    HandOverServer* handOver_ = nullptr;
+
+    QToolBar* toolBar_ = nullptr;
+    QLabel* readyLabel_ = nullptr;    // "Ready..." once a file command has run
+    QLabel* messageLabel_ = nullptr;  // what an entry became, or the first problem
+    QLabel* fileLabel_ = nullptr;     // the file name, shortened to fit
+    // View: the background line families, by ChartLineFamily.
+    QList<QAction*> lineFamilyActions_;
+    QList<QAction*> toolsActions_;
+
+    std::function<QString(const QString& start)> exportFileChooser_;
     QString commandLineFile_;
     QString notice_;
     bool firstActivation_ = true;
-    HandOverServer* handOver_;
 };
 
 }  // namespace velmora::gui

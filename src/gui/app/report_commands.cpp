@@ -6,8 +6,7 @@
 #include "common/version.h"
 #include "gui/app/file_commands.h"
 #include "gui/chart/chart_print.h"
-#include "gui/app/main_window.h"
-#include "gui/app/spec_panel.h"
+#include "gui/document/spec_document.h"
 #include "gui/dialogs/properties_form.h"
 #include "gui/dialogs/report_form.h"
 #include "gui/dialogs/report_printing.h"
@@ -19,39 +18,43 @@
 
 namespace velmora::gui {
 
-ReportCommands::ReportCommands(MainWindow* form)
-    : QObject(form),
-      ReportForm1(new ReportForm(form)),
-      PropertiesForm1(new PropertiesForm(form)),
-      MapiControl1(new MailSender(this)),
-      form_(form) {
+ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands& files,
+                               std::function<void()> commitField)
+    : QObject(window),
+      window_(window),
+      doc_(doc),
+      files_(files),
+      commitField_(std::move(commitField)),
+      reportForm_(new ReportForm(window)),
+      propertiesForm_(new PropertiesForm(window)),
+      mailSender_(new MailSender(this)) {
     setObjectName("ReportCommands");
-    ReportForm1->ReportTitle = QString::fromLatin1(kProductName);
-    ReportForm1->PaintChart = [form](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &form->Document()); };
-    ReportForm1->SpecFileName = [form] { return form->FileName(); };
+    reportForm_->ReportTitle = QString::fromLatin1(kProductName);
+    reportForm_->PaintChart = [this](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc_); };
+    reportForm_->SpecFileName = [this] { return doc_.FileName(); };
     // The report window's start-up step: the report's tab stops, and the
     // report regenerated when its width or font changes.
-    ReportForm1->SetTabs(kReportTabStops);
-    ReportForm1->RefreshHandler = [this] { RefreshReport(); };
-    PropertiesForm1->SetFileName([form] { return form->FileName(); });
+    reportForm_->SetTabs(kReportTabStops);
+    reportForm_->RefreshHandler = [this] { RefreshReport(); };
+    propertiesForm_->SetFileName([this] { return doc_.FileName(); });
 }
 
-void ReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
+void ReportCommands::RefreshReport() { reportForm_->ShowReport(BuildReportLines(doc_.Spec(), CaptionText())); }
 
-void ReportCommands::ReportPrintExecute() {
-    form_->Panel1->CommitFocusedField();
+void ReportCommands::PreviewReport() {
+    commitField_();
     RefreshReport();
-    ReportForm1->Execute();
+    reportForm_->Execute();
 }
 
-void ReportCommands::ReportPrinterSetupExecute() {
-    if (ReportForm1->PrinterSetupRunner) ReportForm1->PrinterSetupRunner(ReportForm1->Printer());
-    else QPageSetupDialog(ReportForm1->Printer(), form_).exec();
+void ReportCommands::SetUpPrinter() {
+    if (reportForm_->PrinterSetupRunner) reportForm_->PrinterSetupRunner(reportForm_->Printer());
+    else QPageSetupDialog(reportForm_->Printer(), window_).exec();
 }
 
 QString ReportCommands::HelpFile() { return AppFolders().ProgramFolder + "Help/Velmora.htm"; }
 
-void ReportCommands::HelpContentsExecute() {
+void ReportCommands::ShowHelp() {
     // A page the desktop cannot open is its business: no message here.
     const QUrl url = QUrl::fromLocalFile(HelpFile());
     if (UrlOpener) UrlOpener(url);
@@ -63,11 +66,11 @@ QString ReportCommands::HelpEmailBody(const QString& sender) {
            "\r\n" + sender;
 }
 
-void ReportCommands::HelpEmailExecute() {
+void ReportCommands::MailForHelp() {
     // The specification goes with the mail as it stands in the window.
-    if (!form_->fileCommands_->Save()) return;
+    if (!files_.Save()) return;
     const QString sender = GetDefaultMailAddress();
-    MailSender* m = MapiControl1;
+    MailSender* m = mailSender_;
     m->ShowDialog = true;
     m->Recipients = QStringList{Maker().email};
     m->CopyTo.clear();
@@ -75,17 +78,17 @@ void ReportCommands::HelpEmailExecute() {
     m->Subject = kHelpSubject;
     m->FromName = sender;
     m->FromAdress = sender;
-    m->AttachedFiles = QStringList{form_->FileName()};
+    m->AttachedFiles = QStringList{doc_.FileName()};
     m->Body = HelpEmailBody(sender);
     // xdg-email reports no cancel of its own: an abort means no mail client took it.
     m->OnUserAbort = [this](QObject*) {
         ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
-                        .arg(Maker().email, form_->FileName()),
-                    MessageKind::Information, form_);
+                        .arg(Maker().email, doc_.FileName()),
+                    MessageKind::Information, window_);
     };
     m->Send();
 }
 
-void ReportCommands::FilePropertiesExecute() { PropertiesForm1->Execute(); }
+void ReportCommands::ShowProperties() { propertiesForm_->Execute(); }
 
 }  // namespace velmora::gui

@@ -7,44 +7,49 @@
 #include <QUrl>
 #include <functional>
 
+class QWidget;
+
 namespace velmora::gui {
 
+class FileCommands;
 class MailSender;
 class PropertiesForm;
 class ReportForm;
-class MainWindow;
+class SpecDocument;
 
 class ReportCommands : public QObject {
     Q_OBJECT
 public:
-    // Makes the report window and the properties dialog, and wires them to
-    // the window's specification.
-    explicit ReportCommands(MainWindow* form);
+    // Makes the report window and the properties dialog for the window's
+    // document. commitField commits the field being typed in first.
+    ReportCommands(QWidget* window, SpecDocument& doc, FileCommands& files, std::function<void()> commitField);
 
     static constexpr const char* kHelpSubject = "Velmora. Request for assistance";
 
     // Writes the current specification into the report window.
     void RefreshReport();
-    void ReportPrintExecute();
-    void ReportPrinterSetupExecute();
-    void HelpContentsExecute();
-    void HelpEmailExecute();
-    void FilePropertiesExecute();
+    void PreviewReport();
+    void SetUpPrinter();
+    void ShowHelp();
+    void MailForHelp();
+    void ShowProperties();
 
     // The help page of the program.
     static QString HelpFile();
     // The body of the mail for help, lines ending in "\r\n".
     static QString HelpEmailBody(const QString& sender);
 
-    ReportForm* ReportForm1;
-    PropertiesForm* PropertiesForm1;
-    MailSender* MapiControl1;
-
     // Replaces the desktop's opening of a page (tests); returns success.
     std::function<bool(const QUrl&)> UrlOpener;
 
 private:
-    MainWindow* form_;
+    QWidget* window_;
+    SpecDocument& doc_;
+    FileCommands& files_;
+    std::function<void()> commitField_;
+    ReportForm* reportForm_;
+    PropertiesForm* propertiesForm_;
+    MailSender* mailSender_;
 };
 
 }  // namespace velmora::gui

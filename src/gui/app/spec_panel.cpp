@@ -15,8 +15,40 @@
 
 namespace velmora::gui {
 
+namespace {
+
+// One row of the panel: the field, how it reads and what its button does.
+struct FieldRow {
+    SpecField field;
+    const char* name;  // object names: <name>Edit, <name>Units, <name>Button
+    UnitsType units;
+    const char* format;
+    const char* buttonTip;  // null: the row has no button
+};
+
+const FieldRow kRows[kSpecFieldCount] = {
+    {SpecField::Barometer, "barometer", utPressureBar, "%0.3f", QT_TRANSLATE_NOOP("SpecPanel", "Barometer and altitude")},
+    {SpecField::Ambient, "ambient", utTemperature, "%0.1f/%0.1f",
+     QT_TRANSLATE_NOOP("SpecPanel", "Moist air state of the ambient")},
+    {SpecField::SetPoint, "setPoint", utTemperature, "%0.1f/%0.1f",
+     QT_TRANSLATE_NOOP("SpecPanel", "Moist air state of the set point")},
+    {SpecField::AirFlow, "airflow", utAirFlowPrim, "%0.3f", QT_TRANSLATE_NOOP("SpecPanel", "Airflow")},
+    {SpecField::FreshAir, "freshAir", utProportion, "%0.3f", nullptr},
+    {SpecField::ADP, "adp", utTemperature, "%0.1f", nullptr},
+    {SpecField::BF, "bypass", utProportion, "%0.3f", nullptr},
+    {SpecField::OnCoil, "onCoil", utTemperature, "%0.1f/%0.1f", QT_TRANSLATE_NOOP("SpecPanel", "Moist air state on the coil")},
+    {SpecField::OffCoil, "offCoil", utTemperature, "%0.1f/%0.1f",
+     QT_TRANSLATE_NOOP("SpecPanel", "Moist air state off the coil")},
+    {SpecField::TotalDuty, "totalDuty", utDutyPrim, "%0.3f", QT_TRANSLATE_NOOP("SpecPanel", "Cooling duty")},
+    {SpecField::WaterIn, "coolant", utTemperature, "%0.1f", QT_TRANSLATE_NOOP("SpecPanel", "Chilled water, or the refrigerant")},
+};
+
+constexpr int kEditMinWidth = 96, kUnitsMinWidth = 56;
+
+}  // namespace
+
 SpecPanel::SpecPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
-    setObjectName("Panel1");
+    setObjectName("specPanel");
     build();
     // A field the specification's problems name wears a red frame.
     setStyleSheet("QLineEdit[problem=\"true\"] { border: 1px solid #c62828; background: #fff4f2; }");
@@ -28,82 +60,62 @@ void SpecPanel::build() {
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(7);
-    int rowIndex = 0;
-    auto row = [&](const QString& caption, FmtEdit*& edit, const char* editName, FmtEditLabel*& label,
-                   const char* labelName, UnitsType type, const char* format, const char* designText,
-                   QToolButton** button, const char* buttonName, const QString& tip) {
-        auto* cap = new QLabel(caption, this);
-        edit = new FmtEdit(this);
-        edit->setObjectName(editName);
-        label = new FmtEditLabel(this);
-        label->setObjectName(labelName);
-        label->setMinimumWidth(56);
+    for (const FieldRow& r : kRows) {
+        const int i = static_cast<int>(r.field);
+        const QString name = QString::fromLatin1(r.name);
+        auto* edit = new FmtEdit(this);
+        edit->setObjectName(name + "Edit");
+        auto* units = new FmtEditLabel(this);
+        units->setObjectName(name + "Units");
+        units->setMinimumWidth(kUnitsMinWidth);
         edit->SetFormatType(ft_Fixed);
         edit->SetSigDigs(5);
-        edit->SetFormatStr(format);
-        edit->setText(designText);
-        edit->SetUnitsType(type);
-        edit->SetUnitsLabel(label);
-        edit->setMinimumWidth(96);
+        edit->SetFormatStr(r.format);
+        edit->SetUnitsType(r.units);
+        edit->SetUnitsLabel(units);
+        edit->setMinimumWidth(kEditMinWidth);
         edit->setAlignment(Qt::AlignRight);
-        cap->setBuddy(edit);
-        grid->addWidget(cap, rowIndex, 0);
-        grid->addWidget(edit, rowIndex, 1);
-        grid->addWidget(label, rowIndex, 2);
-        if (button) {
+        if (r.field == SpecField::WaterIn) {
+            // The coolant row's caption is the link that switches the coolant.
+            coolantLabel_ = new QLabel(this);
+            coolantLabel_->setObjectName("coolantLabel");
+            coolantLabel_->setCursor(Qt::PointingHandCursor);
+            coolantLabel_->setToolTip(tr("Click to switch between chilled water and refrigerant"));
+            coolantLabel_->installEventFilter(this);
+            grid->addWidget(coolantLabel_, i, 0);
+        } else {
+            auto* caption = new QLabel(tr(SpecFieldCaption(r.field)), this);
+            caption->setBuddy(edit);
+            grid->addWidget(caption, i, 0);
+        }
+        grid->addWidget(edit, i, 1);
+        grid->addWidget(units, i, 2);
+        if (r.buttonTip) {
             auto* b = new QToolButton(this);
-            b->setObjectName(buttonName);
+            b->setObjectName(name + "Button");
             b->setText("…");
-            b->setToolTip(tip);
+            b->setToolTip(tr(r.buttonTip));
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoRaise(true);
-            grid->addWidget(b, rowIndex, 3);
-            *button = b;
+            grid->addWidget(b, i, 3);
+            buttons_[i] = b;
         }
-        ++rowIndex;
-    };
-    row(tr("Barometer"), BarometerEd, "BarometerEd", BaromLabel, "BaromLabel", utPressureBar, "%0.3f", "101.325",
-        &PressureBtn, "PressureBtn", tr("Barometer and altitude"));
-    BarometerEd->SetRange(kPressureRange.lo, kPressureRange.hi);
-    row(tr("Ambient"), AmbientEd, "AmbientEd", AmbLabel, "AmbLabel", utTemperature, "%0.1f/%0.1f", "32.0/21.0",
-        &AmbientBtn, "AmbientBtn", tr("Moist air state of the ambient"));
-    row(tr("SetPoint"), SetPointEd, "SetPointEd", FmtEditLabel1, "FmtEditLabel1", utTemperature, "%0.1f/%0.1f",
-        "22.5/16.0", &SetPointBtn, "SetPointBtn", tr("Moist air state of the set point"));
-    row(tr("Airflow"), AirFlowEd, "AirFlowEd", AirflowLabel, "AirflowLabel", utAirFlowPrim, "%0.3f", "1.000",
-        &AirflowBtn, "AirflowBtn", tr("Airflow"));
-    row(tr("Fresh Air"), FreshAirEd, "FreshAirEd", FmtEditLabel2, "FmtEditLabel2", utProportion, "%0.3f", "0.050",
-        nullptr, nullptr, {});
-    FreshAirEd->SetRange(kFractionRange.lo, kFractionRange.hi);
-    row(tr("ADP"), ADPEd, "ADPEd", FmtEditLabel3, "FmtEditLabel3", utTemperature, "%0.1f", "9.0", nullptr, nullptr, {});
-    row(tr("Coil Bypass"), BFEd, "BFEd", FmtEditLabel4, "FmtEditLabel4", utProportion, "%0.3f", "0.150", nullptr,
-        nullptr, {});
-    BFEd->SetRange(kFractionRange.lo, kFractionRange.hi);
-    row(tr("On Coil"), OnCoilEd, "OnCoilEd", OnCoilLabel, "OnCoilLabel", utTemperature, "%0.1f/%0.1f", "25.0/17.0",
-        &OnCoilBtn, "OnCoilBtn", tr("Moist air state on the coil"));
-    row(tr("Off Coil"), OffCoilEd, "OffCoilEd", OffCoilLabel, "OffCoilLabel", utTemperature, "%0.1f/%0.1f",
-        "13.0/12.0", &OffCoilBtn, "OffCoilBtn", tr("Moist air state off the coil"));
-    row(tr("Total Duty"), TotalDutyEd, "TotalDutyEd", DutyLabel, "DutyLabel", utDutyPrim, "%0.3f", "20.000",
-        &DutyBtn, "DutyBtn", tr("Cooling duty"));
-    // The coolant row: its caption is the clickable coolant label.
-    row(QString(), WaterInEd, "WaterInEd", WaterInLabel, "WaterInLabel", utTemperature, "%0.1f", "6.0", &FluidBtn,
-        "FluidBtn", tr("Chilled water, or the refrigerant"));
-    FluidLabel = new QLabel(this);
-    FluidLabel->setObjectName("FluidLabel");
-    FluidLabel->setCursor(Qt::PointingHandCursor);
-    FluidLabel->setToolTip(tr("Click to switch between chilled water and refrigerant"));
-    delete grid->itemAtPosition(rowIndex - 1, 0)->widget();
-    grid->addWidget(FluidLabel, rowIndex - 1, 0);
-    FluidLabel->installEventFilter(this);
-    grid->setRowStretch(rowIndex, 1);
+        edits_[i] = edit;
+        units_[i] = units;
+    }
+    FieldEdit(SpecField::Barometer)->SetRange(kPressureRange.lo, kPressureRange.hi);
+    FieldEdit(SpecField::FreshAir)->SetRange(kFractionRange.lo, kFractionRange.hi);
+    FieldEdit(SpecField::BF)->SetRange(kFractionRange.lo, kFractionRange.hi);
+    grid->setRowStretch(kSpecFieldCount, 1);
     grid->setColumnStretch(1, 1);
 
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
-        connect(FieldEdit(f), &CustomEdit::exited, this, [this, f] { fieldExit(f); });
+        connect(FieldEdit(f), &CustomEdit::exited, this, [this, f] { onFieldCommitted(f); });
         if (QToolButton* b = FieldButton(f)) {
             connect(b, &QToolButton::clicked, this, [this, f] {
                 // The field takes the focus first, so the one left behind
-                // runs its exit handler; the refrigerant dialog moves none.
+                // is committed; the refrigerant dialog moves none.
                 if (!(f == SpecField::WaterIn && doc_.Spec().Coolant == coolDirectExpansion)) {
                     FieldEdit(f)->setFocus(Qt::OtherFocusReason);
                     CommitFocusedField();
@@ -114,39 +126,22 @@ void SpecPanel::build() {
     }
 }
 
-FmtEdit* SpecPanel::FieldEdit(SpecField f) const {
-    FmtEdit* const edits[] = {BarometerEd, AmbientEd, SetPointEd, AirFlowEd, FreshAirEd, ADPEd,
-                               BFEd,        OnCoilEd,  OffCoilEd,  TotalDutyEd, WaterInEd};
-    return edits[static_cast<int>(f)];
-}
-
-QToolButton* SpecPanel::FieldButton(SpecField f) const {
-    switch (f) {
-    case SpecField::Barometer: return PressureBtn;
-    case SpecField::Ambient: return AmbientBtn;
-    case SpecField::SetPoint: return SetPointBtn;
-    case SpecField::AirFlow: return AirflowBtn;
-    case SpecField::OnCoil: return OnCoilBtn;
-    case SpecField::OffCoil: return OffCoilBtn;
-    case SpecField::TotalDuty: return DutyBtn;
-    case SpecField::WaterIn: return FluidBtn;
-    default: return nullptr;
-    }
-}
+QToolButton* SpecPanel::FieldButton(SpecField f) const { return buttons_[static_cast<int>(f)]; }
 
 void SpecPanel::ShowSpecification() {
     const Specification& s = doc_.Spec();
-    BarometerEd->SetValue(s.BP);
-    AmbientEd->SetValue(QString::fromStdString(FormatDbWb(s.Ambient, "%0.1f")));
-    SetPointEd->SetValue(QString::fromStdString(FormatDbWb(s.SetPoint, "%0.1f")));
-    AirFlowEd->SetValue(s.Qai);
-    FreshAirEd->SetValue(s.FreshAir);
-    ADPEd->SetValue(s.ADP.db);
-    BFEd->SetValue(s.BF);
-    OnCoilEd->SetValue(QString::fromStdString(FormatDbWb(s.OnCoil, "%0.1f")));
-    OffCoilEd->SetValue(QString::fromStdString(FormatDbWb(s.OffCoil, "%0.1f")));
-    TotalDutyEd->SetValue(s.Qt);
-    WaterInEd->SetValue(s.Twi);
+    auto pair = [](const AirStateRec& a) { return QString::fromStdString(FormatDbWb(a, "%0.1f")); };
+    FieldEdit(SpecField::Barometer)->SetValue(s.BP);
+    FieldEdit(SpecField::Ambient)->SetValue(pair(s.Ambient));
+    FieldEdit(SpecField::SetPoint)->SetValue(pair(s.SetPoint));
+    FieldEdit(SpecField::AirFlow)->SetValue(s.Qai);
+    FieldEdit(SpecField::FreshAir)->SetValue(s.FreshAir);
+    FieldEdit(SpecField::ADP)->SetValue(s.ADP.db);
+    FieldEdit(SpecField::BF)->SetValue(s.BF);
+    FieldEdit(SpecField::OnCoil)->SetValue(pair(s.OnCoil));
+    FieldEdit(SpecField::OffCoil)->SetValue(pair(s.OffCoil));
+    FieldEdit(SpecField::TotalDuty)->SetValue(s.Qt);
+    FieldEdit(SpecField::WaterIn)->SetValue(s.Twi);
     // A refresh replaces whatever a field held unsaved.
     for (int i = 0; i < kSpecFieldCount; ++i) FieldEdit(static_cast<SpecField>(i))->SetModified(false);
     showCoolant();
@@ -169,7 +164,7 @@ void SpecPanel::markProblems() {
     }
 }
 
-void SpecPanel::fieldExit(SpecField f) {
+void SpecPanel::onFieldCommitted(SpecField f) {
     FmtEdit* e = FieldEdit(f);
     if (!e->Modified()) return;
     e->SetModified(false);
@@ -200,7 +195,7 @@ QString SpecPanel::coolantCaption() const {
     return doc_.Spec().Coolant == coolChilledWater ? tr("Water") : tr("Refrigerant");
 }
 
-void SpecPanel::FluidLabelClick() {
+void SpecPanel::SwitchCoolant() {
     Guarded(
         [this] {
             doc_.Apply(tr("Coolant"), [](Specification& s) {
@@ -213,15 +208,16 @@ void SpecPanel::FluidLabelClick() {
 
 void SpecPanel::showCoolant() {
     const bool water = doc_.Spec().Coolant == coolChilledWater;
-    FluidLabel->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
+    coolantLabel_->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
                             .arg(palette().color(QPalette::Link).name(), coolantCaption()));
-    FluidBtn->setIcon(QIcon(water ? ":/velmora/water.svg" : ":/velmora/refrigerant.svg"));
-    FluidBtn->setToolTip(water ? tr("Chilled water") : tr("Refrigerant"));
+    QToolButton* button = FieldButton(SpecField::WaterIn);
+    button->setIcon(QIcon(water ? ":/velmora/water.svg" : ":/velmora/refrigerant.svg"));
+    button->setToolTip(water ? tr("Chilled water") : tr("Refrigerant"));
 }
 
 bool SpecPanel::eventFilter(QObject* o, QEvent* e) {
-    if (o == FluidLabel && e->type() == QEvent::MouseButtonRelease) {
-        FluidLabelClick();
+    if (o == coolantLabel_ && e->type() == QEvent::MouseButtonRelease) {
+        SwitchCoolant();
         return true;
     }
     return QWidget::eventFilter(o, e);

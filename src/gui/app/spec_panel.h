@@ -5,6 +5,7 @@
 // the field back what the specification holds. Fields that a problem of the
 // specification names are marked, with the problem as their tooltip.
 #include <QWidget>
+#include <array>
 
 #include "spec/spec_field.h"
 
@@ -24,35 +25,19 @@ public:
 
     // Writes every field from the specification and marks its problems.
     void ShowSpecification();
-    FmtEdit* FieldEdit(SpecField f) const;
+    FmtEdit* FieldEdit(SpecField f) const { return edits_[static_cast<int>(f)]; }
+    FmtEditLabel* FieldUnits(SpecField f) const { return units_[static_cast<int>(f)]; }
     QToolButton* FieldButton(SpecField f) const;  // null for the fields without one
+    // The coolant's caption, a link that switches between water and refrigerant.
+    QLabel* CoolantLabel() const { return coolantLabel_; }
     // A field being typed in is committed as leaving it would.
     void CommitFocusedField();
-
-    // Exit handlers.
-    void BarometerEdExit() { fieldExit(SpecField::Barometer); }
-    void AmbientEdExit() { fieldExit(SpecField::Ambient); }
-    void SetPointEdExit() { fieldExit(SpecField::SetPoint); }
-    void AirFlowEdExit() { fieldExit(SpecField::AirFlow); }
-    void FreshAirEdExit() { fieldExit(SpecField::FreshAir); }
-    void ADPEdExit() { fieldExit(SpecField::ADP); }
-    void BFEdExit() { fieldExit(SpecField::BF); }
-    void OnCoilEdExit() { fieldExit(SpecField::OnCoil); }
-    void OffCoilEdExit() { fieldExit(SpecField::OffCoil); }
-    void TotalDutyEdExit() { fieldExit(SpecField::TotalDuty); }
-    void WaterInEdExit() { fieldExit(SpecField::WaterIn); }
-    void FluidLabelClick();
-
-    FmtEdit *BarometerEd, *AmbientEd, *SetPointEd, *AirFlowEd, *FreshAirEd, *ADPEd, *BFEd, *OnCoilEd, *OffCoilEd,
-        *TotalDutyEd, *WaterInEd;
-    FmtEditLabel *BaromLabel, *AmbLabel, *FmtEditLabel1, *AirflowLabel, *FmtEditLabel2, *FmtEditLabel3,
-        *FmtEditLabel4, *OnCoilLabel, *OffCoilLabel, *DutyLabel, *WaterInLabel;
-    QToolButton *PressureBtn, *AmbientBtn, *SetPointBtn, *AirflowBtn, *OnCoilBtn, *OffCoilBtn, *DutyBtn, *FluidBtn;
-    QLabel* FluidLabel;
+    // Switches the coolant between chilled water and refrigerant (one step).
+    void SwitchCoolant();
 
 signals:
     // A field's button was pressed, after its field took the focus (so that
-    // the field left behind ran its exit handler). FluidBtn names WaterIn.
+    // the field left behind was committed). The coolant's button names WaterIn.
     void buttonClicked(velmora::SpecField field);
 
 protected:
@@ -60,12 +45,16 @@ protected:
 
 private:
     void build();
-    void fieldExit(SpecField f);
+    void onFieldCommitted(SpecField f);
     void showCoolant();
     void markProblems();
     QString coolantCaption() const;
 
     SpecDocument& doc_;
+    std::array<FmtEdit*, kSpecFieldCount> edits_{};
+    std::array<FmtEditLabel*, kSpecFieldCount> units_{};
+    std::array<QToolButton*, kSpecFieldCount> buttons_{};
+    QLabel* coolantLabel_ = nullptr;
 };
 
 }  // namespace velmora::gui

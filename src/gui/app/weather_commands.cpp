@@ -26,31 +26,33 @@ QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
 
 WeatherCommands::WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart)
     : QObject(window), window_(window), doc_(doc), chart_(chart) {
-    FileImportWeather = new QAction(tr("Import &Weather File..."), window);
-    FileImportWeather->setObjectName("FileImportWeather");
-    FileImportWeather->setStatusTip(tr("Read an EnergyPlus (.epw) or TMY3 weather file: its design conditions become a "
+    importAction_ = new QAction(tr("Import &Weather File..."), window);
+    importAction_->setObjectName("FileImportWeather");
+    importAction_->setStatusTip(tr("Read an EnergyPlus (.epw) or TMY3 weather file: its design conditions become a "
                                        "place of the User locations and its year is drawn on the chart"));
-    ViewWeatherYear = new QAction(tr("Weather &Year"), window);
-    ViewWeatherYear->setObjectName("ViewWeatherYear");
-    ViewWeatherYear->setCheckable(true);
-    ViewWeatherYear->setChecked(true);
-    ViewWeatherYear->setEnabled(false);
-    connect(FileImportWeather, &QAction::triggered, this,
-            [this] { Guarded([this] { FileImportWeatherExecute(); }, window_); });
-    connect(ViewWeatherYear, &QAction::toggled, this, [this](bool on) {
+    showYearAction_ = new QAction(tr("Weather &Year"), window);
+    showYearAction_->setObjectName("ViewWeatherYear");
+    showYearAction_->setCheckable(true);
+    showYearAction_->setChecked(true);
+    showYearAction_->setEnabled(false);
+    connect(importAction_, &QAction::triggered, this,
+            [this] { Guarded([this] { importWeatherFile(); }, window_); });
+    connect(showYearAction_, &QAction::toggled, this, [this](bool on) {
         chart_.Climate()->SetShown(on);
         chart_.replot(QCustomPlot::rpQueuedReplot);
     });
-    connect(&chart_, &ChartView::designPicked, this, [this](double db, double wb, double exceedance) {
-        const std::string text = FormatPair("%0.1f", db, wb);
-        Guarded(
-            [&] {
-                doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
-                emit notice(tr("Ambient set to the %1 % cooling design condition of the weather year, %2 °C")
-                                .arg(q1(exceedance * 100), QString::fromStdString(text)));
-            },
-            window_);
-    });
+    connect(&chart_, &ChartView::designPicked, this, &WeatherCommands::takeDesignCondition);
+}
+
+void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double exceedance) {
+    const std::string text = FormatPair("%0.1f", dryBulb, wetBulb);
+    Guarded(
+        [&] {
+            doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
+            emit notice(tr("Ambient set to the %1 % cooling design condition of the weather year, %2 °C")
+                            .arg(q1(exceedance * 100), QString::fromStdString(text)));
+        },
+        window_);
 }
 
 
@@ -66,8 +68,8 @@ void WeatherCommands::Load(const QString& path, bool store) {
     }
     chart_.Climate()->SetYear(year);
     chart_.Climate()->SetPressure(doc_.Spec().BP);
-    chart_.Climate()->SetShown(ViewWeatherYear->isChecked());
-    ViewWeatherYear->setEnabled(true);
+    chart_.Climate()->SetShown(showYearAction_->isChecked());
+    showYearAction_->setEnabled(true);
     chart_.replot(QCustomPlot::rpQueuedReplot);
     file_ = path;
     const ClimateSummary& s = year->summary;
@@ -77,28 +79,31 @@ void WeatherCommands::Load(const QString& path, bool store) {
     emit notice(QString::fromStdString(year->year.location.name) + ": " + values + where);
 }
 
-void WeatherCommands::FileImportWeatherExecute() {
+void WeatherCommands::importWeatherFile() {
     const QString start = file_.isEmpty() ? AppFolders().DocumentsFolder : file_;
     const QString chosen = FileCommands::ChooseFile(window_, WeatherFileChooser, tr("Import Weather File"), start,
                                                      tr("Weather files (*.epw *.csv);;All files (*)"), false,
-                                                     "WeatherDialog");
+                                                     "weatherDialog");
     if (!chosen.isEmpty()) Load(chosen, true);
 }
 
 void WeatherCommands::LoadSettings() {
-    ViewWeatherYear->setChecked(ReadBool(kSection, "WeatherYear", true));
+    showYearAction_->setChecked(ReadBool(kSection, "WeatherYear", true));
     const QString last = ReadString(kSection, "WeatherFile", QString());
-    // The last year comes back with the window; a file gone since is let be.
+    // The last year comes back with the window; a file gone since is let be,
+    // and one that no longer reads is said on the status line.
     if (!last.isEmpty() && QFileInfo(last).isFile()) {
         try {
             Load(last, false);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            file_.clear();
+            emit notice(tr("The weather year %1 was not shown again: %2").arg(last, QString::fromUtf8(e.what())));
         }
     }
 }
 
 void WeatherCommands::SaveSettings() const {
-    WriteBool(kSection, "WeatherYear", ViewWeatherYear->isChecked());
+    WriteBool(kSection, "WeatherYear", showYearAction_->isChecked());
     WriteString(kSection, "WeatherFile", file_);
 }
 

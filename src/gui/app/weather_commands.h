@@ -20,14 +20,10 @@ class WeatherCommands : public QObject {
 public:
     WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart);
 
-    QAction* FileImportWeather;  // "Import &Weather File..."
-    QAction* ViewWeatherYear;    // "Weather &Year", checkable
-
     // Reads the file, shows its year and stores its place; throws with a
     // message naming the line for a bad file. store: add the place to the
     // user's locations.
     void Load(const QString& path, bool store = true);
-    void FileImportWeatherExecute();
     void LoadSettings();
     void SaveSettings() const;
 
@@ -38,6 +34,11 @@ signals:
     void notice(const QString& text);
 
 private:
+    void importWeatherFile();
+    void takeDesignCondition(double dryBulb, double wetBulb, double exceedance);
+
+    QAction* importAction_;    // "Import &Weather File..."
+    QAction* showYearAction_;  // "Weather &Year", checkable
     QWidget* window_;
     SpecDocument& doc_;
     ChartView& chart_;

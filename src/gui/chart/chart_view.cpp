@@ -12,11 +12,10 @@
 namespace velmora::gui {
 namespace {
 
-// TColor values of the original chart (BGR order).
-QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
 const QColor kRed(205, 35, 35);
 const QColor kGreen(20, 150, 60);
+const QColor kOffCoilBlue(0, 128, 192);
+const QColor kOffCoilFill(128, 128, 255);
 constexpr double kMarkerSize = 12;     // px, what a point's label keeps clear of
 constexpr double kLabelGap = 9;        // px from the point to its label
 constexpr double kIdealMargin = 3;     // °C and g/kg around the process
@@ -68,17 +67,17 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
 
     background_ = new ChartBackground(this, xAxis, yAxis2);
     climate_ = new ClimateLayer(this, xAxis, yAxis2);
-    SatSeries = newLine(kRed, Qt::SolidLine, 2.0);
-    SatSeries->setName("SatSeries");
-    MixSeries = newLine(kRed, Qt::SolidLine, 1.6);
-    MixSeries->setName("MixSeries");
-    MixSeries->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kRed, Qt::white, 9));
-    CoolerSeries = newLine(kGreen, Qt::SolidLine, 1.6);
-    CoolerSeries->setName("CoolerSeries");
-    CoolerSeries->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kGreen, Qt::white, 9));
-    OffCoilSeries = newLine(bgr(12615680), Qt::SolidLine, 1.6);
-    OffCoilSeries->setName("OffCoilSeries");
-    OffCoilSeries->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, bgr(12615680), bgr(16744576), 11));
+    saturation_ = newLine(kRed, Qt::SolidLine, 2.0);
+    saturation_->setName("saturation");
+    mixing_ = newLine(kRed, Qt::SolidLine, 1.6);
+    mixing_->setName("mixing");
+    mixing_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kRed, Qt::white, 9));
+    coilLine_ = newLine(kGreen, Qt::SolidLine, 1.6);
+    coilLine_->setName("coil");
+    coilLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kGreen, Qt::white, 9));
+    offCoil_ = newLine(kOffCoilBlue, Qt::SolidLine, 1.6);
+    offCoil_->setName("offCoil");
+    offCoil_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, kOffCoilBlue, kOffCoilFill, 11));
 
     // The curves follow every change of the axis range (pan, wheel, zoom),
     // within the view's limits.
@@ -110,9 +109,9 @@ void ChartView::addProcess(SpecDocument* doc, bool primary) {
     Process p;
     p.doc = doc;
     if (primary) {
-        p.mix = MixSeries;
-        p.cooler = CoolerSeries;
-        p.off = OffCoilSeries;
+        p.mix = mixing_;
+        p.cooler = coilLine_;
+        p.off = offCoil_;
     } else {
         // A compared process: the same shapes, lighter.
         const QColor grey(150, 150, 150);
@@ -153,7 +152,7 @@ void ChartView::DrawSaturation() {
     SpecDocument* d = doc();
     if (!d) return;
     const double P = d->Spec().BP;
-    ++SaturationDraws;
+    ++saturationDraws_;
     const ChartBox box{xAxis->range().lower, xAxis->range().upper, yAxis2->range().lower, yAxis2->range().upper};
     const ChartLine sat = SaturationCurve(P, box);
     QVector<double> xs, ys;
@@ -163,7 +162,7 @@ void ChartView::DrawSaturation() {
             ys << sat.w[p][i];
         }
     }
-    SatSeries->setData(xs, ys, true);
+    saturation_->setData(xs, ys, true);
     background_->Rebuild(P);
     climate_->SetPressure(P);
     replot(QCustomPlot::rpQueuedReplot);
@@ -280,18 +279,18 @@ void ChartView::FitIfOutside() {
     for (const char* l : kProcessLabels) {
         const AirStateRec& st = stateOf(s, l);
         if (!xAxis->range().contains(st.db) || !yAxis2->range().contains(st.wa * 1000)) {
-            ZoomIdealButtonClick();
+            ZoomIdeal();
             return;
         }
     }
 }
 
-void ChartView::ZoomIdealButtonClick() {
+void ChartView::ZoomIdeal() {
     SetIdealAxes();
     DrawSaturation();
 }
 
-void ChartView::ZoomInButtonClick() {
+void ChartView::ZoomIn() {
     inRangeChange_ = true;
     for (QCPAxis* a : {xAxis, yAxis2}) {
         const double c = a->range().center(), span = a->range().size() * 0.95;
@@ -302,7 +301,7 @@ void ChartView::ZoomInButtonClick() {
     DrawSaturation();
 }
 
-void ChartView::ZoomOutButtonClick() {
+void ChartView::ZoomOut() {
     if (!(xAxis->range().lower > kViewDbMin && xAxis->range().upper < kViewDbMax)) return;
     inRangeChange_ = true;
     for (QCPAxis* a : {xAxis, yAxis2}) {
@@ -327,9 +326,9 @@ QPointF ChartView::PointPixel(const QString& name) const {
 }
 
 QCPGraph* ChartView::seriesOf(const QString& label) const {
-    if (label == "OA" || label == "SP") return MixSeries;
-    if (label == "ai" || label == "adp") return CoolerSeries;
-    return OffCoilSeries;
+    if (label == "OA" || label == "SP") return mixing_;
+    if (label == "ai" || label == "adp") return coilLine_;
+    return offCoil_;
 }
 
 }  // namespace velmora::gui

@@ -42,18 +42,22 @@ public:
     // outside it.
     void FitIfOutside();
 
-    void ZoomIdealButtonClick();
-    void ZoomInButtonClick();
-    void ZoomOutButtonClick();
+public slots:
+    void ZoomIdeal();
+    void ZoomIn();
+    void ZoomOut();
+
+public:
 
     void SetLineFamilyShown(ChartLineFamily family, bool shown);
     bool LineFamilyShown(ChartLineFamily family) const;
 
-    // The drag state: the picked series and the label of its point.
-    void Chart1ClickSeries(QCPGraph* series, const QString& label);
+    // A drag of one labelled point of series, as the mouse does it (also
+    // for automation and the benchmarks).
+    void BeginDrag(QCPGraph* series, const QString& label);
     // One mouse move in widget pixels; true when the specification changed.
-    bool Chart1MouseMove(Qt::MouseButtons buttons, double x, double y);
-    void Chart1MouseUp();
+    bool DragTo(Qt::MouseButtons buttons, double x, double y);
+    void EndDrag();
     QCPGraph* DragSeries() const { return dragSeries_; }
     QString DragLabel() const { return dragLabel_; }
 
@@ -72,11 +76,12 @@ public:
     QCPAxis* BottomAxis() const { return xAxis; }
     QCPAxis* RightAxis() const { return yAxis2; }
 
-    QCPGraph* SatSeries;
-    QCPGraph* MixSeries;
-    QCPGraph* CoolerSeries;
-    QCPGraph* OffCoilSeries;
-    int SaturationDraws = 0;  // how often the curve was regenerated
+    // The lines of the editable process and the saturation curve.
+    QCPGraph* SaturationLine() const { return saturation_; }
+    QCPGraph* MixingLine() const { return mixing_; }
+    QCPGraph* CoilLine() const { return coilLine_; }
+    QCPGraph* OffCoilLine() const { return offCoil_; }
+    int SaturationDrawCount() const { return saturationDraws_; }  // how often the curve was regenerated
 
 signals:
     // The drag of one point ended (mouse released).
@@ -105,6 +110,11 @@ private:
     QCPGraph* seriesOf(const QString& label) const;
     SpecDocument* doc() const;
 
+    QCPGraph* saturation_;
+    QCPGraph* mixing_;
+    QCPGraph* coilLine_;
+    QCPGraph* offCoil_;
+    int saturationDraws_ = 0;
     std::vector<Process> processes_;
     ChartBackground* background_;
     ClimateLayer* climate_;

@@ -23,20 +23,20 @@ bool isInput(const QString& label) { return label == "OA" || label == "SP" || la
 
 }  // namespace
 
-void ChartView::Chart1ClickSeries(QCPGraph* series, const QString& name) {
+void ChartView::BeginDrag(QCPGraph* series, const QString& name) {
     dragSeries_ = series;
     dragLabel_ = name;
     ++dragId_;  // the moves of one drag merge into one step
 }
 
-void ChartView::Chart1MouseUp() {
+void ChartView::EndDrag() {
     const bool wasDragging = !dragLabel_.isEmpty();
     dragSeries_ = nullptr;
     dragLabel_.clear();
     if (wasDragging) emit dragFinished();
 }
 
-bool ChartView::Chart1MouseMove(Qt::MouseButtons buttons, double x, double y) {
+bool ChartView::DragTo(Qt::MouseButtons buttons, double x, double y) {
     SpecDocument* d = doc();
     if (!d) return false;
     const double db = xAxis->pixelToCoord(x);
@@ -70,8 +70,8 @@ QString ChartView::pick(const QPointF& pos, QCPGraph** series) {
     const QStringList c = candidatesAt(pos);
     if (c.isEmpty()) {
         lastPick_.clear();
-        const double d = SatSeries->selectTest(pos, false);
-        if (d >= 0 && d < 5) *series = SatSeries;
+        const double d = saturation_->selectTest(pos, false);
+        if (d >= 0 && d < 5) *series = saturation_;
         return {};
     }
     QString name = c.front();
@@ -94,7 +94,7 @@ void ChartView::mousePressEvent(QMouseEvent* e) {
         QCPGraph* series = nullptr;
         const QString name = pick(e->position(), &series);
         if (series) {
-            Chart1ClickSeries(series, name);
+            BeginDrag(series, name);
             setInteraction(QCP::iRangeDrag, false);  // the point moves, not the chart
             e->accept();
             return;
@@ -105,7 +105,7 @@ void ChartView::mousePressEvent(QMouseEvent* e) {
 
 void ChartView::mouseMoveEvent(QMouseEvent* e) {
     if (dragSeries_) {
-        Chart1MouseMove(e->buttons(), e->position().x(), e->position().y());
+        DragTo(e->buttons(), e->position().x(), e->position().y());
         e->accept();
         return;
     }
@@ -116,7 +116,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* e) {
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {
     if (dragSeries_) {
-        Chart1MouseUp();
+        EndDrag();
         setInteraction(QCP::iRangeDrag, true);
         e->accept();
         return;
