@@ -3,7 +3,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/tools/setup.sh"
-"$here/tools/build.sh"
+# Only what is started: the programs and their data, not the tests.
+"$here/tools/build.sh" velmora-cli velmora_programs
 exe="$here/build/Aldermoor/Velmora/velmora"
 if [ -x "$exe" ]; then
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then

@@ -3,12 +3,13 @@
 #include <iostream>
 
 #include "common/errors.h"
+#include "common/version.h"
 
 namespace velmora::cli {
 
 std::string HelpText() {
-    return
-        "Velmora " VELMORA_VERSION_STRING " - airconditioning specification manager, command line\n"
+    return "Velmora " + FileVersionText() +
+        " - airconditioning specification manager, command line\n"
         "\n"
         "Usage:\n"
         "  velmora-cli psy P X1 X2 MODE [--csv]   one moist-air state\n"
@@ -98,7 +99,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             return args.empty() ? 2 : 0;
         }
         if (args[0] == "--version") {
-            out << "Velmora " VELMORA_VERSION_STRING "\n";
+            out << "Velmora " << FileVersionText() << "\n";
             return 0;
         }
         const std::string& cmd = args[0];

@@ -45,7 +45,9 @@ TEST(ChartLines, EveryFamilyStaysInItsViewAndDomain) {
                 for (size_t p = 0; p < l.db.size(); ++p)
                     for (size_t i = 0; i < l.db[p].size(); ++i)
                         EXPECT_TRUE(box.Contains(l.db[p][i], l.w[p][i])) << f;
-                if (l.hasLabel) EXPECT_TRUE(box.Contains(l.labelDb, l.labelW)) << f << " " << l.label;
+                if (l.hasLabel) {
+                    EXPECT_TRUE(box.Contains(l.labelDb, l.labelW)) << f << " " << l.label;
+                }
             }
     }
     // An ordinary view has nine humidity lines, labelled, and a scale of enthalpies.

@@ -17,6 +17,7 @@
 #include "gui/app/results_panel.h"
 #include "gui/platform/font_choice.h"
 #include "gui/widgets/fmt_edit.h"
+#include "common/version.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
 #include "spec/spec_edits.h"
@@ -200,7 +201,7 @@ TEST_F(Document, ResultsAtAGlance) {
 // The caption names the program once; every command has its key; the
 // display font has the glyphs of the names it shows.
 TEST_F(Document, CaptionKeysAndFonts) {
-    EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(CaptionText()) + "[*]");
     TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     EXPECT_TRUE(form->isWindowModified());
     const std::pair<QAction*, QKeySequence> keys[] = {

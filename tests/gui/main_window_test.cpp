@@ -23,6 +23,7 @@
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
+#include "common/version.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
 
@@ -53,7 +54,7 @@ TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     EXPECT_EQ(form->FieldEdit(SpecField::WaterIn)->text(), "6.0");
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
     EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Status");
-    EXPECT_EQ(form->windowTitle(), "Velmora 1.0.6.0[*]");  // the caption; "*" shows unsaved changes
+    EXPECT_EQ(form->windowTitle(), QString::fromStdString(CaptionText()) + "[*]");  // the caption; "*" shows unsaved changes
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
     EXPECT_EQ(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"), true);
@@ -307,7 +308,7 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
         sawUnticked = !box->CBSplash->isChecked();
         EXPECT_TRUE(box->OKBtn->isVisible() || !box->isVisible());
         EXPECT_EQ(box->windowTitle(), "About Velmora");
-        EXPECT_EQ(box->Version->text(), "Version 1.0.6.0");
+        EXPECT_EQ(box->Version->text(), QString::fromStdString("Version " + FileVersionText()));
         box->CBSplash->setChecked(true);
     };
     form->Action("HelpAbout")->trigger();

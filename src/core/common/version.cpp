@@ -5,8 +5,8 @@
 namespace velmora {
 
 std::string FileVersionText() {
-    return Format("%d.%d.%d.%d", {static_cast<long long>(VELMORA_VERSION_MAJOR), static_cast<long long>(VELMORA_VERSION_MINOR),
-                                  static_cast<long long>(VELMORA_VERSION_PATCH), static_cast<long long>(VELMORA_VERSION_TWEAK)});
+    return Format("%d.%d.%d.%d", {static_cast<long long>(kVersion.major), static_cast<long long>(kVersion.minor),
+                                  static_cast<long long>(kVersion.patch), static_cast<long long>(kVersion.tweak)});
 }
 
 std::string CaptionText() { return std::string(kProductName) + " " + FileVersionText(); }
