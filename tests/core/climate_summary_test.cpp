@@ -201,6 +201,22 @@ TEST(ClimateHours, CountsHoursBeyondAState) {
     EXPECT_EQ(ch.HoursAboveEnthalpy(std::nan("")), 0);
 }
 
+TEST(ClimateHours, MixedOnCoilHoursAgainstEveryHourMixed) {
+    const ClimateHours ch(ReadWeatherFile(kWeatherDir + "USA_FL_Miami.Intl.AP.722020_TMY3.epw"));
+    const double hReturn = 48.0;  // kJ/kg, a 24 °C / 50 % room
+    // Every hour mixed by hand at the fraction, against the count.
+    const struct { double f, h; } cases[] = {{1.0, 60}, {0.3, 52}, {0.3, 48.0}, {0.05, 49}, {0.0, 47}, {0.0, 48}};
+    for (const auto& c : cases) {
+        int expected = 0;
+        for (const HourState& s : ch.States())
+            if (c.f * s.enthalpy + (1 - c.f) * hReturn > c.h + 1e-9) ++expected;
+        const int n = ch.HoursMixedAbove(c.f, hReturn, c.h);
+        EXPECT_LE(std::abs(n - expected), 1) << c.f << " " << c.h;  // ties at the threshold's rounding
+    }
+    // With all fresh air the mixed state is the outdoor one.
+    EXPECT_EQ(ch.HoursMixedAbove(1.0, hReturn, 60), ch.HoursAboveEnthalpy(60));
+}
+
 TEST(ClimateHours, CellsHoldEveryHourOnce) {
     const ClimateHours ch(ReadWeatherFile(kWeatherDir + "USA_CO_Golden-NREL.724666_TMY3.epw"));
     const auto cells = ch.Cells(1.0, 0.001);

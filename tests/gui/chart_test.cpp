@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 #include "gui_test_support.h"
 #include "psy/air_state.h"
 #include "spec/spec_edits.h"
+#include "units/number_text.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -127,6 +129,29 @@ TEST_F(Chart, TheApparatusDewPointFollowsTheWetBulbUpTo35Degrees) {
     const double adp = spec().ADP.db;
     drag(chart->PointPixel("adp"), {at(36, 8)});
     EXPECT_EQ(spec().ADP.db, adp);
+}
+
+TEST_F(Chart, TheStatusLineReadsOutTheStateUnderTheMouse) {
+    QString readout;
+    QObject::connect(chart, &ChartView::cursorReadout, [&](const QString& t) { readout = t; });
+    const double P = form->Spec().BP;
+    // A moist state under the mouse: its properties at the site pressure.
+    const QPoint moist = at(26, 10).toPoint();
+    QTest::mouseMove(chart, moist);
+    AirStateRec r;
+    SetState(r, P, chart->BottomAxis()->pixelToCoord(moist.x()), chart->RightAxis()->pixelToCoord(moist.y()) / 1000,
+             pairDbWa);
+    const std::pair<const char*, double> shown[] = {
+        {"db %0.1f", r.db}, {"RH %0.0f", r.rh * 100}, {"wb %0.1f", r.wb}, {"dp %0.1f", r.td}, {"h %0.1f", r.ha}};
+    for (const auto& [fmt, v] : shown)
+        EXPECT_TRUE(readout.contains(QString::fromStdString(FormatFloat(fmt, v)))) << fmt << readout.toStdString();
+    EXPECT_EQ(form->findChild<QLabel*>("cursorReadout")->text(), readout);
+    // Beyond saturation the read-out says so; off the plot it is empty.
+    const QCPRange x = chart->BottomAxis()->range(), y = chart->RightAxis()->range();
+    QTest::mouseMove(chart, at(x.lower + 0.5, y.upper - 0.2).toPoint());
+    EXPECT_TRUE(readout.contains("beyond saturation")) << readout.toStdString();
+    QTest::mouseMove(chart, QPoint(2, 2));
+    EXPECT_TRUE(readout.isEmpty());
 }
 
 TEST_F(Chart, ClickingTheSaturationCurveMovesNothing) {

@@ -201,9 +201,16 @@ TEST_F(Document, ResultsAtAGlance) {
 // The caption names the program once; every command has its key; the
 // display font has the glyphs of the names it shows.
 TEST_F(Document, CaptionKeysAndFonts) {
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(CaptionText()) + "[*]");
+    EXPECT_EQ(form->windowTitle(), "Noname.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
     TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     EXPECT_TRUE(form->isWindowModified());
+    // Ctrl+Y redoes as well as Ctrl+Shift+Z.
+    form->Action("EditUndo")->trigger();
+    EXPECT_FALSE(form->isWindowModified());
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(form->isWindowModified());
+    form->Document().SetFileName("/tmp/miami-office.vmi");
+    EXPECT_EQ(form->windowTitle(), "miami-office.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
     const std::pair<QAction*, QKeySequence> keys[] = {
         {form->Action("FileNew"), QKeySequence("Ctrl+N")},          {form->Action("FileOpen"), QKeySequence("Ctrl+O")},
         {form->Action("FileSave"), QKeySequence("Ctrl+S")},         {form->Action("FileSaveAs"), QKeySequence("Ctrl+Shift+S")},

@@ -53,8 +53,9 @@ TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     EXPECT_EQ(form->FieldEdit(SpecField::AirFlow)->text(), "10.000");
     EXPECT_EQ(form->FieldEdit(SpecField::WaterIn)->text(), "6.0");
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
-    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Status");
-    EXPECT_EQ(form->windowTitle(), QString::fromStdString(CaptionText()) + "[*]");  // the caption; "*" shows unsaved changes
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "");  // no placeholder word
+    // The job, the unsaved-changes mark, then the program.
+    EXPECT_EQ(form->windowTitle(), "Noname.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
     EXPECT_EQ(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"), true);
@@ -235,7 +236,7 @@ TEST_F(MainWindowTest, FileErrorsAreShownOnceAndChangeNothing) {
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.texts[0], "Unable to write to " + ro + ": the file is read-only...");
     EXPECT_EQ(form->FileName(), name);
-    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Status");
+    EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "");
 
     const QString bad = dir.path() + "/bad.vmi";
     {
@@ -274,7 +275,9 @@ TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
     const double qt = form->Spec().Qt;
     QTest::mouseClick(form->findChild<QLabel*>("coolantLabel"), Qt::LeftButton);
     EXPECT_EQ(form->Spec().Coolant, coolDirectExpansion);
-    EXPECT_TRUE(form->findChild<QLabel*>("coolantLabel")->text().contains("Refrigerant"));
+    // The refrigerant in use is named.
+    EXPECT_TRUE(form->findChild<QLabel*>("coolantLabel")->text().contains("Refrigerant " +
+                                                                        QString::fromStdString(form->Spec().Refrigerant)));
     EXPECT_EQ(form->Spec().Qt, qt);
     form->Action("EditCopy")->trigger();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Velmora Specification\r\nBarometer,101.325\r\n"));

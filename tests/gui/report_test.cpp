@@ -300,6 +300,13 @@ TEST_F(Report, HelpContentsOpensTheHelpPage) {
         opened = u;
         return true;
     };
-    form->Action("HelpContents")->trigger();
+    MessageLog log;
+    QTest::keyClick(form.get(), Qt::Key_F1);
     EXPECT_EQ(opened, QUrl::fromLocalFile(AppFolders().ProgramFolder + "Help/Velmora.htm"));
+    EXPECT_TRUE(log.texts.isEmpty());
+    // A desktop that cannot show the page: the user is told where it is.
+    form->findChild<ReportCommands*>()->UrlOpener = [](const QUrl&) { return false; };
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("Help/Velmora.htm")) << log.texts[0].toStdString();
 }

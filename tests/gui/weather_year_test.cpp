@@ -62,8 +62,15 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_FALSE(index.RegionNames("User").empty());
 
         // The hours beyond the ambient: a count and a share of the year.
-        const QString beyond = chart->Climate()->BeyondText(form->Spec().Ambient, "ambient state");
+        const QString beyond = chart->Climate()->OutdoorText(form->Spec().Ambient);
         EXPECT_TRUE(beyond.contains("of 8,760 hours")) << beyond.toStdString();
+        // Zoom Ideal fits the year's hours too, and a legend says what the colours are.
+        form->Action("ZoomIdeal")->trigger();
+        chart->replot();
+        const QRectF hours = chart->Climate()->HoursBounds();
+        EXPECT_LE(chart->BottomAxis()->range().lower, hours.left());
+        EXPECT_GE(chart->BottomAxis()->range().upper, hours.right());
+        EXPECT_GE(chart->RightAxis()->range().upper, hours.bottom());
 
         // A drag replots the process, not the year's dots.
         form->Action("ZoomIdeal")->trigger();
@@ -90,6 +97,26 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_EQ(form->UndoStack()->count(), steps + 1);
         EXPECT_NEAR(form->Spec().Ambient.db, onePercent.dryBulb, 0.05);
         EXPECT_NEAR(form->Spec().Ambient.wb, onePercent.meanCoincidentWetBulb, 0.05);
+        // The ambient now sits on the marker: a press there takes OA, as the
+        // hover speaks of OA, not of the marker under it.
+        chart->replot();
+        const QPointF oa = chart->PointPixel("OA");
+        QMouseEvent press(QEvent::MouseButtonPress, oa, chart->mapToGlobal(oa), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(chart, &press);
+        EXPECT_EQ(chart->DragLabel(), "OA");
+        QMouseEvent release(QEvent::MouseButtonRelease, oa, chart->mapToGlobal(oa), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(chart, &release);
+        // The markers' labels never overlap one another.
+        std::vector<QRectF> labels;
+        for (QCPItemText* t : chart->findChildren<QCPItemText*>()) {
+            if (!t->property("dryBulb").isValid() || !t->visible()) continue;  // the design markers' labels
+            labels.push_back(QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()));
+        }
+        ASSERT_EQ(labels.size(), 3u);
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labels[i].intersects(labels[j])) << i << j;
 
         // The imported place is chosen in the picker's User database like any
         // other: the barometer dialog takes its altitude and design ambient.

@@ -62,6 +62,13 @@ ClimateHours::ClimateHours(const WeatherYear& year) {
 
 int ClimateHours::HoursAboveEnthalpy(double h) const { return countAbove(sortedEnthalpy_, h); }
 
+int ClimateHours::HoursMixedAbove(double freshAir, double returnEnthalpy, double h) const {
+    // f·h_out + (1 − f)·h_ret > h  ⇔  h_out > (h − (1 − f)·h_ret) / f; without
+    // fresh air the coil sees return air in every hour.
+    if (!(freshAir > 0)) return returnEnthalpy > h ? static_cast<int>(states_.size()) : 0;
+    return HoursAboveEnthalpy((h - (1 - freshAir) * returnEnthalpy) / freshAir);
+}
+
 int ClimateHours::HoursAboveDryBulb(double db) const { return countAbove(sortedDryBulb_, db); }
 
 std::vector<HourCell> ClimateHours::Cells(double dbStep, double wStep) const {

@@ -40,6 +40,10 @@ public:
     int HoursAboveEnthalpy(double h) const;
     // Hours beyond a design state: enthalpy above the state's.
     int HoursBeyond(const AirStateRec& state) const { return HoursAboveEnthalpy(state.ha); }
+    // Hours whose air, mixed with return air of enthalpy returnEnthalpy at
+    // the fresh-air fraction freshAir (by dry-air mass), holds more enthalpy
+    // than h: the hours an on-coil state of enthalpy h is exceeded.
+    int HoursMixedAbove(double freshAir, double returnEnthalpy, double h) const;
     // Hours with a dry bulb above db (°C).
     int HoursAboveDryBulb(double db) const;
 

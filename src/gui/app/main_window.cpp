@@ -47,6 +47,7 @@ namespace {
 
 
 constexpr int kReadyLabelWidth = 80;
+constexpr int kFileLabelMaxWidth = 260;
 
 // What the about box says of the program and where it keeps its files.
 void describeProgram(AboutBoxDlg* about) {
@@ -87,7 +88,6 @@ MainWindow::MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* pa
     commandLineFile_ = joined.isEmpty() ? QString() : QFileInfo(joined).absoluteFilePath();
     doc_->SetFileName(DefaultFileName());
     showFileName(DefaultFileName());
-    setWindowTitle(QString::fromStdString(CaptionText()) + "[*]");
     chart_->Attach(doc_);
     weatherCommands_ = new WeatherCommands(this, *doc_, *chart_);
     connect(weatherCommands_, &WeatherCommands::notice, this, &MainWindow::showNotice);
@@ -145,17 +145,25 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::buildStatusBar() {
-    readyLabel_ = new QLabel(tr("Status"), this);
+    readyLabel_ = new QLabel(this);
     readyLabel_->setObjectName("readyLabel");
     readyLabel_->setFixedWidth(kReadyLabelWidth);
+    // A long message wraps onto a second line rather than being cut off.
     messageLabel_ = new QLabel(this);
     messageLabel_->setObjectName("statusMessage");
     messageLabel_->setMinimumWidth(40);
+    messageLabel_->setWordWrap(true);
+    // The state under the mouse on the chart.
+    cursorLabel_ = new QLabel(this);
+    cursorLabel_->setObjectName("cursorReadout");
     fileLabel_ = new QLabel(this);
     fileLabel_->setObjectName("fileLabel");
+    fileLabel_->setMaximumWidth(kFileLabelMaxWidth);
     statusBar()->addWidget(readyLabel_);
-    statusBar()->addWidget(messageLabel_, 3);
-    statusBar()->addWidget(fileLabel_, 2);
+    statusBar()->addWidget(messageLabel_, 1);
+    statusBar()->addPermanentWidget(cursorLabel_);
+    statusBar()->addPermanentWidget(fileLabel_);
+    connect(chart_, &ChartView::cursorReadout, cursorLabel_, &QLabel::setText);
 }
 
 void MainWindow::connectDocument() {
@@ -187,7 +195,9 @@ std::function<QString(const QString&)>& MainWindow::OpenFileChooser() { return f
 std::function<QString(const QString&)>& MainWindow::SaveFileChooser() { return fileCommands_->SaveFileChooser; }
 
 void MainWindow::showFileName(const QString& name) {
-    const int w = std::max(40, fileLabel_->width() - 8);
+    // The job first, then the unsaved-changes mark, then the program.
+    setWindowTitle(QFileInfo(name).fileName() + "[*] \u2014 " + QString::fromStdString(CaptionText()));
+    const int w = std::max(40, std::min(kFileLabelMaxWidth, width() / 4) - 8);
     fileLabel_->setText(ShortenPath(QDir::toNativeSeparators(name), w, fileLabel_->fontMetrics()));
     fileLabel_->setToolTip(name);
 }

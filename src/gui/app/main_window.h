@@ -115,6 +115,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QLabel* readyLabel_ = nullptr;    // "Ready..." once a file command has run
     QLabel* messageLabel_ = nullptr;  // what an entry became, or the first problem
+    QLabel* cursorLabel_ = nullptr;   // the chart's state under the mouse
     QLabel* fileLabel_ = nullptr;     // the file name, shortened to fit
     // View: the background line families, by ChartLineFamily.
     QList<QAction*> lineFamilyActions_;

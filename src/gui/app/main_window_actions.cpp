@@ -55,7 +55,7 @@ void MainWindow::buildActions() {
          nullptr, nullptr},
         {"ReportPrint", "File", "&Report Preview", "document-print-preview", ":/velmora/report.svg",
          QStyle::SP_FileIcon, K(Qt::CTRL | Qt::Key_P), "Report Preview", nullptr},
-        {"EditCopy", "Edit", "&Copy to Windows Clipboard", "edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon,
+        {"EditCopy", "Edit", "&Copy to Clipboard", "edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon,
          K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "Copy to Clipboard", &MainWindow::copyToClipboard},
         {"FileClose", "File", "E&xit", "application-exit", nullptr, QStyle::SP_DialogCloseButton,
          K(Qt::CTRL | Qt::Key_Q), nullptr, nullptr},
@@ -99,7 +99,7 @@ void MainWindow::buildActions() {
     undo->setIcon(themed("edit-undo", nullptr, QStyle::SP_ArrowBack, st));
     QAction* redo = doc_->UndoStack()->createRedoAction(this, tr("&Redo"));
     redo->setObjectName("EditRedo");
-    redo->setShortcut(K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcuts({K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     redo->setIcon(themed("edit-redo", nullptr, QStyle::SP_ArrowForward, st));
     addAction(undo);
     addAction(redo);

@@ -1,8 +1,10 @@
 #include "gui/app/report_commands.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 
+#include "common/errors.h"
 #include "common/version.h"
 #include "gui/app/file_commands.h"
 #include "gui/chart/chart_print.h"
@@ -55,10 +57,14 @@ void ReportCommands::SetUpPrinter() {
 QString ReportCommands::HelpFile() { return AppFolders().ProgramFolder + "Help/Velmora.htm"; }
 
 void ReportCommands::ShowHelp() {
-    // A page the desktop cannot open is its business: no message here.
-    const QUrl url = QUrl::fromLocalFile(HelpFile());
-    if (UrlOpener) UrlOpener(url);
-    else QDesktopServices::openUrl(url);
+    const QString page = HelpFile();
+    if (!QFileInfo(page).isFile())
+        throw FileError(tr("The help page %1 is missing: the program's installation is incomplete...").arg(page).toStdString());
+    const QUrl url = QUrl::fromLocalFile(page);
+    const bool opened = UrlOpener ? UrlOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowMessage(tr("No program to show web pages is set up on this desktop...\nOpen %1 in a web browser.").arg(page),
+                    MessageKind::Information, window_);
 }
 
 QString ReportCommands::HelpEmailBody(const QString& sender) {

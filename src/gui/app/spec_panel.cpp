@@ -208,8 +208,11 @@ void SpecPanel::SwitchCoolant() {
 
 void SpecPanel::showCoolant() {
     const bool water = doc_.Spec().Coolant == coolChilledWater;
+    // A refrigerant is named: the results depend on which one.
+    const QString caption = water ? coolantCaption()
+                                  : tr("Refrigerant %1").arg(QString::fromStdString(doc_.Spec().Refrigerant).toHtmlEscaped());
     coolantLabel_->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
-                            .arg(palette().color(QPalette::Link).name(), coolantCaption()));
+                               .arg(palette().color(QPalette::Link).name(), caption));
     QToolButton* button = FieldButton(SpecField::WaterIn);
     button->setIcon(QIcon(water ? ":/velmora/water.svg" : ":/velmora/refrigerant.svg"));
     button->setToolTip(water ? tr("Chilled water") : tr("Refrigerant"));

@@ -263,11 +263,20 @@ void ChartView::SetIdealAxes() {
     SpecDocument* d = doc();
     if (!d) return;
     const Specification& s = d->Spec();
+    double dbLo = std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db});
+    double dbHi = std::max({s.ADP.db, s.Ambient.db, s.SetPoint.db});
+    double wLo = std::min({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000;
+    double wHi = std::max({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000;
+    // A weather year shown is part of the picture: its hours fit too.
+    if (const QRectF hours = climate_->HoursBounds(); !hours.isNull()) {
+        dbLo = std::min(dbLo, hours.left());
+        dbHi = std::max(dbHi, hours.right());
+        wLo = std::min(wLo, hours.top());
+        wHi = std::max(wHi, hours.bottom());
+    }
     inRangeChange_ = true;
-    SetAxisRange(xAxis, std::min({s.ADP.db, s.Ambient.db, s.SetPoint.db}) - kIdealMargin,
-                 std::max({s.ADP.db, s.Ambient.db, s.SetPoint.db}) + kIdealMargin);
-    SetAxisRange(yAxis2, std::min({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 - kIdealMargin,
-                 std::max({s.ADP.wa, s.Ambient.wa, s.SetPoint.wa}) * 1000 + kIdealMargin);
+    SetAxisRange(xAxis, dbLo - kIdealMargin, dbHi + kIdealMargin);
+    SetAxisRange(yAxis2, wLo - kIdealMargin, wHi + kIdealMargin);
     limitRanges();
     inRangeChange_ = false;
 }

@@ -83,9 +83,16 @@ public:
     QCPGraph* OffCoilLine() const { return offCoil_; }
     int SaturationDrawCount() const { return saturationDraws_; }  // how often the curve was regenerated
 
+    // The moist-air state under a pixel of the plot at the site pressure,
+    // as the status line reads it out; empty outside the plot or beyond
+    // saturation's reach.
+    QString ReadoutAt(const QPointF& pixel) const;
+
 signals:
     // The drag of one point ended (mouse released).
     void dragFinished();
+    // The read-out of the state under the mouse changed (empty: none).
+    void cursorReadout(const QString& text);
     // A design condition of the weather year was clicked: its dry bulb and
     // coincident wet bulb (°C) and the fraction of hours warmer.
     void designPicked(double dryBulb, double wetBulb, double exceedance);
@@ -94,6 +101,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     struct Process {

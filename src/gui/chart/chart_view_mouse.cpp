@@ -86,16 +86,24 @@ QString ChartView::pick(const QPointF& pos, QCPGraph** series) {
 
 void ChartView::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
+        // A process point first: the ambient taken from a design marker
+        // sits on it and must stay draggable.
+        QCPGraph* series = nullptr;
+        const QString name = pick(e->position(), &series);
+        if (series && !name.isEmpty()) {
+            BeginDrag(series, name);
+            setInteraction(QCP::iRangeDrag, false);  // the point moves, not the chart
+            e->accept();
+            return;
+        }
         if (const CoolingDesign* d = climate_->DesignAt(e->position())) {
             emit designPicked(d->dryBulb, d->meanCoincidentWetBulb, d->exceedance);
             e->accept();
             return;
         }
-        QCPGraph* series = nullptr;
-        const QString name = pick(e->position(), &series);
         if (series) {
             BeginDrag(series, name);
-            setInteraction(QCP::iRangeDrag, false);  // the point moves, not the chart
+            setInteraction(QCP::iRangeDrag, false);
             e->accept();
             return;
         }
@@ -111,7 +119,29 @@ void ChartView::mouseMoveEvent(QMouseEvent* e) {
     }
     setCursor(candidatesAt(e->position()).isEmpty() ? Qt::ArrowCursor : Qt::SizeAllCursor);
     if (e->buttons() == Qt::NoButton) showHoverTip(e->position(), e->globalPosition().toPoint());
+    emit cursorReadout(ReadoutAt(e->position()));
     QCustomPlot::mouseMoveEvent(e);
+}
+
+void ChartView::leaveEvent(QEvent* e) {
+    emit cursorReadout(QString());
+    QCustomPlot::leaveEvent(e);
+}
+
+QString ChartView::ReadoutAt(const QPointF& pixel) const {
+    SpecDocument* d = doc();
+    if (!d || !axisRect()->rect().contains(pixel.toPoint())) return {};
+    const double db = xAxis->pixelToCoord(pixel.x());
+    const double W = yAxis2->pixelToCoord(pixel.y()) * 0.001;
+    AirStateRec r;
+    SetState(r, d->Spec().BP, db, W, pairDbWa);
+    if (PsyStatus() != psyOk || r.rh > 1) return tr("%1 °C, %2 g/kg: beyond saturation")
+                                                   .arg(QString::fromStdString(FormatFloat("%0.1f", db)),
+                                                        QString::fromStdString(FormatFloat("%0.2f", W * 1000)));
+    auto f = [](const char* fmt, double v) { return QString::fromStdString(FormatFloat(fmt, v)); };
+    return tr("db %1 °C  W %2 g/kg  RH %3 %  wb %4 °C  dp %5 °C  h %6 kJ/kg")
+        .arg(f("%0.1f", r.db), f("%0.2f", r.wa * 1000), f("%0.0f", r.rh * 100), f("%0.1f", r.wb), f("%0.1f", r.td),
+             f("%0.1f", r.ha));
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {
@@ -129,16 +159,17 @@ void ChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
     // state under the mouse, or what a design marker offers.
     SpecDocument* d = doc();
     if (!d || !climate_->Shown()) return;
+    // The process points before the markers, as a click takes them.
     QString tip;
-    if (const CoolingDesign* c = climate_->DesignAt(pos)) {
+    const QStringList near = candidatesAt(pos);
+    const Specification& s = d->Spec();
+    if (near.contains("OA")) tip = climate_->OutdoorText(s.Ambient);
+    else if (near.contains("ai")) tip = climate_->OnCoilText(s.FreshAir, s.SetPoint, s.OnCoil);
+    else if (const CoolingDesign* c = climate_->DesignAt(pos)) {
         tip = tr("Click to take the %1 % cooling design condition, %2/%3 °C, as the ambient")
                   .arg(QString::fromStdString(FormatFloat(c->exceedance < 0.01 ? "%0.1f" : "%0.0f", c->exceedance * 100)),
                        QString::fromStdString(FormatFloat("%0.1f", c->dryBulb)),
                        QString::fromStdString(FormatFloat("%0.1f", c->meanCoincidentWetBulb)));
-    } else {
-        const QStringList near = candidatesAt(pos);
-        if (near.contains("OA")) tip = climate_->BeyondText(d->Spec().Ambient, tr("ambient state"));
-        else if (near.contains("ai")) tip = climate_->BeyondText(d->Spec().OnCoil, tr("on-coil state"));
     }
     if (tip.isEmpty()) QToolTip::hideText();
     else QToolTip::showText(global, tip, this);

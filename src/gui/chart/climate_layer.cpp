@@ -14,6 +14,10 @@ constexpr int kDotSize = 2;          // px
 constexpr int kDotAlpha = 120;
 constexpr double kMarkerReach = 8;   // px
 constexpr int kLabelLineHeight = 12; // px between the design markers' labels
+constexpr int kLabelOffset = 8;       // px from a marker to its label
+constexpr int kLegendMargin = 6;      // px from the plot's corner
+constexpr int kLegendSwatch = 8;      // px
+constexpr const char* kMonthInitials = "JFMAMJJASOND";
 // Winter blues through spring greens to summer reds and autumn browns.
 const QColor kMonthColours[12] = {{40, 90, 200},  {60, 120, 210}, {60, 160, 170}, {70, 170, 90},
                                   {140, 180, 50}, {220, 170, 40}, {230, 110, 30}, {215, 60, 40},
@@ -43,6 +47,39 @@ ClimateLayer::ClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObject(
     markers_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(90, 90, 90), QColor(250, 250, 250), 9));
     markers_->setLayer("main");
     markers_->setVisible(false);
+    // What the dots' colours mean, in the plot's upper left corner.
+    legend_ = new QCPItemPixmap(plot);
+    legend_->setLayer("main");
+    legend_->topLeft->setType(QCPItemPosition::ptAbsolute);
+    legend_->setSelectable(false);
+    legend_->setVisible(false);
+    drawLegend();
+}
+
+void ClimateLayer::drawLegend() {
+    QFont f = plot_->font();
+    f.setPixelSize(10);
+    const QFontMetrics fm(f);
+    const int cell = std::max(kLegendSwatch, fm.horizontalAdvance('M')) + 3;
+    const QString title = tr("Hours by month");
+    const int w = std::max(12 * cell, fm.horizontalAdvance(title)) + 8;
+    const int h = fm.height() * 2 + kLegendSwatch + 10;
+    QPixmap pix(w, h);
+    pix.fill(QColor(255, 255, 255, 220));
+    QPainter p(&pix);
+    p.setFont(f);
+    p.setPen(QColor(80, 80, 80));
+    p.drawText(QRect(4, 2, w - 8, fm.height()), Qt::AlignLeft, title);
+    for (int m = 0; m < 12; ++m) {
+        const int x = 4 + m * cell;
+        p.fillRect(QRect(x, fm.height() + 4, kLegendSwatch, kLegendSwatch), kMonthColours[m]);
+        p.drawText(QRect(x - 1, fm.height() + kLegendSwatch + 5, cell, fm.height()), Qt::AlignLeft,
+                   QString(QChar::fromLatin1(kMonthInitials[m])));
+    }
+    p.setPen(QColor(190, 190, 190));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.end();
+    legend_->setPixmap(pix);
 }
 
 void ClimateLayer::SetYear(std::shared_ptr<const ClimateYear> year) {
@@ -71,9 +108,8 @@ void ClimateLayer::placeMarkers() {
     markerLabels_.clear();
     QVector<double> xs, ys;
     if (Shown()) {
-        // The markers lie close together; their labels take one line each,
-        // stepping down from the hottest, with a leader to the marker.
-        int line = 0;
+        // The markers lie close together: their labels are placed in pixels
+        // once the view is known, one line apart (layoutMarkerLabels).
         for (const CoolingDesign& d : year_->designs) {
             if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
             AirStateRec r;
@@ -82,10 +118,10 @@ void ClimateLayer::placeMarkers() {
             xs << d.dryBulb;
             ys << r.wa * 1000;
             auto* t = new QCPItemText(plot_);
-            t->position->setAxes(x_, y_);
-            t->position->setCoords(d.dryBulb, r.wa * 1000);
-            t->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
-            t->setPadding(QMargins(8, 4 + kLabelLineHeight * line++, 0, 0));
+            t->position->setType(QCPItemPosition::ptAbsolute);
+            t->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            t->setProperty("dryBulb", d.dryBulb);
+            t->setProperty("humidity", r.wa * 1000);
             t->setText(percentText(d.exceedance));
             QFont f = plot_->font();
             f.setPixelSize(10);
@@ -100,9 +136,31 @@ void ClimateLayer::placeMarkers() {
     markers_->setVisible(Shown());
 }
 
+void ClimateLayer::layoutMarkerLabels() {
+    // Beside its marker, pushed down just enough to clear the label above.
+    std::vector<std::pair<QPointF, QCPItemText*>> labels;
+    for (QCPItemText* t : markerLabels_)
+        labels.push_back({QPointF(x_->coordToPixel(t->property("dryBulb").toDouble()),
+                                  y_->coordToPixel(t->property("humidity").toDouble())),
+                          t});
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first.y() < b.first.y(); });
+    double lastY = -1e9;
+    double right = -1e9;  // the column starts right of every marker of the group
+    for (const auto& l : labels) right = std::max(right, l.first.x());
+    for (auto& l : labels) {
+        const double y = std::max(l.first.y(), lastY + kLabelLineHeight);
+        l.second->position->setCoords(right + kLabelOffset, y);
+        lastY = y;
+    }
+}
+
 void ClimateLayer::Update() {
     image_->setVisible(Shown());
+    legend_->setVisible(Shown());
     if (!Shown()) return;
+    const QRect plotArea = x_->axisRect()->rect();
+    legend_->topLeft->setCoords(plotArea.left() + kLegendMargin, plotArea.top() + kLegendMargin);
+    layoutMarkerLabels();
     const QRect area = x_->axisRect()->rect();
     const QRectF view(x_->range().lower, y_->range().lower, x_->range().size(), y_->range().size());
     if (area.isEmpty() || (view == builtFor_ && area.size() == builtSize_)) return;
@@ -142,14 +200,38 @@ const CoolingDesign* ClimateLayer::DesignAt(const QPointF& pixel) const {
     return nullptr;
 }
 
-QString ClimateLayer::BeyondText(const AirStateRec& state, const QString& what) const {
-    if (!year_) return {};
-    const int n = year_->hours.HoursBeyond(state);
+QString ClimateLayer::shareText(int hours) const {
     const int all = static_cast<int>(year_->hours.States().size());
     const QLocale c(QLocale::English);
-    return tr("%1 of %2 hours (%3) hold more heat than the %4: a coil sized for it would be undersized then.")
-        .arg(c.toString(n), c.toString(all),
-             QString::fromStdString(FormatFloat("%0.1f", 100.0 * n / std::max(all, 1))) + " %", what);
+    return tr("%1 of %2 hours (%3)")
+        .arg(c.toString(hours), c.toString(all),
+             QString::fromStdString(FormatFloat("%0.1f", 100.0 * hours / std::max(all, 1))) + " %");
+}
+
+QString ClimateLayer::OutdoorText(const AirStateRec& outdoor) const {
+    if (!year_) return {};
+    return tr("%1 of the year hold more enthalpy than the ambient state.")
+        .arg(shareText(year_->hours.HoursBeyond(outdoor)));
+}
+
+QString ClimateLayer::OnCoilText(double freshAir, const AirStateRec& setPoint, const AirStateRec& onCoil) const {
+    if (!year_) return {};
+    const int n = year_->hours.HoursMixedAbove(freshAir, setPoint.ha, onCoil.ha);
+    return tr("%1 give an on-coil state (the hour's air mixed with the set point's at %2 % fresh air) with more "
+              "enthalpy than this one: a coil sized for it would be undersized then.")
+        .arg(shareText(n), QString::fromStdString(FormatFloat("%0.0f", freshAir * 100)));
+}
+
+QRectF ClimateLayer::HoursBounds() const {
+    if (!Shown() || year_->hours.States().empty()) return {};
+    double dbLo = 1e9, dbHi = -1e9, wLo = 1e9, wHi = -1e9;
+    for (const HourState& h : year_->hours.States()) {
+        dbLo = std::min(dbLo, h.dryBulb);
+        dbHi = std::max(dbHi, h.dryBulb);
+        wLo = std::min(wLo, h.humidityRatio * 1000);
+        wHi = std::max(wHi, h.humidityRatio * 1000);
+    }
+    return QRectF(QPointF(dbLo, wLo), QPointF(dbHi, wHi));
 }
 
 }  // namespace velmora::gui

@@ -52,18 +52,28 @@ public:
     void Update();
     // The design condition whose marker is at a pixel position, else null.
     const CoolingDesign* DesignAt(const QPointF& pixel) const;
-    // "N of 8,760 hours hold more heat than the <what>": the hours a coil
-    // sized for the state would be undersized.
-    QString BeyondText(const AirStateRec& state, const QString& what) const;
+    // The share of the year's hours with more enthalpy than the outdoor state.
+    QString OutdoorText(const AirStateRec& outdoor) const;
+    // The share of hours whose on-coil state, the hour's air mixed with the
+    // set point's at the fresh-air fraction, holds more enthalpy than onCoil:
+    // the hours a coil sized for onCoil would be undersized.
+    QString OnCoilText(double freshAir, const AirStateRec& setPoint, const AirStateRec& onCoil) const;
+    // The dry bulb (°C) and humidity ratio (g/kg) the year's hours span;
+    // empty when no year is shown.
+    QRectF HoursBounds() const;
     int ImageBuilds() const { return builds_; }
 
 private:
     void placeMarkers();
+    void layoutMarkerLabels();
+    void drawLegend();
+    QString shareText(int hours) const;
 
     QCustomPlot* plot_;
     QCPAxis *x_, *y_;
     QCPItemPixmap* image_;
     QCPGraph* markers_;
+    QCPItemPixmap* legend_;
     std::vector<QCPItemText*> markerLabels_;
     std::shared_ptr<const ClimateYear> year_;
     bool shown_ = true;
