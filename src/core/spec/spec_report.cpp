@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
+#include "spec/suction_state.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -49,7 +50,7 @@ std::string wideFormat(const char* fmt) {
 }
 }  // namespace
 
-std::vector<ReportLine> BuildReportLines(const Specification& s, const std::string& caption) {
+std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib& lib, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
     // An undefined quotient shows as a dash, never as 1.7e308; a value too
@@ -70,7 +71,10 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const std::stri
     // without it.
     const std::vector<SpecProblem> problems = CheckSpecification(s);
     for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
-    if (!problems.empty()) add(rsPlain, "");
+    const bool dx = s.Coolant == coolDirectExpansion;
+    const SuctionState suction = SuctionOf(s, lib);
+    if (dx && !suction.warning.empty()) add(rsBold, kWarningPrefix + suction.warning);
+    if (!problems.empty() || (dx && !suction.warning.empty())) add(rsPlain, "");
     add(rsBold, "Barometer");
     num("Pressure\t%0.3f\tkPa", s.BP);
     num("Altitude\t%0.0f\tm", s.SiteAltitude);
@@ -93,7 +97,16 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const std::stri
         num("Massflow\t%0.3f\tkg/s", s.mw);
     } else {
         add(rsBold, "Refrigerant");
-        num("Suction\t%0.3f\t°C", s.Twi);
+        const bool glides = suction.glide && *suction.glide != 0;
+        // A blend boils from its bubble point up to its dew point at one pressure.
+        num(glides ? "Suction (dew point)\t%0.3f\t°C" : "Suction\t%0.3f\t°C", suction.dewTemperature);
+        if (suction.pressure) num("Suction Pressure\t%0.1f\tkPa", *suction.pressure);
+        else add(rsPlain, std::string("Suction Pressure\t") + kUndefinedText + "\tkPa");
+        if (glides) {
+            num("Bubble Point\t%0.3f\t°C", *suction.bubbleTemperature);
+            num("Temperature Glide\t%0.2f\tK", *suction.glide);
+        }
+        add(rsPlain, "Type\t" + s.Refrigerant + "\t ");
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
@@ -168,7 +181,7 @@ std::string jstate(const AirStateRec& r) {
 }
 }  // namespace
 
-std::string SpecificationJson(const Specification& s) {
+std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
     std::string o = "{\n";
     auto field = [&](const char* name, const std::string& value, bool last = false) {
         o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
@@ -195,8 +208,16 @@ std::string SpecificationJson(const Specification& s) {
     field("mw", jnum(s.mw));
     field("cpw", jnum(s.cpw));
     field("Refrigerant", JsonString(s.Refrigerant));
-    field("Suction", jnum(s.Suction));
-    field("SuctionPressure", jnum(s.SuctionPressure));
+    const SuctionState suction = SuctionOf(s, lib);
+    const auto opt = [](const std::optional<double>& v) { return v ? jnum(*v) : std::string("null"); };
+    field("Suction", jnum(suction.dewTemperature));
+    field("SuctionPressure", opt(suction.pressure));
+    field("SuctionState", "{\"refrigerant\": " + JsonString(suction.computedOn) +
+                              ", \"dewTemperature\": " + jnum(suction.dewTemperature) +
+                              ", \"dewPressure\": " + opt(suction.pressure) +
+                              ", \"bubbleTemperature\": " + opt(suction.bubbleTemperature) +
+                              ", \"glide\": " + opt(suction.glide) + ", \"warning\": " +
+                              (suction.warning.empty() ? std::string("null") : JsonString(suction.warning)) + "}");
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
     field("Condensate", jnum(s.CondensateFlow()));
     std::string warnings = "[";

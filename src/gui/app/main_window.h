@@ -36,16 +36,16 @@ class SpecPanel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
     // First, so that the members below can be built on them.
-    RefrigLib& lib_;
+    const RefrigLib& lib_;
     SpecDocument* doc_;
 
 public:
-    MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
+    MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     SpecDocument& Document() { return *doc_; }
     const Specification& Spec() const { return doc_->Spec(); }
-    RefrigLib& refrigLib() { return lib_; }
+    const RefrigLib& refrigLib() const { return lib_; }
     QString FileName() const { return doc_->FileName(); }
     QString CommandLineFile() const { return commandLineFile_; }
     QUndoStack* UndoStack() const { return doc_->UndoStack(); }

@@ -34,7 +34,7 @@ ReportCommands::ReportCommands(MainWindow* form)
     PropertiesForm1->SetFileName([form] { return form->FileName(); });
 }
 
-void ReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
+void ReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), form_->refrigLib(), CaptionText())); }
 
 void ReportCommands::ReportPrintExecute() {
     form_->Panel1->CommitFocusedField();
