@@ -59,7 +59,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
     Specification spec = PrepareSpecification(a, lib, err);
     RefrigCalc calc = RefrigCalcFor(spec, lib);
     if (!a.positional.empty()) calc.SelectRefrigerant(lib, listedName(lib, a.positional[0]));
-    const Refrigerant& fluid = lib.FluidOrR22(calc.Refrigerant());
+    const Refrigerant& fluid = lib.FluidOrR22(calc.RefrigerantName());
     for (const auto& [option, text] : a.edits) {
         const std::string& name = fluid.Name();
         if (option == "--temp") {
@@ -79,7 +79,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
             if (!a.Has(kDirectExpansion))
                 throw UsageError{(a.spec.empty() ? std::string("the new specification") : a.spec) +
                                  " has a chilled-water coil: its water side stays as it is. Add " +
-                                 kDirectExpansion + " to make it a direct-expansion coil on " + calc.Refrigerant()};
+                                 kDirectExpansion + " to make it a direct-expansion coil on " + calc.RefrigerantName()};
             spec.Coolant = coolDirectExpansion;
         }
         const EditOutcome r = AcceptRefrigerant(spec, calc);
@@ -95,20 +95,20 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
             return std::string("null");
         };
         JsonObject o;
-        o.String("refrigerant", calc.Refrigerant()).String("fullName", props.fullName);
+        o.String("refrigerant", calc.RefrigerantName()).String("fullName", props.fullName);
         o.Number("temperature", calc.Temperature()).Number("pressure", calc.Pressure());
-        for (const char* key : kReadoutKeys) o.Raw(key, value(key));
-        o.Raw("error", props.failed ? JsonString(RefrigCalc::kReadoutError) : "null");
         // The state is the dew point; a blend's liquid boils from its bubble
         // point at the same pressure.
         o.Number("dewTemperature", calc.Temperature()).Number("dewPressure", calc.Pressure());
         o.Raw("bubbleTemperature", fluid.Glides() ? value("bubbleTemperature") : JsonNumber(calc.Temperature()));
         o.Bool("outsideFittedRange", !props.rangeWarning.empty());
         o.Raw("warning", props.rangeWarning.empty() ? "null" : JsonString(props.rangeWarning));
+        for (const char* key : kReadoutKeys) o.Raw(key, value(key));
+        o.Raw("error", props.failed ? JsonString(RefrigCalc::kReadoutError) : "null");
         out << o.Text() << "\n";
     } else {
         const bool glides = fluid.Glides();
-        PrintRows(out, {{"Refrigerant", calc.Refrigerant(), ""},
+        PrintRows(out, {{"Refrigerant", calc.RefrigerantName(), ""},
                         {glides ? "Temperature (dew)" : "Temperature", FormatCell("%0.1f", calc.Temperature()), "°C"},
                         {glides ? "Abs. Pressure (dew)" : "Abs. Pressure",
                          FormatValue(calc.Pressure(), "%0.3f", ft_Auto, 5), "kPa"}});

@@ -153,8 +153,7 @@ TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
 }
 
 TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
-    RefrigLib& lib = SharedRefrigLib();
-    lib.Select("R22");
+    const RefrigLib& lib = SharedRefrigLib();
     RefrigTypeForm f(lib);
     f.Init(6);
     QStringList before, after;
@@ -166,7 +165,7 @@ TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
         f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
         after = f.Memo1->toPlainText().split('\n');
         temperature = f.edTemp->text();
-        EXPECT_NEAR(f.Calc().Pressure(), lib.SatPressure(6) * 0.001, 1e-9);
+        EXPECT_NEAR(f.Calc().Pressure(), lib.Fluid("R134a").SatPressure(6), 1e-9);
         f.reject();
     });
     EXPECT_EQ(f.Execute(), QDialog::Rejected);
@@ -178,10 +177,8 @@ TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
     EXPECT_TRUE(after[0].startsWith("R134a (")) << after[0].toStdString();
     EXPECT_NE(after[2], before[2]);
     EXPECT_EQ(temperature, "6.0");  // the temperature stays, the pressure follows
-    // The dialog chose in the library itself; the window puts it back on a
-    // cancel (Dialogs.ARefrigerantNotAccepted...), here it stays.
-    EXPECT_EQ(lib.RefrigName(), "R134a");
-    lib.Select("R22");
+    // The choice is the dialog's own; the caller takes it only on OK.
+    EXPECT_EQ(f.Calc().RefrigerantName(), "R134a");
 }
 
 TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
@@ -192,7 +189,7 @@ TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n");
     }
-    RefrigLib lib(path.toStdString());
+    const RefrigLib lib(path.toStdString());
     RefrigTypeForm f(lib);
     f.Init(6);
     QStringList lines;

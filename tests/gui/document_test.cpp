@@ -34,7 +34,7 @@ protected:
     // A file holding the default specification with another ambient.
     QString fileWithAmbient(const QString& name, const char* ambient) {
         Specification s;
-        s.NewSpecification(form->refrigLib());
+        s.NewSpecification();
         ApplyFieldEdit(s, SpecField::Ambient, ambient);
         const QString path = dir.path() + "/" + name;
         WriteSpecFile(s, form->refrigLib(), path.toStdString());
@@ -67,7 +67,7 @@ TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     EXPECT_EQ(form->Spec().Ambient.db, 28);
     form->FileSave->trigger();
     Specification back;
-    back.NewSpecification(form->refrigLib());
+    back.NewSpecification();
     ReadSpecFile(back, form->refrigLib(), b.toStdString());
     EXPECT_EQ(back.Ambient.db, 28);
 }

@@ -46,7 +46,7 @@ public:
     void SelectRefrigerant(const RefrigLib& lib, const std::string& name);
 
     // The refrigerant's name as the library lists it.
-    const std::string& Refrigerant() const { return name_; }
+    const std::string& RefrigerantName() const { return name_; }
     double Temperature() const { return t_; }  // °C, the dew point
     double Pressure() const { return p_; }     // kPa, the dew-point pressure at Temperature
 

@@ -179,7 +179,7 @@ const Refrigerant& RefrigLib::Fluid(const std::string& name) const {
 
 const Refrigerant& RefrigLib::FluidOrR22(const std::string& name) const {
     const Refrigerant* f = find(name);
-    return f ? *f : *builtIn_;
+    return f ? *f : *find(BuiltInR22().RNumber);
 }
 
 std::string RefrigLib::ResolvedName(const std::string& name) const {

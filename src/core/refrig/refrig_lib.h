@@ -27,7 +27,7 @@ public:
     // regard to case; R22 is built in when the file lacks it). A name that is
     // not available throws CalcError ("unknown refrigerant <name>...").
     const Refrigerant& Fluid(const std::string& name) const;
-    // The named refrigerant, or the built-in R22 for a name that is not
+    // The named refrigerant, or R22 (the file's, else the built-in) for a name that is not
     // available (a specification keeps such a name and is computed on R22;
     // UnknownNameWarning says so).
     const Refrigerant& FluidOrR22(const std::string& name) const;

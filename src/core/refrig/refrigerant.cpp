@@ -44,7 +44,16 @@ double cubic(const std::array<double, N>& c, double T) {
     return c[0] + T * (c[1] + T * (c[2] + T * c[3]));
 }
 
+// A section that leaves out its bubble line (all zeros) has none of its own:
+// its bubble line is its dew line.
+bool hasNoBubbleLine(const RefrigData& d) {
+    return !d.bpx && d.bp == std::array<double, 3>{};
+}
+
+const std::array<double, 3>& classicBubble(const RefrigData& d) { return hasNoBubbleLine(d) ? d.dp : d.bp; }
+
 bool samePressureForm(const RefrigData& d) {
+    if (hasNoBubbleLine(d)) return true;
     if (d.dpx.has_value() != d.bpx.has_value()) return false;
     return d.dpx ? *d.dpx == *d.bpx : d.dp == d.bp;
 }
@@ -123,12 +132,13 @@ double Refrigerant::SatPressure(double T) const {
 }
 
 double Refrigerant::BubblePressure(double T) const {
+    if (hasNoBubbleLine(data_)) return SatPressure(T);
     if (data_.bpx) {
         require(rlBpx);
         return checked(std::exp(pressureForm(*data_.bpx, T)) / kPaPerKPa, "bubble pressure");
     }
     require(rlBp);
-    const auto& c = data_.bp;
+    const auto& c = classicBubble(data_);
     return checked(std::exp(c[0] + checkedDivide(c[1], T + c[2], "bubble pressure")), "bubble pressure") / kPaPerKPa;
 }
 
@@ -164,7 +174,9 @@ double Refrigerant::temperatureOf(RefrigList list, double P) const {
 
 double Refrigerant::DewTemp(double P) const { return temperatureOf(rlDp, P); }
 
-double Refrigerant::BubbleTemp(double P) const { return temperatureOf(rlBp, P); }
+double Refrigerant::BubbleTemp(double P) const {
+    return hasNoBubbleLine(data_) ? DewTemp(P) : temperatureOf(rlBp, P);
+}
 
 double Refrigerant::Glide(double P) const { return Glides() ? DewTemp(P) - BubbleTemp(P) : 0; }
 

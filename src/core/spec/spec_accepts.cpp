@@ -118,7 +118,7 @@ EditOutcome AcceptRefrigerant(Specification& spec, const RefrigCalc& calc) {
     Specification s = spec;
     s.Twi = calc.Temperature();
     s.Suction = calc.Temperature();
-    s.Refrigerant = calc.Refrigerant();
+    s.Refrigerant = calc.RefrigerantName();
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 

@@ -99,7 +99,7 @@ void RefrigTypeForm::FormActivate() {
     fillList();
     {
         const QSignalBlocker quiet(RefrigList);
-        const auto found = RefrigList->findItems(QString::fromStdString(calc_.Refrigerant()), Qt::MatchFixedString);
+        const auto found = RefrigList->findItems(QString::fromStdString(calc_.RefrigerantName()), Qt::MatchFixedString);
         RefrigList->setCurrentRow(found.isEmpty() ? -1 : RefrigList->row(found.front()));
         if (found.isEmpty()) RefrigList->clearSelection();
     }
@@ -138,7 +138,7 @@ void RefrigTypeForm::updatePressureRange() {
     // A refrigerant without a saturation curve there has no range to keep to.
     double lo = 0, hi = 0;
     try {
-        const Refrigerant& fluid = lib_.FluidOrR22(calc_.Refrigerant());
+        const Refrigerant& fluid = lib_.FluidOrR22(calc_.RefrigerantName());
         lo = fluid.SatPressure(kMinTemperature);
         hi = fluid.SatPressure(kMaxTemperature);
     } catch (const std::exception&) {
@@ -151,7 +151,7 @@ void RefrigTypeForm::updatePressureRange() {
 void RefrigTypeForm::showReadout() {
     updatePressureRange();
     // A blend's edits hold its dew point; the read-out gives the bubble point.
-    Label3->setText(lib_.FluidOrR22(calc_.Refrigerant()).Glides() ? tr("Saturated Vapor State (dew point)")
+    Label3->setText(lib_.FluidOrR22(calc_.RefrigerantName()).Glides() ? tr("Saturated Vapor State (dew point)")
                                                                     : tr("Saturated Vapor State"));
     QStringList lines;
     for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);

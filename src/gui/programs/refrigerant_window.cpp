@@ -58,9 +58,9 @@ RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QM
     resize(460, 380);
     RestoreFormPlacement(this, false, true);
 
-    const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(calc_.Refrigerant()));
+    const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
     edit([&] {
-        const std::string name = RefrigList->findText(remembered) >= 0 ? remembered.toStdString() : calc_.Refrigerant();
+        const std::string name = RefrigList->findText(remembered) >= 0 ? remembered.toStdString() : calc_.RefrigerantName();
         calc_.Init(lib_, name, ReadFloat(kSection, "Temperature", kDefaultTemperature));
     });
     showState();
@@ -88,7 +88,7 @@ void RefrigerantWindow::edit(const std::function<void()>& body) {
 
 void RefrigerantWindow::showState() {
     updating_ = true;
-    RefrigList->setCurrentText(QString::fromStdString(calc_.Refrigerant()));
+    RefrigList->setCurrentText(QString::fromStdString(calc_.RefrigerantName()));
     TemperatureEd->setValue(calc_.Temperature());
     PressureEd->setValue(calc_.Pressure());
     QStringList lines;
@@ -99,7 +99,7 @@ void RefrigerantWindow::showState() {
 
 void RefrigerantWindow::closeEvent(QCloseEvent* e) {
     SaveFormPlacement(this);
-    WriteString(kSection, "Refrigerant", QString::fromStdString(calc_.Refrigerant()));
+    WriteString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
     WriteFloat(kSection, "Temperature", calc_.Temperature());
     e->accept();
 }
