@@ -41,6 +41,42 @@ std::string substituteConversion(std::string_view fmt, std::string_view text) {
 
 namespace {
 constexpr double kLargestFixedValue = 1e15;
+// A note of the report that comes from data (a refrigerant's name, a data
+// file's complaint) is wrapped to this many characters a line.
+constexpr size_t kNoteWidth = 72;
+constexpr size_t kShownNameWidth = 24;
+
+// text in lines of at most width characters (UTF-8 code points), broken at
+// blanks; a word longer than a line is cut.
+std::vector<std::string> wrapText(const std::string& text, size_t width) {
+    std::vector<std::string> lines(1);
+    size_t used = 0;  // characters in the last line
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string word = text.substr(i, end - i);
+        size_t chars = 0;
+        for (char c : word) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (used > 0 && used + 1 + chars > width) {
+            lines.emplace_back();
+            used = 0;
+        } else if (used > 0) {
+            lines.back() += ' ';
+            ++used;
+        }
+        for (size_t k = 0; k < word.size(); ++k) {
+            const bool start = (static_cast<unsigned char>(word[k]) & 0xC0) != 0x80;
+            if (start && used == width) {
+                lines.emplace_back();
+                used = 0;
+            }
+            lines.back() += word[k];
+            used += start;
+        }
+        i = end + 1;
+    }
+    return lines;
+}
 // The report format with its number as "%0.6g".
 std::string wideFormat(const char* fmt) {
     std::string f = fmt;
@@ -73,7 +109,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
     const bool dx = s.Coolant == coolDirectExpansion;
     const SuctionState suction = SuctionOf(s, lib);
-    if (dx && !suction.warning.empty()) add(rsBold, kWarningPrefix + suction.warning);
+    if (dx && !suction.warning.empty())
+        for (const std::string& line : wrapText(kWarningPrefix + suction.warning, kNoteWidth)) add(rsBold, line);
     if (!problems.empty() || (dx && !suction.warning.empty())) add(rsPlain, "");
     add(rsBold, "Barometer");
     num("Pressure\t%0.3f\tkPa", s.BP);
@@ -106,7 +143,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
             num("Bubble Point\t%0.3f\t°C", *suction.bubbleTemperature);
             num("Temperature Glide\t%0.2f\tK", *suction.glide);
         }
-        add(rsPlain, "Type\t" + s.Refrigerant + "\t ");
+        // A name from a file may be of any length: its first line only.
+        add(rsPlain, "Type\t" + wrapText(s.Refrigerant, kShownNameWidth).front() + "\t ");
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
