@@ -12,8 +12,6 @@
 
 namespace velmora {
 
-class RefrigFile;
-
 class RefrigLib {
 public:
     // dataFile: full path of "RefLib8.rdf"; a missing or unusable file leaves
