@@ -20,12 +20,11 @@ using namespace velmora;
 using namespace velmora::gui;
 
 namespace {
-RefrigLib* g_lib;
 MainWindow* g_form;
 
 void BM_DragModel(benchmark::State& st) {
     Specification s;
-    s.NewSpecification(*g_lib);
+    s.NewSpecification();
     int i = 0;
     for (auto _ : st) {
         const double db = 30 + 0.01 * (i++ % 100);
@@ -91,7 +90,6 @@ int main(int argc, char** argv) {
     VelmoraApplication app(argc, argv);
     InitFolders();
     RefrigLib lib("");
-    g_lib = &lib;
     auto form = std::make_unique<MainWindow>(lib, QStringList{});
     form->resize(1280, 800);
     form->show();

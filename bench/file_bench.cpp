@@ -48,30 +48,27 @@ std::string dataFile(int n) {
     return p;
 }
 
-void BM_RefrigLibReadAndSelectAll(benchmark::State& st) {
+void BM_RefrigLibReadAndLookUpAll(benchmark::State& st) {
     const std::string file = dataFile(static_cast<int>(st.range(0)));
     for (auto _ : st) {
-        RefrigLib lib(file);
-        for (const auto& name : lib.RefrigNames()) {
-            lib.Select(name);
-            benchmark::DoNotOptimize(lib.SatPressure(0));
-        }
+        const RefrigLib lib(file);
+        for (const auto& name : lib.RefrigNames()) benchmark::DoNotOptimize(lib.Fluid(name).SatPressure(0));
     }
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * static_cast<int64_t>(fs::file_size(file)));
 }
-BENCHMARK(BM_RefrigLibReadAndSelectAll)->Arg(20)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefrigLibReadAndLookUpAll)->Arg(20)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_SpecFileSaveAndLoad(benchmark::State& st) {
-    RefrigLib lib(dataFile(20));
+    const RefrigLib lib(dataFile(20));
     Specification spec;
-    spec.NewSpecification(lib);
+    spec.NewSpecification();
     const std::string file = (scratch() / "bench.vmi").string();
     int i = 0;
     for (auto _ : st) {
         spec.BF = 0.1 + (i++ % 50) * 0.01;  // a different file each time
         WriteSpecFile(spec, lib, file);
         Specification back;
-        back.NewSpecification(lib);
+        back.NewSpecification();
         ReadSpecFile(back, lib, file);
         benchmark::DoNotOptimize(back);
     }

@@ -7,24 +7,37 @@ Run with Debian's python3 (python3-numpy, python3-scipy):
 
     tools/fit_refrigerants.py ../shared/data/refrigerants data/RefLib8.rdf tools/fit_report.txt
 
-Forms (T in °C, pressures in Pa, enthalpies in J/kg):
+Reduced-temperature forms, which the program uses where a section has them
+(T and Tc in K, theta = 1 - T/Tc, Tc = TCrit; pressures in Pa, enthalpies in J/kg):
+  dpx, bpx  ln p = c0 + (Tc/T)(c1 th + c2 th^1.5 + c3 th^2.5 + c4 th^5)   dew, bubble pressure
+  lhx, vhx  h = c0 + c1 th^(1/3) + c2 th^(2/3) + c3 th + c4 th^2 + c5 th^3  liquid (bubble), vapour (dew)
+  lvx       rho_liq = c0 + c1 th^(1/3) + c2 th^(2/3) + c3 th + c4 th^2      kg/m3
+  vvx       ln v_vap = c0 + c1 th^(1/3) + c2 th^(2/3) + c3 th^(4/3) + c4 th^3 + c5 th^6
+They are linear in their coefficients and fitted by least squares.
+
+Classic forms (T in °C), kept for programs that predate the reduced forms:
   dp, bp   ln p = dp0 + dp1 / (T + dp2)                dew and bubble pressure
   lh       h_liq = lh0 + lh1 T + lh2 T^2 + lh3 T^3
   vh       h_vap = vh0 + vh1 T + vh2 T^2 + vh3 T^3 + vh4; vh4 is the offset
            between the IIR reference of the tables (h_liq = 200 kJ/kg at 0 °C)
            and the reference the base polynomial is fitted in, the saturated
            liquid at -40 °C (h = 0 there), i.e. vh4 = h_liq(-40 °C)
-  sh       superheated vapour: h = base(Ts) (1 + F) + vh4,
-           F = d (sh0 + sh1 d + sh2 Ts + sh3 d Ts + sh4 Ts^2 + sh5 d Ts^2), d = T - Ts
   vv       v_vap = exp(vv0 + vv1 / (T + 273.15)) (vv2 + vv3 T + vv4 T^2 + vv5 T^3), vv2 = 1
   lv       v_liq = lv0 + lv1 T + lv2 T^2 + lv3 T^3
+Both:
+  sh       superheated vapour: h = base(Ts) (1 + F) + vh4, base = h_vap(Ts) - vh4,
+           F = d (sh0 + sh1 d + sh2 Ts + sh3 d Ts + sh4 Ts^2 + sh5 d Ts^2), d = T - Ts
   cl, cv   cp of saturated liquid and vapour, J/(kg K): quartic in T
   ul, uv   viscosity of saturated liquid and vapour, µPa s: cubic in T
   kl, kv   thermal conductivity of saturated liquid and vapour, mW/(m K): cubic in T
   th, sv, ic, sc  not derivable from these tables: written as zeros
-The fitted range TMin..TMax starts at -60 °C (or the first tabled temperature)
-and ends at 60 °C or T_critical - 5 K; it is narrowed where the forms cannot
-hold the saturation pressure within 0.5 % and the latent heat within 1 %.
+
+The fitted range TMin..TMax runs from -60 °C (or the first tabled
+temperature) to the lower of 70 °C and T_critical - 3 K, narrowed where the
+reduced forms miss the saturation pressures by more than 0.5 % or the latent
+heat by more than 0.5 % and 1 kJ/kg. The latent heat is checked at constant
+pressure: the vapour at its dew point T less the liquid at its bubble point at
+the dew-point pressure of T (for a blend a colder liquid than the table row's).
 """
 import csv
 import json
@@ -33,10 +46,19 @@ import os
 import sys
 
 import numpy as np
+from scipy.interpolate import CubicSpline
 from scipy.optimize import least_squares, minimize
 
-P_TOL = 0.005
-L_TOL = 0.01
+P_TOL = 0.005          # saturation pressure, relative
+L_TOL = 0.005          # latent heat, relative ...
+L_ABS = 1000.0         # ... or J/kg, whichever is looser
+T_HI = 70.0            # °C, the highest temperature fitted
+TC_MARGIN = 3.0        # K below the critical point, where the forms stop
+T_LO = -60.0           # °C
+P_EXP = [1.0, 1.5, 2.5, 5.0]
+H_EXP = [1 / 3, 2 / 3, 1.0, 2.0, 3.0]
+LV_EXP = [1 / 3, 2 / 3, 1.0, 2.0]
+VV_EXP = [1 / 3, 2 / 3, 4 / 3, 3.0, 6.0]
 
 ORDER = ["R12", "R22", "R32", "R123", "R134a", "R152a", "R290", "R404A", "R407A", "R407C",
          "R410A", "R448A", "R449A", "R454B", "R502", "R507A", "R513A", "R600", "R600a",
@@ -115,81 +137,150 @@ def vv_eval(c, t):
     return np.exp(c[0] + c[1] / (t + 273.15)) * (c[2] + c[3] * t + c[4] * t ** 2 + c[5] * t ** 3)
 
 
-def fit_saturation(tab, tmin, tmax):
+def theta(t, tc):
+    return 1 - (t + 273.15) / (tc + 273.15)
+
+
+def basis(th, exps):
+    return np.vstack([np.ones_like(th)] + [th ** e for e in exps]).T
+
+
+def p_basis(t, tc):
+    th = theta(t, tc)
+    return np.vstack([np.ones_like(t)] + [(tc + 273.15) / (t + 273.15) * th ** e for e in P_EXP]).T
+
+
+def lstsq(a, y):
+    return list(np.linalg.lstsq(a, y, rcond=None)[0])
+
+
+def p_eval(c, t, tc):
+    return np.exp(p_basis(t, tc) @ np.array(c))
+
+
+def h_eval(c, t, tc):
+    return basis(theta(t, tc), H_EXP) @ np.array(c)
+
+
+def p_invert(c, p, tc, lo, hi):
+    """The temperature where the pressure form gives p (ln p rises with T)."""
+    grid = np.linspace(lo, hi, 40001)
+    t = np.interp(np.log(p), np.log(p_eval(c, grid, tc)), grid)
+    for _ in range(3):  # Newton on the interpolated start
+        h = 1e-4
+        f = np.log(p_eval(c, t, tc)) - np.log(p)
+        df = (np.log(p_eval(c, t + h, tc)) - np.log(p_eval(c, t - h, tc))) / (2 * h)
+        t = t - f / df
+    return t
+
+
+def reference_latent(tab, t):
+    """Latent heat at the dew-point pressure of t: h_vap(dew, t) less h_liq at
+    the bubble point of that pressure, interpolated in ln p_bubble."""
+    lnpb = np.log(tab["p_bubble_Pa"])
+    h_liq = CubicSpline(lnpb, tab["h_liq_Jkg"])
+    t_of = CubicSpline(lnpb, tab["T_C"])
+    pd = np.interp(t, tab["T_C"], tab["p_dew_Pa"])
+    ok = np.log(pd) >= lnpb[0]
+    return np.interp(t, tab["T_C"], tab["h_vap_Jkg"]) - h_liq(np.log(pd)), t_of(np.log(pd)), ok
+
+
+def fit_reduced(tab, tc, tmin, tmax):
     sel = (tab["T_C"] >= tmin - 1e-9) & (tab["T_C"] <= tmax + 1e-9)
     t = tab["T_C"][sel]
-    dp = fit_antoine(t, tab["p_dew_Pa"][sel])
-    bp = fit_antoine(t, tab["p_bubble_Pa"][sel])
-    lh = polyfit(t, tab["h_liq_Jkg"][sel], 3)
-    h40 = float(np.interp(-40.0, tab["T_C"], tab["h_liq_Jkg"]))
-    base = polyfit(t, tab["h_vap_Jkg"][sel] - h40, 3)
-    vh = base + [h40]
-    errs = {
-        "dp": rel_err(antoine(dp, t), tab["p_dew_Pa"][sel]),
-        "bp": rel_err(antoine(bp, t), tab["p_bubble_Pa"][sel]),
-        "lh": rel_err(poly(lh, t), tab["h_liq_Jkg"][sel]),
-        "vh": rel_err(poly(base, t) + h40, tab["h_vap_Jkg"][sel]),
-        "latent": rel_err(poly(base, t) + h40 - poly(lh, t), tab["h_vap_Jkg"][sel] - tab["h_liq_Jkg"][sel]),
+    f = {
+        "dpx": lstsq(p_basis(t, tc), np.log(tab["p_dew_Pa"][sel])),
+        "bpx": lstsq(p_basis(t, tc), np.log(tab["p_bubble_Pa"][sel])),
+        "lhx": lstsq(basis(theta(t, tc), H_EXP), tab["h_liq_Jkg"][sel]),
+        "vhx": lstsq(basis(theta(t, tc), H_EXP), tab["h_vap_Jkg"][sel]),
+        "lvx": lstsq(basis(theta(t, tc), LV_EXP), 1 / tab["v_liq_m3kg"][sel]),
+        "vvx": lstsq(basis(theta(t, tc), VV_EXP), np.log(tab["v_vap_m3kg"][sel])),
     }
-    return sel, t, dp, bp, lh, vh, errs
+    if np.array_equal(tab["p_dew_Pa"], tab["p_bubble_Pa"]):
+        f["bpx"] = list(f["dpx"])  # a pure fluid: one line, so no glide at all
+    return sel, t, f
 
 
-def passes(errs):
-    return errs["dp"][0] <= P_TOL and errs["bp"][0] <= P_TOL and errs["latent"][0] <= L_TOL
+def check_reduced(tab, tc, sel, t, f):
+    """Largest errors of the reduced forms over the fitted rows."""
+    e = {}
+    e["dew pressure"] = np.max(np.abs(p_eval(f["dpx"], t, tc) / tab["p_dew_Pa"][sel] - 1))
+    e["bubble pressure"] = np.max(np.abs(p_eval(f["bpx"], t, tc) / tab["p_bubble_Pa"][sel] - 1))
+    ref, _, ok = reference_latent(tab, t)
+    tb = t if f["bpx"] == f["dpx"] else p_invert(f["bpx"], p_eval(f["dpx"], t, tc), tc, t[0] - 30, tc - 1e-6)
+    model = h_eval(f["vhx"], t, tc) - h_eval(f["lhx"], tb, tc)
+    e["latent"] = np.max(np.abs(model / ref - 1)[ok])
+    e["latent abs"] = np.max(np.abs(model - ref)[ok])
+    e["latent miss"] = np.max((np.abs(model - ref) / np.maximum(L_TOL * np.abs(ref), L_ABS))[ok])
+    e["liquid volume"] = np.max(np.abs(1 / (basis(theta(t, tc), LV_EXP) @ np.array(f["lvx"])) / tab["v_liq_m3kg"][sel] - 1))
+    e["vapour volume"] = np.max(np.abs(np.exp(basis(theta(t, tc), VV_EXP) @ np.array(f["vvx"])) / tab["v_vap_m3kg"][sel] - 1))
+    return e
+
+
+def passes(e):
+    return e["dew pressure"] <= P_TOL and e["bubble pressure"] <= P_TOL and e["latent miss"] <= 1
 
 
 def choose_range(tab, tc):
-    t0 = max(-60.0, float(np.ceil(tab["T_C"][0])))
-    t1 = min(60.0, math.floor(tc - 5.0), float(tab["T_C"][-1]))
-    lo, hi = t0, t1
+    lo = max(T_LO, float(np.ceil(tab["T_C"][0])))
+    hi = float(min(T_HI, math.floor(tc - TC_MARGIN), tab["T_C"][-1]))
     while True:
-        res = fit_saturation(tab, lo, hi)
-        if passes(res[6]) or hi - lo <= 30:
-            return lo, hi, res
-        # trim the end where the latent heat or pressure misses most
-        t = res[1]
-        lat = poly(res[5][:4], t) + res[5][4] - poly(res[4], t)
-        ref = (tab["h_vap_Jkg"] - tab["h_liq_Jkg"])[res[0]]
-        e = np.abs(lat / ref - 1) / L_TOL + np.abs(antoine(res[2], t) / tab["p_dew_Pa"][res[0]] - 1) / P_TOL
-        if np.argmax(e) > len(t) / 2:
-            hi -= 5
-        else:
-            lo += 5
+        sel, t, f = fit_reduced(tab, tc, lo, hi)
+        e = check_reduced(tab, tc, sel, t, f)
+        if passes(e) or hi - lo <= 30:
+            return lo, hi, sel, t, f, e
+        hi -= 1  # the forms fail, if anywhere, next to the critical point
 
 
-def fit_superheat(sup, vh, tmin, tmax):
+def fit_classic(tab, sel, t):
+    dp = fit_antoine(t, tab["p_dew_Pa"][sel])
+    bp = dp if np.array_equal(tab["p_dew_Pa"], tab["p_bubble_Pa"]) else fit_antoine(t, tab["p_bubble_Pa"][sel])
+    lh = polyfit(t, tab["h_liq_Jkg"][sel], 3)
+    h40 = float(np.interp(-40.0, tab["T_C"], tab["h_liq_Jkg"]))
+    base = polyfit(t, tab["h_vap_Jkg"][sel] - h40, 3)
+    return dp, bp, lh, base + [h40], fit_vv(t, tab["v_vap_m3kg"][sel]), polyfit(t, tab["v_liq_m3kg"][sel], 3)
+
+
+def fit_superheat(sup, f, vh4, tc, tmin, tmax):
     ts = sup["Ts_C"]
     d = sup["superheat_K"]
     h = sup["h_Jkg"]
-    sel = (d > 0) & (ts >= max(tmin, -40) - 1e-9) & (ts <= tmax + 1e-9)
+    sel = (d > 0) & (ts >= max(tmin, -40) - 1e-9) & (ts <= min(tmax, tc - 10) + 1e-9)
     ts, d, h = ts[sel], d[sel], h[sel]
-    base = poly(vh[:4], ts)
+    base = h_eval(f["vhx"], ts, tc) - vh4
     a = np.vstack([d, d * d, d * ts, d * d * ts, d * ts * ts, d * d * ts * ts]).T * base[:, None]
-    y = h - vh[4] - base
-    c = list(np.linalg.lstsq(a, y, rcond=None)[0])
-    fit = base * (1 + a @ np.array(c) / base) + vh[4]
-    return c, rel_err(fit, h)
+    c = lstsq(a, h - vh4 - base)
+    fit = base + a @ np.array(c) + vh4
+    return c, float(np.max(np.abs(fit / h - 1))), (float(ts.min()), float(ts.max()))
 
 
 def fmt(values):
     return ",".join(f"{v:.10g}" for v in values)
 
 
+def composition(meta):
+    parts = meta.get("ashrae34_mass_percent") or {}
+    if len(parts) < 2:
+        return meta.get("formula") or ""
+    return "/".join(f"{v:g}" for v in parts.values()) + " % by mass"
+
+
 def main(src, out_rdf, out_report):
     sections = []
     report = ["Fit of the refrigerant data file to the CoolProp 8.0.0 reference tables.",
-              "Relative errors over the fitted range, max and RMS, per coefficient list.",
-              "Latent heat: VapEnthalpy - LiqEnthalpy against h_vap - h_liq of the same row.",
+              "Largest errors of the reduced-temperature forms over each fitted range (every tabled",
+              "whole degree). Latent heat at constant pressure: the vapour at its dew point T less",
+              "the liquid at its bubble point at the dew-point pressure of T. Superheat: the",
+              "superheat table at Ts from -40 °C to the lower of 50 °C and T_crit - 10 K.",
               ""]
     for n, name in enumerate(ORDER, start=1):
         tab = read_table(os.path.join(src, name + ".csv"))
         sup = read_table(os.path.join(src, name + "_superheat.csv"))
         meta = json.load(open(os.path.join(src, name + ".json")))
-        tc = meta["Tc_C"]
-        tmin, tmax, (sel, t, dp, bp, lh, vh, errs) = choose_range(tab, tc)
-        sh, sh_err = fit_superheat(sup, vh, tmin, tmax)
-        vv = fit_vv(t, tab["v_vap_m3kg"][sel])
-        lv = polyfit(t, tab["v_liq_m3kg"][sel], 3)
+        tc = round(meta["Tc_C"], 4)  # as the file carries it
+        tmin, tmax, sel, t, f, e = choose_range(tab, tc)
+        dp, bp, lh, vh, vv, lv = fit_classic(tab, sel, t)
+        sh, sh_err, sh_range = fit_superheat(sup, f, vh[4], tc, tmin, tmax)
         lists = {}
         notes = []
         for key, col, deg, scale in [("cl", "cp_liq_JkgK", 4, 1.0), ("cv", "cp_vap_JkgK", 4, 1.0),
@@ -201,22 +292,12 @@ def main(src, out_rdf, out_report):
                 notes.append(f"{key}: no reference data, zeros")
             else:
                 lists[key] = c
-        errs["sh"] = sh_err
-        errs["vv"] = rel_err(vv_eval(vv, t), tab["v_vap_m3kg"][sel])
-        errs["lv"] = rel_err(poly(lv, t), tab["v_liq_m3kg"][sel])
-        for key, col, scale in [("cl", "cp_liq_JkgK", 1.0), ("cv", "cp_vap_JkgK", 1.0),
-                                ("ul", "visc_liq_Pas", 1e6), ("uv", "visc_vap_Pas", 1e6),
-                                ("kl", "cond_liq_WmK", 1e3), ("kv", "cond_vap_WmK", 1e3)]:
-            ref = tab[col][sel] * scale
-            if np.isfinite(ref).sum() > 0 and any(lists[key]):
-                errs[key] = rel_err(poly(lists[key], t), ref)
-        full_lo = max(-60.0, float(np.ceil(tab["T_C"][0])))
-        full_hi = min(60.0, math.floor(tc - 5.0))
-        if tmin > full_lo or tmax < full_hi:
-            notes.append(f"range narrowed from {full_lo:g}..{full_hi:g} °C to {tmin:g}..{tmax:g} °C")
-        ok = passes(errs)
+        full_hi = float(min(T_HI, math.floor(tc - TC_MARGIN), tab["T_C"][-1]))
+        if tmax < full_hi:
+            notes.append(f"range narrowed from {full_hi:g} °C to {tmax:g} °C")
+        ok = passes(e)
         if not ok:
-            notes.append("TARGET MISSED: saturation pressure 0.5 % / latent heat 1 %")
+            notes.append("TARGET MISSED: saturation pressure 0.5 % / latent heat 0.5 % or 1 kJ/kg")
         tboil = meta.get("Tboil_C")
         if tboil is None and name in TBOIL_FALLBACK:
             tboil = TBOIL_FALLBACK[name]
@@ -224,7 +305,7 @@ def main(src, out_rdf, out_report):
         sec = [f"[{name}]",
                f"InternalNumber={n}",
                f"RNumber={name}",
-               f"Formula={meta.get('formula') or ''}",
+               f"Formula={composition(meta)}",
                f"ChemicalName={meta.get('chemical_name') or ''}",
                f"CASNumber={meta.get('cas') or ''}",
                f"Components={meta.get('components', 1)}",
@@ -244,14 +325,18 @@ def main(src, out_rdf, out_report):
                 f"vh={fmt(vh)}", f"sh={fmt(sh)}", f"vv={fmt(vv)}", f"sv={fmt([0] * 6)}",
                 f"ic={fmt([0] * 8)}", f"sc={fmt([0] * 4)}", f"lv={fmt(lv)}",
                 f"cl={fmt(lists['cl'])}", f"cv={fmt(lists['cv'])}", f"ul={fmt(lists['ul'])}",
-                f"uv={fmt(lists['uv'])}", f"kl={fmt(lists['kl'])}", f"kv={fmt(lists['kv'])}", ""]
+                f"uv={fmt(lists['uv'])}", f"kl={fmt(lists['kl'])}", f"kv={fmt(lists['kv'])}",
+                f"dpx={fmt(f['dpx'])}", f"bpx={fmt(f['bpx'])}", f"lhx={fmt(f['lhx'])}",
+                f"vhx={fmt(f['vhx'])}", f"lvx={fmt(f['lvx'])}", f"vvx={fmt(f['vvx'])}", ""]
         sections.append("\n".join(sec))
         report.append(f"{name}: fitted {tmin:g} to {tmax:g} °C (T_crit {tc:.2f} °C)"
                       + ("" if ok else "  ** target missed **"))
-        for key in ["dp", "bp", "lh", "vh", "latent", "sh", "vv", "lv", "cl", "cv", "ul", "uv", "kl", "kv"]:
-            if key in errs:
-                mx, rms = errs[key]
-                report.append(f"  {key:7s} max {mx * 100:8.4f} %   rms {rms * 100:8.4f} %")
+        report.append(f"  dew pressure     max {e['dew pressure'] * 100:8.4f} %")
+        report.append(f"  bubble pressure  max {e['bubble pressure'] * 100:8.4f} %")
+        report.append(f"  latent heat      max {e['latent'] * 100:8.4f} %  ({e['latent abs'] / 1000:.4f} kJ/kg)")
+        report.append(f"  liquid volume    max {e['liquid volume'] * 100:8.4f} %")
+        report.append(f"  vapour volume    max {e['vapour volume'] * 100:8.4f} %")
+        report.append(f"  superheat h      max {sh_err * 100:8.4f} %  (Ts {sh_range[0]:g} to {sh_range[1]:g} °C)")
         for note in notes:
             report.append(f"  note: {note}")
         report.append("")
@@ -262,7 +347,11 @@ def main(src, out_rdf, out_report):
 ; J. Wronski, S. Quoilin, V. Lemort, Ind. Eng. Chem. Res. 53 (2014) 2498-2508).
 ; Enthalpy reference IIR: h = 200 kJ/kg for saturated liquid at 0 degC (blends:
 ; bubble point). Blends are CoolProp's mixture model at the ASHRAE 34 nominal
-; composition. Fit errors per list: tools/fit_report.txt.
+; composition; their Formula is that composition. Fit errors: tools/fit_report.txt.
+; Units: pressures Pa (PCrit kPa), enthalpies J/kg, volumes m3/kg, degC.
+; dpx, bpx, lhx, vhx, lvx, vvx: reduced-temperature forms in theta = 1 - T/TCrit
+; (kelvin), valid from TMin to TMax; where a section has them they replace the
+; classic dp, bp, lh, vh, lv, vv, which are kept for older readers of the file.
 ; Forms: see the script. th, sv, ic and sc cannot be derived from the tables and
 ; are written as zeros. Blends have no triple point (TTrip left out); CO2 (R744)
 ; has no normal boiling point and carries its sublimation temperature at 1 atm.

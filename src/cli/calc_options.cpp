@@ -85,9 +85,9 @@ double ParsePositive(const std::string& option, const std::string& text, double 
     return v;
 }
 
-Specification PrepareSpecification(const CalcArgs& args, RefrigLib& lib, std::ostream& err) {
+Specification PrepareSpecification(const CalcArgs& args, const RefrigLib& lib, std::ostream& err) {
     Specification s;
-    if (args.spec.empty()) s.NewSpecification(lib);
+    if (args.spec.empty()) s.NewSpecification();
     else s = LoadSpecification(lib, args.spec);
     for (const std::string& set : args.sets) {
         const auto eq = set.find('=');

@@ -11,6 +11,10 @@
 
 #include "spec/specification.h"
 
+namespace velmora {
+class RefrigLib;
+}
+
 namespace velmora::cli {
 
 // What a command takes besides the common options --json, --refrigerant-data,
@@ -49,7 +53,7 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 
 // FILE.vmi or the new specification, with the --set edits applied in order;
 // their plausibility messages go to err.
-Specification PrepareSpecification(const CalcArgs& args, RefrigLib& lib, std::ostream& err);
+Specification PrepareSpecification(const CalcArgs& args, const RefrigLib& lib, std::ostream& err);
 
 // With -o, writes the specification there.
 void WriteIfAsked(const CalcArgs& args, const Specification& spec, const RefrigLib& lib);

@@ -25,10 +25,10 @@ void RequireReadableSpecification(const std::string& path) {
     if (::access(path.c_str(), R_OK) != 0) throw UsageError{"cannot read " + path};
 }
 
-Specification LoadSpecification(RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
+Specification LoadSpecification(const RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
     RequireReadableSpecification(path);
     Specification s;
-    s.NewSpecification(lib);
+    s.NewSpecification();
     const SpecFileExtras extras = ReadSpecFileExtras(path);
     ReadSpecFile(s, lib, path, warnings);
     if (extras.coolant) s.Coolant = *extras.coolant;

@@ -6,6 +6,10 @@
 
 #include "spec/specification.h"
 
+namespace velmora {
+class RefrigLib;
+}
+
 namespace velmora::cli {
 
 // A file of the suite's shared folder: "Common Files" beside the program's
@@ -17,7 +21,7 @@ std::string SharedFilePath(const std::string& name);
 // keeps from before, come from the file. A missing or unreadable file is a
 // usage error naming why (a folder, a pipe, a dangling link). Warnings of the
 // load (an unknown refrigerant) go to warnings when given.
-Specification LoadSpecification(RefrigLib& lib, const std::string& path,
+Specification LoadSpecification(const RefrigLib& lib, const std::string& path,
                                  std::vector<std::string>* warnings = nullptr);
 // A usage error unless path is a regular file the user can read.
 void RequireReadableSpecification(const std::string& path);

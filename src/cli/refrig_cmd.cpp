@@ -13,7 +13,8 @@
 namespace velmora::cli {
 namespace {
 
-constexpr double kPaPerKPa = 1000;
+// Makes a chilled-water job's coil a direct-expansion coil for -o.
+constexpr const char* kDirectExpansion = "--direct-expansion";
 constexpr const char* kReadoutKeys[] = {"criticalTemperature", "criticalPressure", "boilingPoint", "glide",
                                         "vaporVolume",         "liquidDensity",    "latentHeat"};
 
@@ -43,47 +44,74 @@ int list(const RefrigLib& lib, bool json, std::ostream& out) {
 }  // namespace
 
 int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-    const CalcArgs a = ParseCalcArgs("refrig", args, {{"--temp", "--pressure"}, {"--list"}, 1, false, true});
-    RefrigLib lib(a.refrigerantFile);
+    const CalcArgs a =
+        ParseCalcArgs("refrig", args, {{"--temp", "--pressure"}, {"--list", kDirectExpansion}, 1, false, true});
+    const RefrigLib lib(a.refrigerantFile);
     const bool readout = !a.positional.empty() || !a.edits.empty() || !a.spec.empty() || !a.sets.empty() ||
-                         !a.out.empty();
+                         !a.out.empty() || a.Has(kDirectExpansion);
     if (a.Has("--list") || !readout) {
         if (readout) throw UsageError{"refrig --list takes no refrigerant, state or file"};
         return list(lib, a.json, out);
     }
+    if (a.Has(kDirectExpansion) && a.out.empty())
+        throw UsageError{std::string(kDirectExpansion) + " changes the coil of the specification written with -o"};
 
     Specification spec = PrepareSpecification(a, lib, err);
     RefrigCalc calc = RefrigCalcFor(spec, lib);
     if (!a.positional.empty()) calc.SelectRefrigerant(lib, listedName(lib, a.positional[0]));
+    const Refrigerant& fluid = lib.FluidOrR22(calc.RefrigerantName());
     for (const auto& [option, text] : a.edits) {
-        const std::string name = lib.RefrigName();
+        const std::string& name = fluid.Name();
         if (option == "--temp") {
             // Saturation exists from the triple point to the critical point.
-            calc.EditTemperature(lib, ParseInRange(option, text, lib.Data().TTrip, lib.CritTemp(),
+            calc.EditTemperature(lib, ParseInRange(option, text, fluid.Data().TTrip, fluid.CritTemp(),
                                                    "the saturation temperature of " + name, "°C"));
         } else {
-            calc.EditPressure(lib, ParsePositive(option, text, lib.CritPressure() / kPaPerKPa,
+            calc.EditPressure(lib, ParsePositive(option, text, fluid.CritPressure(),
                                                  "the saturation pressure of " + name, "kPa"));
         }
     }
 
     if (!a.out.empty()) {
-        AcceptRefrigerant(spec, lib, calc);
+        // The coolant temperature of a chilled-water job is its water inlet:
+        // only an explicit switch of the coil takes a suction state there.
+        if (spec.Coolant != coolDirectExpansion) {
+            if (!a.Has(kDirectExpansion))
+                throw UsageError{(a.spec.empty() ? std::string("the new specification") : a.spec) +
+                                 " has a chilled-water coil: its water side stays as it is. Add " +
+                                 kDirectExpansion + " to make it a direct-expansion coil on " + calc.RefrigerantName()};
+            spec.Coolant = coolDirectExpansion;
+        }
+        const EditOutcome r = AcceptRefrigerant(spec, calc);
+        if (!r.note.empty()) err << r.note << "\n";
         WriteIfAsked(a, spec, lib);
     }
     const RefrigProperties props = calc.Properties(lib);
+    if (!props.rangeWarning.empty()) err << "velmora-cli: warning: " << props.rangeWarning << "\n";
     if (a.json) {
+        const auto value = [&](const char* key) {
+            for (const RefrigProperty& p : props.values)
+                if (std::string(p.key) == key) return JsonNumber(p.value);
+            return std::string("null");
+        };
         JsonObject o;
-        o.String("refrigerant", lib.RefrigName()).String("fullName", props.fullName);
+        o.String("refrigerant", calc.RefrigerantName()).String("fullName", props.fullName);
         o.Number("temperature", calc.Temperature()).Number("pressure", calc.Pressure());
-        for (size_t i = 0; i < std::size(kReadoutKeys); ++i)
-            o.Raw(kReadoutKeys[i], i < props.values.size() ? JsonNumber(props.values[i].value) : "null");
+        // The state is the dew point; a blend's liquid boils from its bubble
+        // point at the same pressure.
+        o.Number("dewTemperature", calc.Temperature()).Number("dewPressure", calc.Pressure());
+        o.Raw("bubbleTemperature", fluid.Glides() ? value("bubbleTemperature") : JsonNumber(calc.Temperature()));
+        o.Bool("outsideFittedRange", !props.rangeWarning.empty());
+        o.Raw("warning", props.rangeWarning.empty() ? "null" : JsonString(props.rangeWarning));
+        for (const char* key : kReadoutKeys) o.Raw(key, value(key));
         o.Raw("error", props.failed ? JsonString(RefrigCalc::kReadoutError) : "null");
         out << o.Text() << "\n";
     } else {
-        PrintRows(out, {{"Refrigerant", lib.RefrigName(), ""},
-                        {"Temperature", FormatCell("%0.1f", calc.Temperature()), "°C"},
-                        {"Abs. Pressure", FormatValue(calc.Pressure(), "%0.3f", ft_Auto, 5), "kPa"}});
+        const bool glides = fluid.Glides();
+        PrintRows(out, {{"Refrigerant", calc.RefrigerantName(), ""},
+                        {glides ? "Temperature (dew)" : "Temperature", FormatCell("%0.1f", calc.Temperature()), "°C"},
+                        {glides ? "Abs. Pressure (dew)" : "Abs. Pressure",
+                         FormatValue(calc.Pressure(), "%0.3f", ft_Auto, 5), "kPa"}});
         out << "\n";
         for (const std::string& line : calc.Readout(lib)) out << line << "\n";
     }

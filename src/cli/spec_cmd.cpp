@@ -71,7 +71,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         CheckSaveTarget(file, o.force);
         const FileLock lock(file);
         Specification s;
-        s.NewSpecification(lib);
+        s.NewSpecification();
         WriteSpecFile(s, lib, file);
         return 0;
     }
@@ -82,9 +82,9 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
         if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
-        if (o.json) out << SpecificationJson(s);
+        if (o.json) out << SpecificationJson(s, lib);
         else if (o.clipboard) out << ClipboardText(s) << "\n";
-        else out << ReportPlainText(BuildReportLines(s, CaptionText()));
+        else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
         return 0;
     }
     // edit

@@ -110,10 +110,11 @@ TEST_F(CliCalc, AcceptWritesTheSpecificationOrNothing) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(read(g), "\nFlow=20.000\n")) << read(g);
     EXPECT_TRUE(has(read(g), "\nTotal Duty=503.93")) << read(g);  // 20 l/s × 4.1994 × 6 K
-    r = run({"refrig", "R134a", "--spec", g, "--temp", "3", "-o", g});
+    r = run({"refrig", "R134a", "--spec", g, "--temp", "3", "--direct-expansion", "-o", g});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(read(g), "Type=R134a")) << read(g);
     EXPECT_TRUE(has(read(g), "Suction=3.000")) << read(g);
+    EXPECT_TRUE(has(read(g), "Coil Type=Direct Expansion")) << read(g);
     // A smaller total at the same sensible duty has a ratio above 1: the
     // off-coil state cannot follow, and the file stays as it was.
     const std::string before = read(f);
@@ -122,6 +123,59 @@ TEST_F(CliCalc, AcceptWritesTheSpecificationOrNothing) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_TRUE(has(r.err, "beyond saturation")) << r.err;
     EXPECT_EQ(read(f), before);
+}
+
+// A suction state never changes a chilled-water job's water side: it is
+// refused, unless --direct-expansion makes the coil a refrigerant coil.
+TEST_F(CliCalc, ASuctionStateOnAChilledWaterJobNeedsTheSwitch) {
+    const std::string d = file("d.vmi"), dx = file("dx.vmi");
+    ASSERT_EQ(run({"new", d}).status, 0);
+    const std::string water = read(d);
+    CliResult r = run({"refrig", "R410A", "--temp", "5", "--spec", d, "-o", dx});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "has a chilled-water coil: its water side stays as it is")) << r.err;
+    EXPECT_TRUE(has(r.err, "--direct-expansion")) << r.err;
+    EXPECT_FALSE(std::ifstream(dx).good()) << "nothing written";
+    EXPECT_EQ(read(d), water);
+
+    r = run({"refrig", "R410A", "--temp", "5", "--spec", d, "--direct-expansion", "-o", dx});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string job = read(dx);
+    EXPECT_TRUE(has(job, "Coil Type=Direct Expansion")) << job;
+    EXPECT_TRUE(has(job, "\nType=R410A\n")) << job;
+    EXPECT_TRUE(has(job, "\nSuction=5.000\n")) << job;
+    EXPECT_TRUE(has(job, "\nPressure=933.")) << job;  // R410A's dew-point pressure at 5 °C
+    // Reopened, the job reports that suction state, dew and bubble named.
+    r = run({"report", dx, "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"SuctionState\": {\"refrigerant\": \"R410A\", \"dewTemperature\": 5, "
+                           "\"dewPressure\": 933.")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"bubbleTemperature\": 4.89")) << r.out;
+    r = run({"report", dx});
+    EXPECT_TRUE(has(r.out, "Suction (dew point)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Bubble Point")) << r.out;
+    // The switch alone, without a file to write, is a mistake.
+    EXPECT_EQ(run({"refrig", "R410A", "--direct-expansion"}).status, 2);
+}
+
+// A blend's read-out names its dew and bubble points; the latent heat is at
+// constant pressure; outside the data's range a warning goes with the values.
+TEST_F(CliCalc, RefrigBlendsSayDewAndBubble) {
+    CliResult r = run({"refrig", "R407C", "--temp", "0", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"dewTemperature\": 0, \"dewPressure\": ")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"bubbleTemperature\": -6.2")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"latentHeat\": 218.")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"outsideFittedRange\": false, \"warning\": null")) << r.out;
+    r = run({"refrig", "R407C", "--temp", "0"});
+    EXPECT_TRUE(has(r.out, "Temperature (dew)")) << r.out;
+    EXPECT_TRUE(has(r.out, "Bubble Point (liquid) = -6.3")) << r.out;
+    EXPECT_TRUE(has(r.out, "(bubble to dew point)")) << r.out;
+    r = run({"refrig", "R410A", "--temp", "70", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"outsideFittedRange\": true")) << r.out;
+    EXPECT_TRUE(has(r.err, "extrapolated")) << r.err;
+    EXPECT_FALSE(has(run({"refrig", "R410A"}).out, ", )")) << "every blend names its composition";
 }
 
 TEST_F(CliCalc, BadInputExitsWithStatusTwo) {

@@ -20,7 +20,7 @@ std::string shippedData() { return std::string(VELMORA_SOURCE_DIR) + "/data/RefL
 }  // namespace
 
 TEST(RefrigCalc, BuiltInR22ReadOut) {
-    RefrigLib lib("");
+    const RefrigLib lib("");
     RefrigCalc c;
     c.Init(lib, 6.0);
     EXPECT_EQ(c.Temperature(), 6.0);
@@ -40,11 +40,11 @@ TEST(RefrigCalc, BuiltInR22ReadOut) {
 }
 
 TEST(RefrigCalc, TemperatureAndPressureFollowEachOther) {
-    RefrigLib lib("");
+    const RefrigLib lib("");
     RefrigCalc c;
     c.Init(lib, 6.0);
     c.EditPressure(lib, 400);
-    EXPECT_NEAR(c.Temperature(), lib.DewTemp(400000), 1e-12);
+    EXPECT_NEAR(c.Temperature(), lib.BuiltIn().DewTemp(400), 1e-12);
     const double t = c.Temperature();
     c.EditTemperature(lib, t);
     EXPECT_NEAR(c.Pressure(), 400, 1e-9);
@@ -58,17 +58,52 @@ TEST(RefrigCalc, TemperatureAndPressureFollowEachOther) {
 }
 
 TEST(RefrigCalc, ChoosingARefrigerantKeepsTheTemperature) {
-    RefrigLib lib(shippedData());
+    const RefrigLib lib(shippedData());
     RefrigCalc c;
     c.Init(lib, 6.0);
     const double r22 = c.Pressure();
-    c.SelectRefrigerant(lib, "R410A");
-    EXPECT_EQ(lib.RefrigName(), "R410A");
+    c.SelectRefrigerant(lib, "r410a");
+    EXPECT_EQ(c.RefrigerantName(), "R410A");  // as the library lists it
     EXPECT_EQ(c.Temperature(), 6.0);
-    EXPECT_NEAR(c.Pressure(), lib.SatPressure(6) * 0.001, 1e-9);
+    EXPECT_NEAR(c.Pressure(), lib.Fluid("R410A").SatPressure(6), 1e-9);
     EXPECT_GT(c.Pressure(), r22 * 1.4);
-    EXPECT_EQ(c.Readout(lib)[0].rfind("R410A (", 0), 0u);
-    EXPECT_EQ(c.Readout(lib).size(), 9u);
+    // A blend's read-out says its dew and bubble points at that pressure.
+    const std::vector<std::string> lines = c.Readout(lib);
+    EXPECT_EQ(lines[0], "R410A (R-32/125 blend, 50/50 % by mass)");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[6], "Dew Point (vapour) = 6.0 °C at the pressure above");
+    EXPECT_EQ(lines[7].rfind("Bubble Point (liquid) = 5.9 °C", 0), 0u) << lines[7];
+    EXPECT_NE(lines[10].find("(bubble to dew point)"), std::string::npos) << lines[10];
+    // A name the library lacks computes on R22, as a specification does.
+    c.SelectRefrigerant(lib, "R999");
+    EXPECT_EQ(c.RefrigerantName(), "R22");
+    EXPECT_NEAR(c.Pressure(), r22, 0.5);
+}
+
+TEST(RefrigCalc, ABlendsLatentHeatIsAtConstantPressure) {
+    const RefrigLib lib(shippedData());
+    RefrigCalc c;
+    c.Init(lib, "R407C", 0);
+    const RefrigProperties props = c.Properties(lib);
+    double latent = 0, glide = 0, bubble = 0;
+    for (const RefrigProperty& p : props.values) {
+        if (std::string(p.key) == "latentHeat") latent = p.value;
+        if (std::string(p.key) == "glide") glide = p.value;
+        if (std::string(p.key) == "bubbleTemperature") bubble = p.value;
+    }
+    EXPECT_NEAR(latent, 218.3, 0.2);  // the table's, bubble to dew at the dew-point pressure of 0 °C
+    EXPECT_NEAR(bubble, -glide, 1e-9);
+    EXPECT_GT(glide, 5);
+    EXPECT_TRUE(props.rangeWarning.empty());
+}
+
+TEST(RefrigCalc, AStateOutsideTheDataIsFlagged) {
+    const RefrigLib lib(shippedData());
+    RefrigCalc c;
+    c.Init(lib, "R410A", 69.5);
+    const std::vector<std::string> lines = c.Readout(lib);
+    EXPECT_NE(lines.back().find("extrapolated"), std::string::npos) << lines.back();
+    EXPECT_FALSE(c.Properties(lib).rangeWarning.empty());
 }
 
 TEST(RefrigCalc, ReadOutStopsAtTheFirstFailure) {
@@ -76,7 +111,7 @@ TEST(RefrigCalc, ReadOutStopsAtTheFirstFailure) {
     // cannot be computed; the lines before it stay.
     const fs::path p = fs::temp_directory_path() / ("velmora-readout-" + std::to_string(::getpid()) + ".rdf");
     std::ofstream(p) << "[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n";
-    RefrigLib lib(p.string());
+    const RefrigLib lib(p.string());
     RefrigCalc c;
     c.Init(lib, 6.0);
     c.SelectRefrigerant(lib, "RX");

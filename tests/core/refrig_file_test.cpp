@@ -72,10 +72,10 @@ TEST_F(RefrigDataFile, AnUnusableDataFileLeavesR22AndSaysWhy) {
         {(dir / "huge.rdf").string(), "cannot be read (it is too large"},
     };
     for (const auto& [path, why] : cases) {
-        RefrigLib lib(path);
+        const RefrigLib lib(path);
         EXPECT_TRUE(lib.RefrigNames().empty()) << path;
-        EXPECT_EQ(lib.RefrigName(), "R22");
-        EXPECT_NEAR(lib.SatPressure(6) * 0.001, 604.8, 0.05);
+        EXPECT_EQ(&lib.Fluid("R22"), &lib.BuiltIn());
+        EXPECT_NEAR(lib.Fluid("R22").SatPressure(6), 604.8, 0.05);
         const std::string& status = lib.DataFileStatus();
         EXPECT_EQ(status.rfind("The refrigerant data file " + path + " ", 0), 0u) << status;
         EXPECT_NE(status.find(why), std::string::npos) << status;
@@ -89,14 +89,14 @@ TEST_F(RefrigDataFile, RepeatedSectionsAndKeysTheFirstWins) {
     const std::string path = file("dup.rdf", std::string("[R22]\nRNumber=R22\nTCrit=96.1\nTCrit=1\n") + kR22Lists +
                                                  "[r22]\nRNumber=R22\ndp=0,0,0\nTBoil=5\n"
                                                  "[R717]\nRNumber=R717\ndp=20,-2000,250\ndp=0,0,0\n");
-    RefrigLib lib(path);
+    const RefrigLib lib(path);
     EXPECT_EQ(lib.RefrigNames(), (std::vector<std::string>{"R22", "R717"}));
-    lib.Select("R22");
-    EXPECT_NEAR(lib.SatPressure(0), 499657, 1) << "not the repeated section's zero list";
-    EXPECT_EQ(lib.CritTemp(), 96.1);
-    EXPECT_EQ(lib.BoilTemp(), -40.8);
-    lib.Select("R717");
-    EXPECT_NEAR(lib.SatPressure(0), std::exp(20 - 2000.0 / 250), 1e-6);
+    const Refrigerant& r22 = lib.Fluid("R22");
+    EXPECT_NE(&r22, &lib.BuiltIn());
+    EXPECT_NEAR(r22.SatPressure(0), 499.657, 0.001) << "not the repeated section's zero list";
+    EXPECT_EQ(r22.CritTemp(), 96.1);
+    EXPECT_EQ(r22.BoilTemp(), -40.8);
+    EXPECT_NEAR(lib.Fluid("R717").SatPressure(0), std::exp(20 - 2000.0 / 250) / 1000, 1e-9);
 }
 
 // A list that does not convert fails only the operations that use it, and
@@ -105,22 +105,22 @@ TEST_F(RefrigDataFile, ABadListFailsOnlyWhereItIsUsed) {
     const std::string path = file("bad.rdf", std::string("[R22]\nRNumber=R22\nkv=1\n") + kR22Lists +
                                                  "[R717]\nRNumber=R717\n" + kR22Lists + "[Broken]\nRNumber=Broken\nlv=0.0007,x\nsh=1,2\n" +
                                                  kR22Lists);  // the first lv and sh count
-    RefrigLib lib(path);  // selects R22, whose held-only list kv is bad
-    EXPECT_NEAR(lib.SatPressure(0), 499657, 1);
-    EXPECT_NEAR(lib.LatentHeat(0), 205037.4, 1e-6);
-    EXPECT_EQ(lib.ListProblems().size(), 1u);
-    lib.Select("R717");
-    EXPECT_TRUE(lib.ListProblems().empty());
-    lib.Select("Broken");
-    EXPECT_NEAR(lib.SatPressure(0), 499657, 1);
-    EXPECT_NEAR(lib.LatentHeat(0), 205037.4, 1e-6);
+    const RefrigLib lib(path);
+    const Refrigerant& r22 = lib.Fluid("R22");  // its held-only list kv is bad
+    EXPECT_NEAR(r22.SatPressure(0), 499.657, 0.001);
+    EXPECT_NEAR(r22.LatentHeat(0), 205.0374, 1e-9);
+    EXPECT_EQ(r22.ListProblems().size(), 1u);
+    EXPECT_TRUE(lib.Fluid("R717").ListProblems().empty());
+    const Refrigerant& broken = lib.Fluid("Broken");
+    EXPECT_NEAR(broken.SatPressure(0), 499.657, 0.001);
+    EXPECT_NEAR(broken.LatentHeat(0), 205.0374, 1e-9);
     struct Use {
         const char* list;
         std::function<double()> op;
     };
     const Use uses[] = {
-        {"list lv", [&] { return lib.LiqVolume(0); }},
-        {"list sh", [&] { return lib.SuperheatEnthalpy(0, 10); }},
+        {"list lv", [&] { return broken.LiqVolume(0); }},
+        {"list sh", [&] { return broken.SuperheatEnthalpy(0, 10); }},
     };
     for (const Use& u : uses) {
         try {

@@ -11,6 +11,7 @@
 #include "same_spec.h"
 #include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
+#include "spec/suction_state.h"
 
 using namespace velmora;
 using velmora::test::SameSpec;
@@ -25,7 +26,7 @@ RefrigLib& lib() {
 
 Specification fresh() {
     Specification s;
-    s.NewSpecification(lib());
+    s.NewSpecification();
     return s;
 }
 
@@ -65,7 +66,7 @@ TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
     equal.CalcDuties();
     EXPECT_EQ(equal.mw, 1.7e308);
     EXPECT_THROW(WaterCalcFor(equal), CalcError);
-    EXPECT_NEAR(RefrigCalcFor(s, lib()).Pressure(), lib().SatPressure(s.Twi) * 0.001, 1e-9);
+    EXPECT_NEAR(RefrigCalcFor(s, lib()).Pressure(), lib().Fluid(s.Refrigerant).SatPressure(s.Twi), 1e-9);
     Specification still = s;
     still.Qai = still.ma = still.Qao = 0;
     EXPECT_THROW(AirflowCalcFor(still), CalcError);
@@ -192,15 +193,29 @@ TEST(SpecAccepts, RefrigerantTakesTheSuctionStateOnly) {
     RefrigCalc r = RefrigCalcFor(s, lib());
     r.SelectRefrigerant(lib(), "R134a");
     r.EditTemperature(lib(), 3);
-    AcceptRefrigerant(s, lib(), r);
+    AcceptRefrigerant(s, r);
     EXPECT_EQ(s.Twi, 3);
     EXPECT_EQ(s.Suction, 3);
-    EXPECT_EQ(s.SuctionPressure, r.Pressure());
+    EXPECT_EQ(*SuctionOf(s, lib()).pressure, r.Pressure());
     EXPECT_EQ(s.Refrigerant, "R134a");
     EXPECT_EQ(s.Qt, before.Qt);  // nothing is recalculated
     EXPECT_EQ(s.mw, before.mw);
     EXPECT_EQ(s.Two, before.Two);
-    lib().Select("R22");
+    // The calculator for the specification opens on its refrigerant.
+    EXPECT_EQ(RefrigCalcFor(s, lib()).RefrigerantName(), "R134a");
+}
+
+// The coolant temperature of a chilled-water coil is its water inlet: a
+// suction state taken there would change the water side unasked.
+TEST(SpecAccepts, AChilledWaterCoilRefusesASuctionState) {
+    Specification s = fresh();
+    ASSERT_EQ(s.Coolant, coolChilledWater);
+    const Specification before = s;
+    RefrigCalc r = RefrigCalcFor(s, lib());
+    r.SelectRefrigerant(lib(), "R410A");
+    r.EditTemperature(lib(), 5);
+    EXPECT_THROW(AcceptRefrigerant(s, r), EditRefused);
+    EXPECT_EQ(s, before);
 }
 
 TEST(SpecAccepts, FailuresLeaveTheSpecificationAsItWas) {

@@ -26,7 +26,7 @@ RefrigLib& lib() {
 
 Specification fresh() {
     Specification s;
-    s.NewSpecification(lib());
+    s.NewSpecification();
     return s;
 }
 
@@ -170,9 +170,9 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
     Specification w = fresh();
     EditFreshAir(w, 0.5);
     EditAmbient(w, "-10/-12");
-    const auto lines = BuildReportLines(w, "Velmora");
+    const auto lines = BuildReportLines(w, lib(), "Velmora");
     EXPECT_EQ(lines[3].text.rfind(kWarningPrefix, 0), 0u);
-    EXPECT_NE(SpecificationJson(w).find("\"warnings\": [\"The apparatus dew point"), std::string::npos);
+    EXPECT_NE(SpecificationJson(w, lib()).find("\"warnings\": [\"The apparatus dew point"), std::string::npos);
 }
 
 // A coil that does no work has undefined quotients: dashes and nulls, never
@@ -184,12 +184,12 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
     ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::Undefined));
     EXPECT_EQ(s.Qt, 0);
     bool dash = false;
-    for (const ReportLine& l : BuildReportLines(s, "Velmora")) {
+    for (const ReportLine& l : BuildReportLines(s, lib(), "Velmora")) {
         EXPECT_EQ(l.text.find("170000"), std::string::npos) << l.text;
         dash = dash || l.text == std::string("Sensible Heat Ratio\t") + kUndefinedText + "\t ";
     }
     EXPECT_TRUE(dash);
-    const std::string json = SpecificationJson(s);
+    const std::string json = SpecificationJson(s, lib());
     EXPECT_NE(json.find("\"SHR\": null"), std::string::npos) << json;
     for (const char* bad : {"inf", "INF", "nan", "NAN", "e+308"}) EXPECT_EQ(json.find(bad), std::string::npos) << bad;
     try {
@@ -205,7 +205,7 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
     w.CalcDuties();
     EXPECT_TRUE(IsUndefinedValue(w.mw));
     EXPECT_TRUE(hasKind(CheckSpecification(w), SpecProblemKind::Undefined));
-    EXPECT_NE(SpecificationJson(w).find("\"mw\": null"), std::string::npos);
+    EXPECT_NE(SpecificationJson(w, lib()).find("\"mw\": null"), std::string::npos);
 }
 
 // What a typed entry became, when it was not taken as it stands.

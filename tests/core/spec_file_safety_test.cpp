@@ -15,6 +15,7 @@
 #include "common/errors.h"
 #include "common/profile.h"
 #include "refrig/refrig_lib.h"
+#include "spec/suction_state.h"
 #include "spec/spec_file.h"
 #include "spec/spec_profile.h"
 #include "spec/spec_report.h"
@@ -26,7 +27,7 @@ namespace {
 
 class SpecFileSafety : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override { spec.NewSpecification(lib); }
+    void SetUp() override { spec.NewSpecification(); }
 
     RefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
     Specification spec;
@@ -67,15 +68,19 @@ TEST_F(SpecFileSafety, AnUnknownRefrigerantIsKeptAndReported) {
         {"R134a", path("missing/RefLib8.rdf")},
     };
     for (const Case& c : cases) {
-        RefrigLib l(c.dataFile);
+        const RefrigLib l(c.dataFile);
         Specification s;
-        s.NewSpecification(l);
+        s.NewSpecification();
         const std::string file = write(std::string(c.name) + ".vmi", std::string("[Refrigerant]\nType=") + c.name +
                                                                          "\nSuction=4\nPressure=333\n");
         std::vector<std::string> warnings;
         ReadSpecFile(s, l, file, &warnings);
         EXPECT_EQ(s.Refrigerant, c.name);
-        EXPECT_EQ(l.RefrigName(), "R22") << "R22 serves the calculation";
+        s.Coolant = coolDirectExpansion;
+        const SuctionState suction = SuctionOf(s, l);
+        EXPECT_EQ(suction.computedOn, "R22") << "R22 serves the calculation";
+        EXPECT_NEAR(*suction.pressure, l.Fluid("R22").SatPressure(s.Twi), 1e-9);
+        EXPECT_NE(suction.warning.find("unknown refrigerant"), std::string::npos) << suction.warning;
         ASSERT_EQ(warnings.size(), 1u) << c.name;
         EXPECT_NE(warnings[0].find(std::string("unknown refrigerant ") + c.name), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("using R22 for the calculation"), std::string::npos) << warnings[0];
@@ -86,8 +91,8 @@ TEST_F(SpecFileSafety, AnUnknownRefrigerantIsKeptAndReported) {
     std::vector<std::string> warnings;
     ReadSpecFile(spec, lib, write("ok.vmi", "[Refrigerant]\nType=r134a\n"), &warnings);
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(lib.RefrigName(), "R134a");
-    RefrigLib none(path("missing/RefLib8.rdf"));
+    EXPECT_EQ(SuctionOf(spec, lib).computedOn, "R134a");
+    const RefrigLib none(path("missing/RefLib8.rdf"));
     ReadSpecFile(spec, none, write("r22.vmi", "[Refrigerant]\nType=R22\n"), &warnings);
     EXPECT_TRUE(warnings.empty());
 }
@@ -143,11 +148,11 @@ TEST_F(SpecFileSafety, SavingThroughALinkWritesItsTarget) {
 TEST(SpecJson, NonNumbersAndForeignBytesStayValid) {
     RefrigLib lib("");
     Specification s;
-    s.NewSpecification(lib);
+    s.NewSpecification();
     s.Qs = std::numeric_limits<double>::infinity();
     s.SHR = std::numeric_limits<double>::quiet_NaN();
     s.Refrigerant = "R22\xD5\xD1\x12\xC3\xA9";
-    const std::string json = SpecificationJson(s);
+    const std::string json = SpecificationJson(s, lib);
     EXPECT_NE(json.find("\"Qs\": null,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"SHR\": null,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"Refrigerant\": \"R22\\u00d5\\u00d1\\u0012\xC3\xA9\""), std::string::npos) << json;

@@ -25,7 +25,7 @@ namespace {
 
 class SpecFile : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
-    void SetUp() override { spec.NewSpecification(lib); }
+    void SetUp() override { spec.NewSpecification(); }
 
     RefrigLib lib{std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf"};
     Specification spec;
@@ -74,11 +74,9 @@ TEST_F(SpecFile, SaveAndOpenReturnTheInputs) {
     EditADP(spec, 10.123);
     EditBF(spec, 0.1789);
     EditWaterIn(spec, 6.7891);
-    lib.Select("R134a");
     spec.Refrigerant = "R134a";
-    spec.Suction = 4.321;
-    spec.SuctionPressure = 333.333;
     spec.Coolant = coolDirectExpansion;
+    spec.Suction = 4.321;
     const std::string file = path("round.vmi");
     WriteSpecFile(spec, lib, file);
     const std::string text = read(file);
@@ -87,7 +85,7 @@ TEST_F(SpecFile, SaveAndOpenReturnTheInputs) {
     EXPECT_NE(text.find("DT=" + PreciseFixed(spec.Two - spec.Twi, 3) + "\n"), std::string::npos);
 
     Specification back;
-    back.NewSpecification(lib);
+    back.NewSpecification();
     ReadSpecFile(back, lib, file);
     EXPECT_NEAR(back.BP, spec.BP, 0.0005);
     EXPECT_NEAR(back.Ambient.db, spec.Ambient.db, 0.005);
@@ -100,9 +98,12 @@ TEST_F(SpecFile, SaveAndOpenReturnTheInputs) {
     EXPECT_NEAR(back.BF, spec.BF, 0.0005);
     EXPECT_NEAR(back.Twi, spec.Twi, 0.0005);
     EXPECT_EQ(back.Refrigerant, "R134a");
-    EXPECT_EQ(lib.RefrigName(), "R134a");
     EXPECT_DOUBLE_EQ(back.Suction, 4.321);
-    EXPECT_DOUBLE_EQ(back.SuctionPressure, 333.333);
+    // The pressure is written for readers of the file: the refrigerant's at
+    // the suction temperature of the coil.
+    EXPECT_NE(text.find("\nPressure=" + FormatFloat("%0.3f", lib.Fluid("R134a").SatPressure(spec.Twi)) + "\n"),
+              std::string::npos)
+        << text;
     EXPECT_EQ(back.Coolant, coolChilledWater);  // loading never changes the coolant
     EXPECT_EQ(ReadSpecFileExtras(file).coolant, coolDirectExpansion);
 }
@@ -168,8 +169,8 @@ TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {
 TEST(SpecReport, LinesForBothCoolants) {
     RefrigLib lib("");
     Specification s;
-    s.NewSpecification(lib);
-    auto lines = BuildReportLines(s, "Velmora 1.0.6.0");
+    s.NewSpecification();
+    auto lines = BuildReportLines(s, lib, "Velmora 1.0.6.0");
     ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[0].text, "Velmora Specification");
     EXPECT_EQ(lines[0].style, rsBold | rsUnderline);
@@ -191,10 +192,23 @@ TEST(SpecReport, LinesForBothCoolants) {
 
     const std::string clipWater = ClipboardText(s);
     s.Coolant = coolDirectExpansion;
-    lines = BuildReportLines(s, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 29u);
+    lines = BuildReportLines(s, lib, "Velmora 1.0.6.0");
+    ASSERT_EQ(lines.size(), 31u);
     EXPECT_EQ(lines[17].text, "Refrigerant");
     EXPECT_EQ(lines[18].text, "Suction\t6.000\t°C");
+    EXPECT_EQ(lines[19].text, "Suction Pressure\t604.8\tkPa");  // the built-in R22's
+    EXPECT_EQ(lines[20].text, "Type\tR22\t ");
+    // A blend says which temperature is its dew point and which its bubble point.
+    const RefrigLib shipped(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
+    s.Refrigerant = "R407C";
+    lines = BuildReportLines(s, shipped, "Velmora 1.0.6.0");
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines[18].text, "Suction (dew point)\t6.000\t°C");
+    EXPECT_EQ(lines[19].text, "Suction Pressure\t" + FormatFloat("%0.1f", shipped.Fluid("R407C").SatPressure(6)) + "\tkPa");
+    EXPECT_EQ(lines[20].text.rfind("Bubble Point\t-0.1", 0), 0u) << lines[20].text;
+    EXPECT_EQ(lines[21].text.rfind("Temperature Glide\t6.1", 0), 0u) << lines[21].text;
+    EXPECT_EQ(lines[22].text, "Type\tR407C\t ");
+    s.Refrigerant = "R22";
     EXPECT_EQ(ClipboardText(s), clipWater);
 
     const std::string clip = clipWater;

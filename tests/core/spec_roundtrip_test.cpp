@@ -72,7 +72,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
     int n = 0;
     for (const auto& seq : sequences) {
         Specification s;
-        s.NewSpecification(lib);
+        s.NewSpecification();
         std::string trail;
         for (const Step& st : seq) {
             trail += std::string(st.what) + "=" + st.value + " ";
@@ -85,7 +85,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
         const std::string file = (dir / ("rt" + std::to_string(n++) + ".vmi")).string();
         WriteSpecFile(s, lib, file);
         Specification back;
-        back.NewSpecification(lib);
+        back.NewSpecification();
         back.Two = s.Two;  // the window keeps its outlet temperature over Open
         ReadSpecFile(back, lib, file);
         const auto a = shown(s), b = shown(back);
@@ -98,7 +98,7 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
 
 TEST_F(SpecRoundTrip, ATotalDutyIsWrittenAndReadAsTyped) {
     Specification s;
-    s.NewSpecification(lib);
+    s.NewSpecification();
     EditTotalDuty(s, 150);
     const std::string file = (dir / "duty.vmi").string();
     WriteSpecFile(s, lib, file);
@@ -107,7 +107,7 @@ TEST_F(SpecRoundTrip, ATotalDutyIsWrittenAndReadAsTyped) {
     EXPECT_NE(text.find("Total Duty=150.000\n"), std::string::npos);
     EXPECT_NE(text.find("Temperature=32.00/21.00\n"), std::string::npos) << "typed values keep their short form";
     Specification back;
-    back.NewSpecification(lib);
+    back.NewSpecification();
     ReadSpecFile(back, lib, file);
     EXPECT_EQ(FormatFloat("%0.1f", back.Qt), "150.0");
 }
@@ -135,7 +135,7 @@ TEST_F(SpecRoundTrip, OutOfRangeEntriesRefuseTheFile) {
         const std::string file = (dir / "bad.vmi").string();
         std::ofstream(file) << c.content;
         Specification s;
-        s.NewSpecification(lib);
+        s.NewSpecification();
         EditAmbient(s, "35/25");
         const double keepDb = s.Ambient.db, keepQai = s.Qai;
         try {

@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
+#include "spec/suction_state.h"
 #include "same_spec.h"
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
@@ -25,7 +26,7 @@ RefrigLib& lib() {
 
 Specification fresh() {
     Specification s;
-    s.NewSpecification(lib());
+    s.NewSpecification();
     return s;
 }
 
@@ -36,7 +37,7 @@ bool dragged(Specification& s, const char* label, double db, double W) { return 
 TEST(Spec, NewSpecificationDefaultsAndChain) {
     Specification s;
     s.Coolant = coolDirectExpansion;
-    s.NewSpecification(lib());
+    s.NewSpecification();
     EXPECT_EQ(s.Coolant, coolDirectExpansion);  // New leaves the coolant choice
     EXPECT_DOUBLE_EQ(s.BP, 101.325);
     EXPECT_DOUBLE_EQ(s.Ambient.db, 32);
@@ -55,7 +56,9 @@ TEST(Spec, NewSpecificationDefaultsAndChain) {
     EXPECT_NEAR(s.SHR, s.Qs / s.Qt, 1e-12);
     EXPECT_NEAR(s.cpw, 4.1994, 1e-4);
     EXPECT_NEAR(s.mw, s.Qt / (6 * s.cpw), 1e-9);
-    EXPECT_NEAR(s.SuctionPressure, 604.8, 0.05);
+    EXPECT_EQ(s.Refrigerant, "R22");
+    EXPECT_EQ(s.Suction, 6);
+    EXPECT_NEAR(*SuctionOf(s, lib()).pressure, 604.8, 0.05);
     EXPECT_TRUE(s.AirflowHeld);
 }
 

@@ -153,11 +153,10 @@ TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
 }
 
 TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
-    RefrigLib& lib = SharedRefrigLib();
-    lib.Select("R22");
+    const RefrigLib& lib = SharedRefrigLib();
     RefrigTypeForm f(lib);
     f.Init(6);
-    QStringList before, after;
+    QStringList before, after, blend;
     QString status, temperature;
     ModalDriver driver([&](QDialog*) {
         status = f.StatusBar1->currentMessage();
@@ -166,7 +165,13 @@ TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
         f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
         after = f.Memo1->toPlainText().split('\n');
         temperature = f.edTemp->text();
-        EXPECT_NEAR(f.Calc().Pressure(), lib.SatPressure(6) * 0.001, 1e-9);
+        EXPECT_NEAR(f.Calc().Pressure(), lib.Fluid("R134a").SatPressure(6), 1e-9);
+        EXPECT_EQ(f.Label3->text(), "Saturated Vapor State");
+        // A blend's edits hold its dew point; the read-out adds the bubble point.
+        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R407C", Qt::MatchExactly).value(0));
+        EXPECT_EQ(f.Label3->text(), "Saturated Vapor State (dew point)");
+        blend = f.Memo1->toPlainText().split('\n');
+        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
         f.reject();
     });
     EXPECT_EQ(f.Execute(), QDialog::Rejected);
@@ -178,10 +183,12 @@ TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
     EXPECT_TRUE(after[0].startsWith("R134a (")) << after[0].toStdString();
     EXPECT_NE(after[2], before[2]);
     EXPECT_EQ(temperature, "6.0");  // the temperature stays, the pressure follows
-    // The dialog chose in the library itself; the window puts it back on a
-    // cancel (Dialogs.ARefrigerantNotAccepted...), here it stays.
-    EXPECT_EQ(lib.RefrigName(), "R134a");
-    lib.Select("R22");
+    ASSERT_EQ(blend.size(), 11);
+    EXPECT_EQ(blend[0], "R407C (R-32/125/134a blend, 23/25/52 % by mass)");
+    EXPECT_TRUE(blend[7].startsWith("Bubble Point (liquid) = -0.1")) << blend[7].toStdString();
+    EXPECT_TRUE(blend[10].endsWith("(bubble to dew point)")) << blend[10].toStdString();
+    // The choice is the dialog's own; the caller takes it only on OK.
+    EXPECT_EQ(f.Calc().RefrigerantName(), "R134a");
 }
 
 TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
@@ -192,7 +199,7 @@ TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[RX]\nRNumber=RX\ndp=21.39916,-2103.23,254.0905\n");
     }
-    RefrigLib lib(path.toStdString());
+    const RefrigLib lib(path.toStdString());
     RefrigTypeForm f(lib);
     f.Init(6);
     QStringList lines;

@@ -18,10 +18,13 @@
 #include "gui/dialogs/alt_barom_form.h"
 #include "gui/dialogs/select_location_form.h"
 #include "gui/platform/settings_store.h"
+#include "gui/app/results_panel.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
 #include "psy/psychro.h"
+#include "refrig/refrig_lib.h"
+#include "units/number_text.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -238,7 +241,40 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     Click(form->FieldButton(SpecField::WaterIn));
     ASSERT_EQ(driver.runs, 1);
     EXPECT_TRUE(form->Spec() == before);
-    EXPECT_EQ(form->Document().refrigLib().RefrigName(), before.Refrigerant);
+    // The results stay on the specification's refrigerant.
+    const double r22 = form->Document().refrigLib().Fluid(before.Refrigerant).SatPressure(before.Twi);
+    EXPECT_EQ(form->findChild<ResultsPanel*>()->ValueEdit("SuctionPressure")->text().toStdString(), FormatFloat("%0.3f", r22));
+}
+
+// A change of refrigerant is one step on the specification; its undo brings
+// back the earlier refrigerant's suction pressure, and redo the new one's.
+TEST_F(Dialogs, UndoOfARefrigerantShowsTheEarlierSuctionPressure) {
+    auto form = StartMainForm();
+    ClickCoolantLabel(form.get());
+    const Specification before = form->Spec();
+    const RefrigLib& lib = form->Document().refrigLib();
+    const FmtEdit* suction = form->findChild<ResultsPanel*>()->ValueEdit("SuctionPressure");
+    auto pressureOf = [&](const char* name) {
+        return FormatFloat("%0.3f", lib.Fluid(name).SatPressure(before.Twi));
+    };
+    ASSERT_EQ(before.Refrigerant, "R22");
+    EXPECT_EQ(suction->text().toStdString(), pressureOf("R22"));
+    ModalDriver driver([&](QDialog* d) {
+        auto* list = d->findChild<QListWidget*>("RefrigList");
+        list->setCurrentItem(list->findItems("R410A", Qt::MatchExactly).value(0));
+        QTest::mouseClick(acceptButton(d), Qt::LeftButton);
+    });
+    const int steps = form->UndoStack()->count();
+    Click(form->FieldButton(SpecField::WaterIn));
+    ASSERT_EQ(driver.runs, 1);
+    ASSERT_EQ(form->UndoStack()->count(), steps + 1);
+    EXPECT_EQ(form->Spec().Refrigerant, "R410A");
+    EXPECT_EQ(suction->text().toStdString(), pressureOf("R410A"));
+    form->Action("EditUndo")->trigger();
+    EXPECT_TRUE(form->Spec() == before);
+    EXPECT_EQ(suction->text().toStdString(), pressureOf("R22"));
+    form->Action("EditRedo")->trigger();
+    EXPECT_EQ(suction->text().toStdString(), pressureOf("R410A"));
 }
 
 TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {

@@ -35,7 +35,7 @@ protected:
     // A file holding the default specification with another ambient.
     QString fileWithAmbient(const QString& name, const char* ambient) {
         Specification s;
-        s.NewSpecification(form->Document().refrigLib());
+        s.NewSpecification();
         ApplyFieldEdit(s, SpecField::Ambient, ambient);
         const QString path = dir.path() + "/" + name;
         WriteSpecFile(s, form->Document().refrigLib(), path.toStdString());
@@ -68,7 +68,7 @@ TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     EXPECT_EQ(form->Spec().Ambient.db, 28);
     form->Action("FileSave")->trigger();
     Specification back;
-    back.NewSpecification(form->Document().refrigLib());
+    back.NewSpecification();
     ReadSpecFile(back, form->Document().refrigLib(), b.toStdString());
     EXPECT_EQ(back.Ambient.db, 28);
 }

@@ -32,8 +32,8 @@ void ClearSettings() {
     }
 }
 
-RefrigLib& SharedRefrigLib() {
-    static RefrigLib lib(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
+const RefrigLib& SharedRefrigLib() {
+    static const RefrigLib lib(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
     return lib;
 }
 

@@ -43,7 +43,7 @@ void AnswerQuestionsByDefault();
 // Removes every stored setting of the program.
 void ClearSettings();
 
-RefrigLib& SharedRefrigLib();
+const RefrigLib& SharedRefrigLib();
 
 // A main window as the program creates it, shown and active.
 std::unique_ptr<gui::MainWindow> StartMainForm(const QStringList& args = {});

@@ -47,7 +47,7 @@ constexpr int kMailWaitMs = 10000;
 
 QString reportText(const Specification& s) {
     QStringList lines;
-    for (const ReportLine& l : BuildReportLines(s, CaptionText())) lines << QString::fromStdString(l.text);
+    for (const ReportLine& l : BuildReportLines(s, SharedRefrigLib(), CaptionText())) lines << QString::fromStdString(l.text);
     return lines.join('\n');
 }
 
@@ -193,7 +193,7 @@ TEST_F(Report, EmailHandsTheReportToTheMailClient) {
         const QStringList args = mailer.Args();
         EXPECT_EQ(mailer.Option("--subject"), "Velmora");
         EXPECT_EQ(mailer.Option("--body").toStdString(),
-                  ReportPlainText(BuildReportLines(form->Spec(), CaptionText())));
+                  ReportPlainText(BuildReportLines(form->Spec(), form->Document().refrigLib(), CaptionText())));
         EXPECT_FALSE(args.contains("--attach"));
         EXPECT_EQ(args.last(), "mailto:");  // no recipient: the user adds one
     }

@@ -12,9 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kMaxEdits = 12;
-    static velmora::RefrigLib lib("");
+    static const velmora::RefrigLib lib("");
     velmora::Specification spec;
-    spec.NewSpecification(lib);
+    spec.NewSpecification();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     for (const std::string& line : fuzz::Split(input, '\n', kMaxEdits)) {
         const auto eq = line.find('=');
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             velmora::ApplyFieldEdit(spec, *field, line.substr(eq + 1));
         } catch (const velmora::VelmoraError&) {
-            FUZZ_CHECK(velmora::SpecificationJson(spec) == velmora::SpecificationJson(before),
+            FUZZ_CHECK(velmora::SpecificationJson(spec, lib) == velmora::SpecificationJson(before, lib),
                        "a failed edit changed the specification");
         }
     }

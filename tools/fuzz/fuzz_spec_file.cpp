@@ -9,11 +9,11 @@
 #include "spec_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static velmora::RefrigLib lib("");
+    static const velmora::RefrigLib lib("");
     const std::string name =
         fuzz::ScratchFile("input.vmi", std::string_view(reinterpret_cast<const char*>(data), size));
     velmora::Specification spec;
-    spec.NewSpecification(lib);
+    spec.NewSpecification();
     try {
         std::vector<std::string> warnings;
         velmora::ReadSpecFile(spec, lib, name, &warnings);

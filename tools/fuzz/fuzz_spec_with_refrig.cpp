@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = input.find(kSeparator);
     const std::string_view specText = input.substr(0, cut);
     const std::string_view rdfText = cut == std::string_view::npos ? std::string_view() : input.substr(cut + kSeparator.size());
-    velmora::RefrigLib lib(fuzz::ScratchFile("RefLib8.rdf", rdfText));
+    const velmora::RefrigLib lib(fuzz::ScratchFile("RefLib8.rdf", rdfText));
     const std::string name = fuzz::ScratchFile("input.vmi", specText);
     velmora::Specification spec;
-    spec.NewSpecification(lib);
+    spec.NewSpecification();
     std::vector<std::string> warnings;
     try {
         velmora::ReadSpecFile(spec, lib, name, &warnings);
@@ -25,10 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(warnings.empty() == lib.IsAvailable(spec.Refrigerant), "an unknown refrigerant without a warning");
-    try {
-        spec.SuctionPressure = lib.SatPressure(spec.Suction) * 0.001;
-    } catch (const velmora::VelmoraError&) {
-    }
+    spec.Coolant = velmora::coolDirectExpansion;  // the report and JSON then show the suction state
     fuzz::CheckWriters(spec, lib);
     return 0;
 }

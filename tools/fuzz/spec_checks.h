@@ -18,9 +18,10 @@ inline bool closeTo(double a, double b, double halfStep) {
     return std::fabs(a - b) <= halfStep + 1e-12 * std::fabs(a);
 }
 
-inline void CheckWriters(const velmora::Specification& spec, velmora::RefrigLib& lib) {
-    FUZZ_CHECK(IsJson(velmora::SpecificationJson(spec)), "the JSON does not parse");
-    const std::string report = velmora::ReportPlainText(velmora::BuildReportLines(spec, velmora::CaptionText()));
+inline void CheckWriters(const velmora::Specification& spec, const velmora::RefrigLib& lib) {
+    FUZZ_CHECK(IsJson(velmora::SpecificationJson(spec, lib)), "the JSON does not parse");
+    const std::string report =
+        velmora::ReportPlainText(velmora::BuildReportLines(spec, lib, velmora::CaptionText()));
     FUZZ_CHECK(WidestLine(report) <= kMaxReportLine, "a report line is too wide");
     (void)velmora::ClipboardText(spec);
 
@@ -32,7 +33,7 @@ inline void CheckWriters(const velmora::Specification& spec, velmora::RefrigLib&
         return;  // a value that cannot be written is refused, not written half
     }
     velmora::Specification back;
-    back.NewSpecification(lib);
+    back.NewSpecification();
     try {
         velmora::ReadSpecFile(back, lib, saved);
     } catch (const velmora::VelmoraError& e) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.h"
 namespace velmora {
 
 // A place's cooling design dry bulb and wet bulb, °C. Either may be NaN when
@@ -48,7 +49,7 @@ public:
     const std::string& Status() const { return status_; }
 
 private:
-    double pressure_ = 101.325;
+    double pressure_ = kStandardAtmosphere;
     double altitude_ = 0;
     bool locationFlag_ = false;
     DesignAmbient design_{};

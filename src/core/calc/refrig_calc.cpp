@@ -8,31 +8,36 @@
 namespace velmora {
 namespace {
 
-constexpr double kKilo = 1000;  // Pa per kPa, J per kJ
-
-double satPressureKPa(const RefrigLib& lib, double T) {
-    return RequireFinite(lib.SatPressure(RequireFinite(T, "The saturation temperature")) / kKilo,
-                         "The saturation pressure");
+double satPressure(const Refrigerant& r, double T) {
+    return RequireFinite(r.SatPressure(RequireFinite(T, "The saturation temperature")), "The saturation pressure");
 }
 
 }  // namespace
 
 void RefrigCalc::Init(const RefrigLib& lib, double T) {
-    p_ = satPressureKPa(lib, T);
+    p_ = satPressure(lib.FluidOrR22(name_), T);
     t_ = T;
+}
+
+void RefrigCalc::Init(const RefrigLib& lib, const std::string& name, double T) {
+    const std::string resolved = lib.ResolvedName(name);
+    p_ = satPressure(lib.FluidOrR22(resolved), T);
+    t_ = T;
+    name_ = resolved;
 }
 
 void RefrigCalc::EditTemperature(const RefrigLib& lib, double T) { Init(lib, T); }
 
 void RefrigCalc::EditPressure(const RefrigLib& lib, double P) {
     RequireFinite(P, "The saturation pressure");
-    t_ = RequireFinite(lib.DewTemp(P * kKilo), "The saturation temperature");
+    t_ = RequireFinite(lib.FluidOrR22(name_).DewTemp(P), "The saturation temperature");
     p_ = P;
 }
 
-void RefrigCalc::SelectRefrigerant(RefrigLib& lib, const std::string& name) {
-    lib.Select(name);
-    p_ = satPressureKPa(lib, t_);
+void RefrigCalc::SelectRefrigerant(const RefrigLib& lib, const std::string& name) {
+    const std::string resolved = lib.ResolvedName(name);
+    p_ = satPressure(lib.FluidOrR22(resolved), t_);
+    name_ = resolved;
 }
 
 RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
@@ -41,37 +46,49 @@ RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
         const char* caption;
         const char* format;
         const char* unit;
-        double (*value)(const RefrigLib&, double T, double P);
+        bool blendOnly;  // says nothing more for a fluid without glide
+        double (*value)(const Refrigerant&, double T, double P);
     };
     static const Line kLines[] = {
-        {"criticalTemperature", "Critical Temperature = ", "%0.1f", " °C",
-         [](const RefrigLib& l, double, double) { return l.CritTemp(); }},
-        {"criticalPressure", "Critical Pressure = ", "%0.0f", " kPa",
-         [](const RefrigLib& l, double, double) { return l.CritPressure() / kKilo; }},
-        {"boilingPoint", "Boiling Point (at 1atm) = ", "%0.1f", " °C",
-         [](const RefrigLib& l, double, double) { return l.BoilTemp(); }},
-        {"glide", "Temperature Glide = ", "%0.1f", " °C",
-         [](const RefrigLib& l, double, double P) { return l.Glide(P * kKilo); }},
-        {"vaporVolume", "Vapor Specific Volume = ", "%0.4f", " m³/kg",
-         [](const RefrigLib& l, double T, double) { return l.VapVolume(T); }},
-        {"liquidDensity", "Liquid Density = ", "%0.1f", " kg/m³",
-         [](const RefrigLib& l, double T, double) {
-             return GuardedDivide(1, l.LiqVolume(T), "The liquid volume is zero...");
+        {"criticalTemperature", "Critical Temperature = ", "%0.1f", " °C", false,
+         [](const Refrigerant& r, double, double) { return r.CritTemp(); }},
+        {"criticalPressure", "Critical Pressure = ", "%0.0f", " kPa", false,
+         [](const Refrigerant& r, double, double) { return r.CritPressure(); }},
+        {"boilingPoint", "Boiling Point (at 1atm) = ", "%0.1f", " °C", false,
+         [](const Refrigerant& r, double, double) { return r.BoilTemp(); }},
+        {"glide", "Temperature Glide = ", "%0.1f", " °C", false,
+         [](const Refrigerant& r, double, double P) { return r.Glide(P); }},
+        {"dewTemperature", "Dew Point (vapour) = ", "%0.1f", " °C at the pressure above", true,
+         [](const Refrigerant&, double T, double) { return T; }},
+        {"bubbleTemperature", "Bubble Point (liquid) = ", "%0.1f", " °C at the pressure above", true,
+         [](const Refrigerant& r, double, double P) { return r.BubbleTemp(P); }},
+        {"vaporVolume", "Vapor Specific Volume = ", "%0.4f", " m³/kg", false,
+         [](const Refrigerant& r, double T, double) { return r.VapVolume(T); }},
+        {"liquidDensity", "Liquid Density = ", "%0.1f", " kg/m³", false,
+         [](const Refrigerant& r, double T, double) {
+             return GuardedDivide(1, r.LiqVolume(T), "The liquid volume is zero...");
          }},
-        {"latentHeat", "Latent Heat = ", "%0.1f", " kJ/kg",
-         [](const RefrigLib& l, double T, double) { return l.LatentHeat(T) / kKilo; }},
+        {"latentHeat", "Latent Heat = ", "%0.1f", " kJ/kg", false,
+         [](const Refrigerant& r, double T, double) { return r.LatentHeat(T); }},
     };
+    const Refrigerant& fluid = lib.FluidOrR22(name_);
     RefrigProperties props;
-    props.fullName = lib.FullName();
+    props.fullName = fluid.FullName();
+    const bool glides = fluid.Glides();
     for (const Line& line : kLines) {
+        if (line.blendOnly && !glides) continue;
         try {
-            const double v = RequireFinite(line.value(lib, t_, p_), line.key);
-            props.values.push_back({line.key, line.caption + FormatFloat(line.format, v) + line.unit, v});
+            const double v = RequireFinite(line.value(fluid, t_, p_), line.key);
+            std::string text = line.caption + FormatFloat(line.format, v) + line.unit;
+            // A blend evaporates at constant pressure from its bubble to its dew point.
+            if (glides && std::string(line.key) == "latentHeat") text += " (bubble to dew point)";
+            props.values.push_back({line.key, text, v});
         } catch (const VelmoraError&) {
             props.failed = true;
             break;
         }
     }
+    props.rangeWarning = fluid.RangeWarning(t_);
     return props;
 }
 
@@ -82,6 +99,10 @@ std::vector<std::string> RefrigCalc::Readout(const RefrigLib& lib) const {
     if (props.failed) {
         lines.push_back("");
         lines.push_back(kReadoutError);
+    }
+    if (!props.rangeWarning.empty()) {
+        lines.push_back("");
+        lines.push_back(props.rangeWarning);
     }
     return lines;
 }

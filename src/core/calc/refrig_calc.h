@@ -1,15 +1,16 @@
 #pragma once
-// The refrigerant selection calculator: the saturated vapour state of the
-// library's current refrigerant as a temperature and a pressure that follow
-// each other, and the nine-line property read-out. Temperatures in °C,
-// pressures in kPa (the library works in Pa). The refrigerant itself is the
-// library's current one; choosing another changes the library at once.
+// The refrigerant selection calculator: a refrigerant of the library and its
+// saturated vapour state (the dew point) as a temperature and a pressure that
+// follow each other, with the property read-out. Temperatures in °C,
+// pressures in kPa. The calculator names its refrigerant itself; the library
+// is only looked up.
 #include <string>
 #include <vector>
 
 namespace velmora {
 
 class RefrigLib;
+class Refrigerant;
 
 // One computed value of the read-out.
 struct RefrigProperty {
@@ -23,36 +24,43 @@ struct RefrigProperties {
     std::string fullName;
     std::vector<RefrigProperty> values;
     bool failed = false;
+    // Set when the state lies outside the range the refrigerant's data hold.
+    std::string rangeWarning;
 };
 
 class RefrigCalc {
 public:
     static constexpr const char* kReadoutError = "Error reading this refrigerant...";
 
-    // Temperature T; pressure = SatPressure(T) × 0.001.
+    // The calculator's refrigerant at the dew temperature T; the pressure follows.
     void Init(const RefrigLib& lib, double T);
+    // The named refrigerant (R22 for a name the library lacks) at T.
+    void Init(const RefrigLib& lib, const std::string& name, double T);
     // The pressure follows the temperature.
     void EditTemperature(const RefrigLib& lib, double T);
     // The temperature follows: the dew point at the pressure.
     void EditPressure(const RefrigLib& lib, double P);
-    // Selects the named refrigerant in the library; the temperature stays and
-    // the pressure follows it. A malformed data file throws from the library
-    // (its own rules say what it keeps); the values here stay as they were.
-    void SelectRefrigerant(RefrigLib& lib, const std::string& name);
+    // Another refrigerant: the temperature stays and the pressure follows
+    // it. A name the library lacks gives R22, as a specification computes it.
+    // A failure leaves everything as it was.
+    void SelectRefrigerant(const RefrigLib& lib, const std::string& name);
 
-    double Temperature() const { return t_; }  // °C
-    double Pressure() const { return p_; }     // kPa
+    // The refrigerant's name as the library lists it.
+    const std::string& RefrigerantName() const { return name_; }
+    double Temperature() const { return t_; }  // °C, the dew point
+    double Pressure() const { return p_; }     // kPa, the dew-point pressure at Temperature
 
-    // The read-out of the current refrigerant at this state: the full name,
-    // an empty line, then critical temperature and pressure, boiling point,
-    // glide, vapour specific volume, liquid density and latent heat. When one
-    // of the seven values fails, the lines so far, an empty line and
-    // kReadoutError.
+    // The read-out at this state: the full name, an empty line, then critical
+    // temperature and pressure, boiling point, glide, vapour specific volume,
+    // liquid density and latent heat; a blend adds its dew and bubble points
+    // after the glide. When one of the values fails, the lines so far, an
+    // empty line and kReadoutError; outside the data's range a last line says so.
     std::vector<std::string> Readout(const RefrigLib& lib) const;
     // The same values as numbers.
     RefrigProperties Properties(const RefrigLib& lib) const;
 
 private:
+    std::string name_ = "R22";
     double t_ = 6.0;
     double p_ = 500.0;
 };

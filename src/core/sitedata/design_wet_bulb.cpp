@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/constants.h"
 namespace velmora {
 namespace {
 
-constexpr double kT0 = 273.15;
+constexpr double kT0 = kZeroCelsius;
 constexpr double kTc = 647.096;             // K, critical temperature of water
 constexpr double kPc = 22064.0;             // kPa, critical pressure
 constexpr double kWp[6] = {-7.85951783, 1.84408259, -11.7866497, 22.6807411, -15.9618719, 1.80122502};

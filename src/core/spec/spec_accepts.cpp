@@ -4,7 +4,6 @@
 
 #include "common/errors.h"
 #include "psy/air_state.h"
-#include "refrig/refrig_lib.h"
 
 namespace velmora {
 
@@ -34,7 +33,7 @@ WaterCalc WaterCalcFor(const Specification& spec) {
 
 RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib) {
     RefrigCalc c;
-    c.Init(lib, spec.Twi);
+    c.Init(lib, spec.Refrigerant, spec.Twi);
     return c;
 }
 
@@ -108,13 +107,18 @@ EditOutcome AcceptWater(Specification& spec, const WaterCalc& calc) {
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome AcceptRefrigerant(Specification& spec, const RefrigLib& lib, const RefrigCalc& calc) {
+EditOutcome AcceptRefrigerant(Specification& spec, const RefrigCalc& calc) {
+    // The coolant temperature is the water's on a chilled-water coil: a
+    // suction state must not overwrite it behind the user's back.
+    if (spec.Coolant != coolDirectExpansion)
+        throw EditRefused(SpecField::WaterIn,
+                          "The coil is a chilled-water coil: make it a direct-expansion coil before taking a "
+                          "refrigerant's suction state...");
     RequireInRange(calc.Temperature(), kCoolantTempRange, SpecField::WaterIn, "suction temperature", " °C");
     Specification s = spec;
     s.Twi = calc.Temperature();
     s.Suction = calc.Temperature();
-    s.SuctionPressure = calc.Pressure();
-    s.Refrigerant = lib.RefrigName();
+    s.Refrigerant = calc.RefrigerantName();
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 

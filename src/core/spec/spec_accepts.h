@@ -23,7 +23,8 @@ DutyCalc DutyCalcFor(const Specification& spec);        // SetDuty(Qt, Qs)
 AirflowCalc AirflowCalcFor(const Specification& spec);  // SetFlows(Qai, Qao, ma, 2.5)
 // SetWater(Twi, Two, mw) with mw = SafeDivide(Qt, (Two − Twi) cpw, 1.7e308).
 WaterCalc WaterCalcFor(const Specification& spec);
-RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib);  // Init(Twi)
+// The specification's refrigerant (R22 for a name the library lacks) at Twi.
+RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib);
 
 // The new pressure (every state rebuilt at it, SiteAltitude following); when
 // the location flag is set, the ambient from the place's design dry and wet
@@ -45,9 +46,9 @@ EditOutcome AcceptAirflow(Specification& spec, const AirflowCalc& calc);
 // the duties, and both volume flows. AirflowHeld stays.
 EditOutcome AcceptWater(Specification& spec, const WaterCalc& calc);
 
-// The suction state: Twi and Suction := the calculator's temperature,
-// SuctionPressure := its pressure, Refrigerant := the library's current
-// refrigerant (the one last chosen in the dialog). Nothing is recalculated.
-EditOutcome AcceptRefrigerant(Specification& spec, const RefrigLib& lib, const RefrigCalc& calc);
+// The suction state of a direct-expansion coil: Twi and Suction := the
+// calculator's (dew) temperature, Refrigerant := its refrigerant. Nothing is
+// recalculated. A chilled-water coil refuses it (its water inlet would change).
+EditOutcome AcceptRefrigerant(Specification& spec, const RefrigCalc& calc);
 
 }  // namespace velmora

@@ -213,6 +213,8 @@ EditOutcome EditWaterIn(Specification& spec, double Twi) {
     RequireInRange(Twi, kCoolantTempRange, SpecField::WaterIn, "coolant temperature", " °C");
     Specification s = spec;
     s.Twi = Twi;
+    // On a direct-expansion coil the field is the suction temperature.
+    if (s.Coolant == coolDirectExpansion) s.Suction = Twi;
     s.cpw = HeatCapacity(s.Twi);
     if (IsUndefinedValue(s.mw) || !(s.mw > 0))
         throw EditRefused(SpecField::WaterIn,

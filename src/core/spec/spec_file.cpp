@@ -8,8 +8,10 @@
 #include "common/profile.h"
 #include "common/safe_file.h"
 #include "psy/air_state.h"
+#include "common/constants.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_profile.h"
+#include "spec/suction_state.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -66,7 +68,7 @@ std::string inputState(const AirStateRec& st) { return input(st.db, 2) + "/" + i
 
 }  // namespace
 
-void WriteSpecFile(const Specification& s, const RefrigLib& /*lib*/, const std::string& path) {
+void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::string& path) {
     const std::string failure = "Unable to write to " + path;
     CSimpleIniA ini;
     ini.SetUnicode(true);
@@ -106,7 +108,9 @@ void WriteSpecFile(const Specification& s, const RefrigLib& /*lib*/, const std::
     put("Water", "Flow", result3(s.mw));
     put("Refrigerant", "Type", s.Refrigerant);
     put("Refrigerant", "Suction", f3(s.Suction));
-    put("Refrigerant", "Pressure", f3(s.SuctionPressure));
+    // Written for readers of the file; loading derives it again.
+    const std::optional<double> suctionPressure = SuctionOf(s, lib).pressure;
+    put("Refrigerant", "Pressure", suctionPressure ? f3(*suctionPressure) : std::string());
 
     std::string saved;
     if (ini.Save(saved) < 0) throw FileError(failure);
@@ -119,12 +123,12 @@ void WriteSpecFile(const Specification& s, const RefrigLib& /*lib*/, const std::
     SafeWriteFile(path, text);
 }
 
-std::vector<SpecProblem> ReadSpecFile(Specification& spec, RefrigLib& lib, const std::string& path,
+std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
                                       std::vector<std::string>* warnings) {
     CSimpleIniA ini;
     loadProfile(ini, path);
     Specification s = spec;
-    s.BP = readNumber(ini, path, "Ambient", "Pressure", 101.325, kPressureRange, " kPa");
+    s.BP = readNumber(ini, path, "Ambient", "Pressure", kStandardAtmosphere, kPressureRange, " kPa");
     s.SiteAltitude = Altitude(s.BP);
     s.Qai = readNumber(ini, path, "Coil", "Inlet AirFlow", 10.0, kAirflowRange, " m³/s");
     s.FreshAir = readNumber(ini, path, "Fresh Air", "Fraction", 0.12, kFractionRange, "");
@@ -143,9 +147,7 @@ std::vector<SpecProblem> ReadSpecFile(Specification& spec, RefrigLib& lib, const
     const char* type = ini.GetValue("Refrigerant", "Type", "R22");
     s.Refrigerant = type;
     s.Suction = readFinite(ini, path, "Refrigerant", "Suction", 6.0);
-    s.SuctionPressure = readFinite(ini, path, "Refrigerant", "Pressure", 602.608);
     s.Calculate();
-    lib.Select(s.Refrigerant);
     if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;
     return CheckSpecification(spec);

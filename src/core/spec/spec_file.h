@@ -16,12 +16,11 @@ class RefrigLib;
 // content is saved by SafeWriteFile (a failed or interrupted save leaves the
 // previous file as it was; only regular files are written, through symbolic
 // links). The refrigerant is written under the specification's own name, even
-// one the refrigerant data file lacks. Throws FileError
+// one the refrigerant data file lacks, with its suction pressure from lib. Throws FileError
 // "Unable to write to <path>: <why>...".
 void WriteSpecFile(const Specification& spec, const RefrigLib& lib, const std::string& path);
 
-// Reads the inputs of a specification file into spec, selects its refrigerant
-// and recalculates. Missing entries take their defaults; a missing file reads
+// Reads the inputs of a specification file into spec and recalculates. Missing entries take their defaults; a missing file reads
 // as all entries missing. Every entry is read, converted and checked as the
 // window's edits check it before spec changes: an entry that is not a number,
 // lies outside its range or is not a real air state throws FileError naming
@@ -31,7 +30,7 @@ void WriteSpecFile(const Specification& spec, const RefrigLib& lib, const std::s
 // Repeated sections and keys: the first wins. A refrigerant name the data
 // file lacks is kept in spec (and so saved again) while R22 serves the
 // calculation; warnings, when given, receives a line saying so.
-std::vector<SpecProblem> ReadSpecFile(Specification& spec, RefrigLib& lib, const std::string& path,
+std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
                                       std::vector<std::string>* warnings = nullptr);
 
 // Values a file holds that loading a specification does not take (the window

@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
+#include "spec/suction_state.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -40,6 +41,42 @@ std::string substituteConversion(std::string_view fmt, std::string_view text) {
 
 namespace {
 constexpr double kLargestFixedValue = 1e15;
+// A note of the report that comes from data (a refrigerant's name, a data
+// file's complaint) is wrapped to this many characters a line.
+constexpr size_t kNoteWidth = 72;
+constexpr size_t kShownNameWidth = 24;
+
+// text in lines of at most width characters (UTF-8 code points), broken at
+// blanks; a word longer than a line is cut.
+std::vector<std::string> wrapText(const std::string& text, size_t width) {
+    std::vector<std::string> lines(1);
+    size_t used = 0;  // characters in the last line
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string word = text.substr(i, end - i);
+        size_t chars = 0;
+        for (char c : word) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (used > 0 && used + 1 + chars > width) {
+            lines.emplace_back();
+            used = 0;
+        } else if (used > 0) {
+            lines.back() += ' ';
+            ++used;
+        }
+        for (size_t k = 0; k < word.size(); ++k) {
+            const bool start = (static_cast<unsigned char>(word[k]) & 0xC0) != 0x80;
+            if (start && used == width) {
+                lines.emplace_back();
+                used = 0;
+            }
+            lines.back() += word[k];
+            used += start;
+        }
+        i = end + 1;
+    }
+    return lines;
+}
 // The report format with its number as "%0.6g".
 std::string wideFormat(const char* fmt) {
     std::string f = fmt;
@@ -49,7 +86,7 @@ std::string wideFormat(const char* fmt) {
 }
 }  // namespace
 
-std::vector<ReportLine> BuildReportLines(const Specification& s, const std::string& caption) {
+std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib& lib, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
     // An undefined quotient shows as a dash, never as 1.7e308; a value too
@@ -70,7 +107,11 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const std::stri
     // without it.
     const std::vector<SpecProblem> problems = CheckSpecification(s);
     for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
-    if (!problems.empty()) add(rsPlain, "");
+    const bool dx = s.Coolant == coolDirectExpansion;
+    const SuctionState suction = SuctionOf(s, lib);
+    if (dx && !suction.warning.empty())
+        for (const std::string& line : wrapText(kWarningPrefix + suction.warning, kNoteWidth)) add(rsBold, line);
+    if (!problems.empty() || (dx && !suction.warning.empty())) add(rsPlain, "");
     add(rsBold, "Barometer");
     num("Pressure\t%0.3f\tkPa", s.BP);
     num("Altitude\t%0.0f\tm", s.SiteAltitude);
@@ -93,7 +134,17 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const std::stri
         num("Massflow\t%0.3f\tkg/s", s.mw);
     } else {
         add(rsBold, "Refrigerant");
-        num("Suction\t%0.3f\t°C", s.Twi);
+        const bool glides = suction.glide && *suction.glide != 0;
+        // A blend boils from its bubble point up to its dew point at one pressure.
+        num(glides ? "Suction (dew point)\t%0.3f\t°C" : "Suction\t%0.3f\t°C", suction.dewTemperature);
+        if (suction.pressure) num("Suction Pressure\t%0.1f\tkPa", *suction.pressure);
+        else add(rsPlain, std::string("Suction Pressure\t") + kUndefinedText + "\tkPa");
+        if (glides) {
+            num("Bubble Point\t%0.3f\t°C", *suction.bubbleTemperature);
+            num("Temperature Glide\t%0.2f\tK", *suction.glide);
+        }
+        // A name from a file may be of any length: its first line only.
+        add(rsPlain, "Type\t" + wrapText(s.Refrigerant, kShownNameWidth).front() + "\t ");
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
@@ -168,7 +219,7 @@ std::string jstate(const AirStateRec& r) {
 }
 }  // namespace
 
-std::string SpecificationJson(const Specification& s) {
+std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
     std::string o = "{\n";
     auto field = [&](const char* name, const std::string& value, bool last = false) {
         o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
@@ -195,8 +246,16 @@ std::string SpecificationJson(const Specification& s) {
     field("mw", jnum(s.mw));
     field("cpw", jnum(s.cpw));
     field("Refrigerant", JsonString(s.Refrigerant));
-    field("Suction", jnum(s.Suction));
-    field("SuctionPressure", jnum(s.SuctionPressure));
+    const SuctionState suction = SuctionOf(s, lib);
+    const auto opt = [](const std::optional<double>& v) { return v ? jnum(*v) : std::string("null"); };
+    field("Suction", jnum(suction.dewTemperature));
+    field("SuctionPressure", opt(suction.pressure));
+    field("SuctionState", "{\"refrigerant\": " + JsonString(suction.computedOn) +
+                              ", \"dewTemperature\": " + jnum(suction.dewTemperature) +
+                              ", \"dewPressure\": " + opt(suction.pressure) +
+                              ", \"bubbleTemperature\": " + opt(suction.bubbleTemperature) +
+                              ", \"glide\": " + opt(suction.glide) + ", \"warning\": " +
+                              (suction.warning.empty() ? std::string("null") : JsonString(suction.warning)) + "}");
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
     field("Condensate", jnum(s.CondensateFlow()));
     std::string warnings = "[";

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+class RefrigLib;
+
 enum ReportStyle : unsigned { rsPlain = 0, rsBold = 1, rsUnderline = 2, rsItalic = 4 };
 
 struct ReportLine {
@@ -21,13 +23,15 @@ inline constexpr const char* kUndefinedText = "—";
 inline constexpr const char* kWarningPrefix = "Warning: ";
 
 // The report lines in order; caption is the product name and version. The
-// problems of the specification come first, one warning line each.
-std::vector<ReportLine> BuildReportLines(const Specification& spec, const std::string& caption);
+// problems of the specification come first, one warning line each. A
+// direct-expansion coil shows its suction state from lib.
+std::vector<ReportLine> BuildReportLines(const Specification& spec, const RefrigLib& lib, const std::string& caption);
 // The report with its columns aligned, for a terminal or a plain-text mail.
 std::string ReportPlainText(const std::vector<ReportLine>& lines);
 // Twelve lines joined with "\r\n", none after the last.
 std::string ClipboardText(const Specification& spec);
-// Every value of the specification in reference units.
-std::string SpecificationJson(const Specification& spec);
+// Every value of the specification in reference units, with the suction
+// state from lib.
+std::string SpecificationJson(const Specification& spec, const RefrigLib& lib);
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
-#include "refrig/refrig_lib.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -104,7 +103,7 @@ void Specification::Calculate() {
     AirflowHeld = true;
 }
 
-void Specification::NewSpecification(RefrigLib& lib) {
+void Specification::NewSpecification() {
     SiteAltitude = 0;
     BP = AtmPressure(0);
     Ambient = stateOf(BP, 32, 21, pairDbWb);
@@ -116,16 +115,7 @@ void Specification::NewSpecification(RefrigLib& lib) {
     Twi = 6.0;
     Two = 12.0;
     Refrigerant = "R22";
-    lib.Select("R22");
     Suction = 6;
-    try {
-        SuctionPressure = lib.SatPressure(6) * 0.001;
-    } catch (const VelmoraError&) {
-        // The data file's own R22 has a list that does not convert, or one
-        // that gives no pressure at 6 °C: a new specification still starts,
-        // from the built-in R22.
-        SuctionPressure = RefrigLib("").SatPressure(6) * 0.001;
-    }
     Calculate();
 }
 

@@ -6,17 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "common/constants.h"
 #include "psy/psychro.h"
 
 namespace velmora {
-
-class RefrigLib;
 
 enum CoolantKind : uint8_t { coolChilledWater = 0, coolDirectExpansion = 1 };
 
 struct Specification {
     bool AirflowHeld = true;
-    double BP = 101.325;        // kPa
+    double BP = kStandardAtmosphere;  // kPa
     double SiteAltitude = 0;    // m
     AirStateRec Ambient{};     // "OA"
     AirStateRec SetPoint{};    // "SP"
@@ -36,9 +35,10 @@ struct Specification {
     double Two = 12.0;          // °C
     double mw = 0;              // kg/s
     double cpw = 0;             // kJ/(kg·K)
+    // The refrigerant of a direct-expansion coil and the suction temperature
+    // the file keeps; its pressure is derived (SuctionOf).
     std::string Refrigerant = "R22";
     double Suction = 6.0;        // °C
-    double SuctionPressure = 0;  // kPa
 
     void CalcOnCoil();
     void CalcOffCoil();
@@ -55,7 +55,7 @@ struct Specification {
     // Water condensed on the coil, kg/s.
     double CondensateFlow() const;
     void Calculate();
-    void NewSpecification(RefrigLib& lib);
+    void NewSpecification();
     void ChangePressure(double P);
 
     // The air state at dry bulb and enthalpy at the site pressure.
@@ -70,7 +70,7 @@ double CheckedDivide(double n, double d, const char* message);
 
 // The specification values the window remembers between runs, as stored.
 struct RememberedSpec {
-    double BP = 101.325;
+    double BP = kStandardAtmosphere;
     std::string Ambient = "30.0/20.0";
     std::string SetPoint = "22.5/15.8";
     double Qai = 10.0;

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "common/constants.h"
+
 namespace velmora {
 namespace {
 
@@ -87,7 +89,7 @@ const UnitDef kPressureRate[] = {
 const UnitDef kProportion[] = {{"fraction", 1, 0, "%0.3f"}, {"%", 100, 0, "%0.1f"}, {"ratio", 1, 0, "%0.3f"}};
 const UnitDef kSpecificHeat[] = {{"kJ/kg·K", 1, 0, "%0.4g"}, {"Btu/lb°F", 0.23883448770002388, 0, "%0.4g"}};
 const UnitDef kSpecificVol[] = {{"m³/kg", 1, 0, "%0.3f"}, {"ft³/lb", 16.018463373960138, 0, "%0.3f"}};
-const UnitDef kTemperature[] = {{"°C", 1, 0, "%0.1f"}, {"°F", 1.8, 32, "%0.1f"}, {"K", 1, 273.15, "%0.2f"}};
+const UnitDef kTemperature[] = {{"°C", 1, 0, "%0.1f"}, {"°F", 1.8, 32, "%0.1f"}, {"K", 1, kZeroCelsius, "%0.2f"}};
 const UnitDef kThermalCapacity[] = {{"W-hr/m²°C", 1, 0, "%0.1f"}, {"Btu/ft²°F", 0.17611835153222966, 0, "%0.1f"}};
 const UnitDef kThermalResist[] = {{"m²°C/W", 1, 0, "%0.4f"}, {"ft²·hr·°F/Btu", 5.678264134306047, 0, "%0.3f"}};
 const UnitDef kTime[] = {{"sec", 1, 0, "%0.0f"}, {"min", 0.016666666666666666, 0, "%0.2f"}, {"hr", 0.0002777777777777778, 0, "%0.4f"}};

@@ -78,21 +78,13 @@ void DialogLauncher::openCoolant() {
         dlg.Execute();
         return;
     }
-    RefrigLib& lib = doc_.refrigLib();
+    const RefrigLib& lib = doc_.refrigLib();
     RefrigTypeForm dlg(lib, window_);
     dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, lib, dlg.Calc()); });
+        doc_.Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, dlg.Calc()); });
     };
-    // The refrigerant is part of the specification here: a dialog that is
-    // not accepted leaves the library on the specification's refrigerant.
-    const bool applied = dlg.Execute() == QDialog::Accepted;
-    if (!applied) {
-        try {
-            lib.Select(doc_.Spec().Refrigerant);
-        } catch (const std::exception&) {  // a name the library does not know: it keeps its own
-        }
-    }
+    dlg.Execute();
 }
 
 }  // namespace velmora::gui

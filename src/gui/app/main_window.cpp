@@ -67,7 +67,7 @@ void describeProgram(AboutBoxDlg* about) {
 
 }  // namespace
 
-MainWindow::MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent)
+MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
       lib_(lib),
       doc_(new SpecDocument(lib, this)),

@@ -39,7 +39,7 @@ class MainWindow : public QMainWindow {
 public:
     // arguments: the command line's words, joined into one file name that
     // is opened at the first activation.
-    MainWindow(RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
+    MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     SpecDocument& Document() { return *doc_; }
@@ -100,7 +100,7 @@ private:
     void copyToClipboard();
     void showAbout();
 
-    RefrigLib& lib_;
+    const RefrigLib& lib_;
     SpecDocument* doc_;
     FileCommands* fileCommands_;
     SpecPanel* specPanel_ = nullptr;

@@ -41,7 +41,9 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
     propertiesForm_->SetFileName([this] { return doc_.FileName(); });
 }
 
-void ReportCommands::RefreshReport() { reportForm_->ShowReport(BuildReportLines(doc_.Spec(), CaptionText())); }
+void ReportCommands::RefreshReport() {
+    reportForm_->ShowReport(BuildReportLines(doc_.Spec(), doc_.refrigLib(), CaptionText()));
+}
 
 void ReportCommands::PreviewReport() {
     commitField_();

@@ -10,6 +10,7 @@
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
 #include "spec/spec_report.h"
+#include "spec/suction_state.h"
 
 namespace velmora::gui {
 namespace {
@@ -54,7 +55,7 @@ const RowDef kRows[] = {
 };
 
 // The row's value in its base unit; NaN when it has none.
-double valueOf(const RowDef& r, const Specification& s, RefrigLib& lib) {
+double valueOf(const RowDef& r, const Specification& s, const RefrigLib& lib) {
     const QString key = r.key;
     if (key == "SensibleDuty") return s.Qs;
     if (key == "LatentDuty") return s.Qt - s.Qs;
@@ -63,11 +64,7 @@ double valueOf(const RowDef& r, const Specification& s, RefrigLib& lib) {
     if (key == "Condensate") return s.CondensateFlow() * 1000;  // g/s
     if (key == "WaterFlow") return s.mw;
     if (key == "WaterOut") return s.Two;
-    try {
-        return lib.SatPressure(s.Twi) * 0.001;  // kPa
-    } catch (const std::exception&) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
+    return SuctionOf(s, lib).pressure.value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace

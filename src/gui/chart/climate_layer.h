@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/constants.h"
 #include "psy/psychro.h"
 #include "sitedata/climate_hours.h"
 #include "sitedata/climate_summary.h"
@@ -77,7 +78,7 @@ private:
     std::vector<QCPItemText*> markerLabels_;
     std::shared_ptr<const ClimateYear> year_;
     bool shown_ = true;
-    double P_ = 101.325;
+    double P_ = kStandardAtmosphere;
     QRectF builtFor_;   // the view (°C, g/kg) the image was drawn for
     QSize builtSize_;
     int builds_ = 0;

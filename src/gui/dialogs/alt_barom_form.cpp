@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "common/constants.h"
 #include "gui/dialogs/select_location_form.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
@@ -44,7 +45,7 @@ AltBaromForm::AltBaromForm(PickerSource picker, QWidget* parent)
 
     auto s = UnitsSettings();
     lastLocation_ = s->value(QString(kSection) + "/LastLocation").toString();
-    double P = 101.325;
+    double P = kStandardAtmosphere;
     TryTextToFloat(s->value(QString(kSection) + "/Pressure").toString().toStdString(), P);
     Run([&] { calc_.SetPressure(P); });
     ShowValues();

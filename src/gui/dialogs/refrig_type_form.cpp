@@ -25,7 +25,7 @@ constexpr double kMinTemperature = kCoolantTempRange.lo;  // °C
 constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 }  // namespace
 
-RefrigTypeForm::RefrigTypeForm(RefrigLib& lib, QWidget* parent)
+RefrigTypeForm::RefrigTypeForm(const RefrigLib& lib, QWidget* parent)
     // It keeps nothing between runs, not even its place.
     : CalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, false}), lib_(lib) {
     setWindowTitle(tr("Refrigerant"));
@@ -67,7 +67,7 @@ RefrigTypeForm::RefrigTypeForm(RefrigLib& lib, QWidget* parent)
     OnExit(edPress, [this] { edPressExit(); });
     connect(AcceptBtn, &QPushButton::clicked, this, &CalcDialog::AcceptClick);
 
-    // The list shows the file's first refrigerant; the library keeps its own.
+    // The list shows the file's first refrigerant; the calculator keeps its own.
     fillList();
     {
         const QSignalBlocker quiet(RefrigList);
@@ -99,7 +99,7 @@ void RefrigTypeForm::FormActivate() {
     fillList();
     {
         const QSignalBlocker quiet(RefrigList);
-        const auto found = RefrigList->findItems(QString::fromStdString(lib_.RefrigName()), Qt::MatchFixedString);
+        const auto found = RefrigList->findItems(QString::fromStdString(calc_.RefrigerantName()), Qt::MatchFixedString);
         RefrigList->setCurrentRow(found.isEmpty() ? -1 : RefrigList->row(found.front()));
         if (found.isEmpty()) RefrigList->clearSelection();
     }
@@ -138,8 +138,9 @@ void RefrigTypeForm::updatePressureRange() {
     // A refrigerant without a saturation curve there has no range to keep to.
     double lo = 0, hi = 0;
     try {
-        lo = lib_.SatPressure(kMinTemperature) * 0.001;
-        hi = lib_.SatPressure(kMaxTemperature) * 0.001;
+        const Refrigerant& fluid = lib_.FluidOrR22(calc_.RefrigerantName());
+        lo = fluid.SatPressure(kMinTemperature);
+        hi = fluid.SatPressure(kMaxTemperature);
     } catch (const std::exception&) {
         lo = hi = 0;
     }
@@ -149,6 +150,9 @@ void RefrigTypeForm::updatePressureRange() {
 
 void RefrigTypeForm::showReadout() {
     updatePressureRange();
+    // A blend's edits hold its dew point; the read-out gives the bubble point.
+    Label3->setText(lib_.FluidOrR22(calc_.RefrigerantName()).Glides() ? tr("Saturated Vapor State (dew point)")
+                                                                    : tr("Saturated Vapor State"));
     QStringList lines;
     for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);
     Memo1->setPlainText(lines.join('\n'));

@@ -1,8 +1,8 @@
 #pragma once
 // The refrigerant selection dialog: the refrigerants of the data file, the
 // saturated vapour state as a temperature and a pressure that follow each
-// other, and a read-out of the chosen refrigerant's properties. A click in
-// the list selects the refrigerant in the library at once.
+// other, and a read-out of the chosen refrigerant's properties. The dialog's
+// calculator holds the chosen refrigerant; the caller takes it on OK.
 #include "calc/refrig_calc.h"
 #include "gui/dialogs/calc_dialog.h"
 
@@ -20,7 +20,7 @@ namespace velmora::gui {
 class RefrigTypeForm : public CalcDialog {
     Q_OBJECT
 public:
-    explicit RefrigTypeForm(RefrigLib& lib, QWidget* parent = nullptr);
+    explicit RefrigTypeForm(const RefrigLib& lib, QWidget* parent = nullptr);
 
     // Loads the suction temperature, °C; the pressure follows.
     void Init(double temperature);
@@ -48,7 +48,7 @@ private:
     void showReadout();
     void updatePressureRange();
 
-    RefrigLib& lib_;
+    const RefrigLib& lib_;
     RefrigCalc calc_;
 };
 

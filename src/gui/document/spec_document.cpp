@@ -9,10 +9,10 @@
 
 namespace velmora::gui {
 
-SpecDocument::SpecDocument(RefrigLib& lib, QObject* parent) : QObject(parent), lib_(lib) {
+SpecDocument::SpecDocument(const RefrigLib& lib, QObject* parent) : QObject(parent), lib_(lib) {
     undo_ = new QUndoStack(this);
     connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
-    spec_.NewSpecification(lib_);
+    spec_.NewSpecification();
     problems_ = CheckSpecification(spec_);
 }
 
@@ -21,12 +21,6 @@ bool SpecDocument::IsModified() const { return !undo_->isClean(); }
 void SpecDocument::setSpecification(const Specification& s, ChangeKind kind) {
     spec_ = s;
     problems_ = CheckSpecification(spec_);
-    // The library follows the specification's refrigerant; a name it does
-    // not know keeps the one it has.
-    try {
-        lib_.Select(spec_.Refrigerant);
-    } catch (const std::exception&) {
-    }
     emit changed(kind);
 }
 
@@ -54,7 +48,7 @@ DragOutcome SpecDocument::Drag(const QString& label, double db, double W, int me
 
 void SpecDocument::New(const QString& fileName) {
     Specification s = spec_;  // the coolant choice stays
-    s.NewSpecification(lib_);
+    s.NewSpecification();
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
     SetFileName(fileName);

@@ -33,13 +33,13 @@ public:
         Load,     // new, open, start-up
     };
 
-    explicit SpecDocument(RefrigLib& lib, QObject* parent = nullptr);
+    explicit SpecDocument(const RefrigLib& lib, QObject* parent = nullptr);
 
     const Specification& Spec() const { return spec_; }
     // What the validity check finds in the specification now.
     const std::vector<SpecProblem>& Problems() const { return problems_; }
     QUndoStack* UndoStack() const { return undo_; }
-    RefrigLib& refrigLib() const { return lib_; }
+    const RefrigLib& refrigLib() const { return lib_; }
     QString FileName() const { return fileName_; }
     bool IsModified() const;
 
@@ -74,7 +74,7 @@ private:
     void push(const QString& text, const Specification& after, int mergeId, ChangeKind kind);
     void rememberStamp();
 
-    RefrigLib& lib_;
+    const RefrigLib& lib_;
     Specification spec_;
     std::vector<SpecProblem> problems_;
     QUndoStack* undo_;

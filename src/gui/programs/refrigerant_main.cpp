@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     using namespace velmora::gui;
     VelmoraApplication app(argc, argv);
     if (!InitFoldersOrExplain(QStringLiteral("Velmora"))) return 1;
-    RefrigLib lib(RefrigerantDataFile().toStdString());
+    const RefrigLib lib(RefrigerantDataFile().toStdString());
     RefrigerantWindow window(lib);
     // A second start raises this window instead of opening another.
     HandOverServer server;

@@ -25,7 +25,7 @@ constexpr double kPressureMin = 1, kPressureMax = 20000;
 
 }  // namespace
 
-RefrigerantWindow::RefrigerantWindow(RefrigLib& lib, QWidget* parent) : QMainWindow(parent), lib_(lib) {
+RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QMainWindow(parent), lib_(lib) {
     setObjectName(kSection);
     setWindowTitle(tr("Refrigerant Properties"));
     setWindowIcon(QIcon(":/velmora/refrigerant.svg"));
@@ -58,10 +58,10 @@ RefrigerantWindow::RefrigerantWindow(RefrigLib& lib, QWidget* parent) : QMainWin
     resize(460, 380);
     RestoreFormPlacement(this, false, true);
 
-    const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(lib_.RefrigName()));
+    const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
     edit([&] {
-        if (RefrigList->findText(remembered) >= 0) lib_.Select(remembered.toStdString());
-        calc_.Init(lib_, ReadFloat(kSection, "Temperature", kDefaultTemperature));
+        const std::string name = RefrigList->findText(remembered) >= 0 ? remembered.toStdString() : calc_.RefrigerantName();
+        calc_.Init(lib_, name, ReadFloat(kSection, "Temperature", kDefaultTemperature));
     });
     showState();
 
@@ -88,7 +88,7 @@ void RefrigerantWindow::edit(const std::function<void()>& body) {
 
 void RefrigerantWindow::showState() {
     updating_ = true;
-    RefrigList->setCurrentText(QString::fromStdString(lib_.RefrigName()));
+    RefrigList->setCurrentText(QString::fromStdString(calc_.RefrigerantName()));
     TemperatureEd->setValue(calc_.Temperature());
     PressureEd->setValue(calc_.Pressure());
     QStringList lines;
@@ -99,7 +99,7 @@ void RefrigerantWindow::showState() {
 
 void RefrigerantWindow::closeEvent(QCloseEvent* e) {
     SaveFormPlacement(this);
-    WriteString(kSection, "Refrigerant", QString::fromStdString(lib_.RefrigName()));
+    WriteString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
     WriteFloat(kSection, "Temperature", calc_.Temperature());
     e->accept();
 }

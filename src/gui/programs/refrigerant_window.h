@@ -19,7 +19,7 @@ namespace velmora::gui {
 class RefrigerantWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit RefrigerantWindow(RefrigLib& lib, QWidget* parent = nullptr);
+    explicit RefrigerantWindow(const RefrigLib& lib, QWidget* parent = nullptr);
 
     QComboBox* RefrigList;
     QDoubleSpinBox* TemperatureEd;
@@ -34,7 +34,7 @@ private:
     // Runs an edit; a refusal goes to the status bar and changes nothing.
     void edit(const std::function<void()>& body);
 
-    RefrigLib& lib_;
+    const RefrigLib& lib_;
     RefrigCalc calc_;
     bool updating_ = false;
 };

@@ -56,10 +56,10 @@ int main(int argc, char** argv) {
         InitFolders();
         if (refrigerantFile.isEmpty()) refrigerantFile = RefrigerantDataFile();
         if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");
-        RefrigLib lib(refrigerantFile.toStdString());
+        const RefrigLib lib(refrigerantFile.toStdString());
         // Read as velmora-cli reads it, so that the PDF and the text report agree.
         Specification s;
-        s.NewSpecification(lib);
+        s.NewSpecification();
         const SpecFileExtras extras = ReadSpecFileExtras(in.toStdString());
         ReadSpecFile(s, lib, in.toStdString());
         if (extras.coolant) s.Coolant = *extras.coolant;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         doc.SetFileName(QFileInfo(in).absoluteFilePath());
         QTextDocument text;
         text.setDefaultFont(DefaultReportFont());
-        BuildReportDocument(&text, BuildReportLines(s, CaptionText()), kReportTabStops);
+        BuildReportDocument(&text, BuildReportLines(s, lib, CaptionText()), kReportTabStops);
         if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black,
                              [&doc](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc); }))
             return fail("Unable to write to " + out + "...");

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "common/constants.h"
 #include "gui/tools/air_state_box.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -9,7 +10,7 @@
 namespace velmora::gui {
 namespace {
 
-constexpr double kDefaultPressure = 101.325;
+constexpr double kDefaultPressure = kStandardAtmosphere;
 constexpr double kTextRh = 0.5;
 const char* const kDefaultTemperature = "25/17";
 const char* const kFallbackTemperature = "24/17";
