@@ -35,19 +35,17 @@ class Dialogs : public DialogTest {};
 // altitude is kept in altitude.
 void pickPlace(SelectLocationForm* p, const QString& database, const QString& region, const QString& search,
                double& altitude) {
-    Choose(p->ComboBox1, database);
-    Choose(p->ComboBox2, region);
-    p->SearchEd->setText(search);
+    Choose(Child<QComboBox>(p, "databaseBox"), database);
+    Choose(Child<QComboBox>(p, "regionBox"), region);
+    Child<QLineEdit>(p, "searchEdit")->setText(search);
     QApplication::processEvents();
     altitude = p->ChosenLocation().Altitude;
-    Click(p->ToolButton1);
+    Click(p, "acceptButton");
 }
 
-QString barometerStatus(QDialog* d) { return static_cast<CalcDialog*>(d)->StatusBar1->currentMessage(); }
-
 QAbstractButton* acceptButton(QDialog* d) {
-    if (auto* b = d->findChild<QAbstractButton*>("ToolButton1")) return b;
-    return d->findChild<QAbstractButton*>("AcceptBtn");
+    if (auto* b = d->findChild<QAbstractButton*>("acceptButton")) return b;
+    return d->findChild<QAbstractButton*>("okButton");
 }
 
 }  // namespace
@@ -59,12 +57,13 @@ TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
     ModalDriver driver([&](QDialog* d) {
         auto* b = qobject_cast<AltBaromForm*>(d);
         ASSERT_NE(b, nullptr);
-        altitudeShown = b->edAlt->text();
-        TypeAndLeave(b->edAlt, "1694");
-        pressure = b->edPa->text();
-        status = barometerStatus(d);
-        TypeOnly(b->edAlt, "1000");  // still in its field when Accept is pressed
-        Click(b->ToolButton1);
+        auto* altitudeEdit = Child<FmtEdit>(b, "altitudeEdit");
+        altitudeShown = altitudeEdit->text();
+        TypeAndLeave(altitudeEdit, "1694");
+        pressure = Child<FmtEdit>(b, "pressureEdit")->text();
+        status = StatusOf(d);
+        TypeOnly(altitudeEdit, "1000");  // still in its field when Accept is pressed
+        Click(b, "acceptButton");
     });
     Click(form->PressureBtn);
     ASSERT_EQ(driver.runs, 1);
@@ -83,9 +82,9 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
-        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
-        status = barometerStatus(d);
-        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
+        Click(d, "findPlaceButton");
+        status = StatusOf(d);
+        Click(d, "acceptButton");
     });
     Click(form->PressureBtn);
     ASSERT_EQ(driver.runs, 2);
@@ -116,9 +115,9 @@ TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
-        status = barometerStatus(d);
-        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
+        Click(d, "findPlaceButton");
+        status = StatusOf(d);
+        Click(d, "acceptButton");
     });
     Click(form->PressureBtn);
     EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
@@ -135,11 +134,11 @@ TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
         auto* b = static_cast<AltBaromForm*>(d);
-        Click(b->SpeedButton1);
+        Click(b, "findPlaceButton");
         Activate(d);
-        TypeAndLeave(b->edPa, "95");
-        status = barometerStatus(d);
-        Click(b->ToolButton1);
+        TypeAndLeave(Child<FmtEdit>(b, "pressureEdit"), "95");
+        status = StatusOf(d);
+        Click(b, "acceptButton");
     });
     Click(form->PressureBtn);
     EXPECT_EQ(status, "Pressure modified by user");
@@ -157,18 +156,18 @@ TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
             double altitude;
             if (!reopened) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-            offered = p->ListBox1->currentIndex().data().toString();
-            offeredDatabase = p->ComboBox1->currentText();
-            return Click(p->ToolButton2);
+            offered = Child<QListView>(p, "placeList")->currentIndex().data().toString();
+            offeredDatabase = Child<QComboBox>(p, "databaseBox")->currentText();
+            return Click(p, "cancelButton");
         }
         auto* b = static_cast<AltBaromForm*>(d);
         if (reopened) {
-            Click(b->SpeedButton1);
-            return Click(b->ToolButton2);
+            Click(b, "findPlaceButton");
+            return Click(b, "cancelButton");
         }
-        TypeAndLeave(b->edAlt, "1694");
-        Click(b->SpeedButton1);
-        Click(b->ToolButton2);
+        TypeAndLeave(Child<FmtEdit>(b, "altitudeEdit"), "1694");
+        Click(b, "findPlaceButton");
+        Click(b, "cancelButton");
     });
     Click(form->PressureBtn);
     EXPECT_TRUE(form->Spec() == before);
@@ -195,13 +194,13 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
         std::function<double(const Specification&)> expected;
     };
     const Case cases[] = {
-        {"duty", &MainWindow::DutyBtn, false, "QtEd", "180", &Specification::Qt,
+        {"duty", &MainWindow::DutyBtn, false, "totalDutyEdit", "180", &Specification::Qt,
          [](const Specification&) { return 180.0; }},
-        {"airflow", &MainWindow::AirflowBtn, false, "VxEd", "3", &Specification::Qai,
+        {"airflow", &MainWindow::AirflowBtn, false, "velocityEdit", "3", &Specification::Qai,
          [](const Specification& s) { return s.Qai * 3 / 2.5; }},
-        {"water", &MainWindow::FluidBtn, false, "mwEd", "5", &Specification::Qt,
+        {"water", &MainWindow::FluidBtn, false, "waterFlowEdit", "5", &Specification::Qt,
          [](const Specification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
-        {"refrigerant", &MainWindow::FluidBtn, true, "edTemp", "3", &Specification::Twi,
+        {"refrigerant", &MainWindow::FluidBtn, true, "temperatureEdit", "3", &Specification::Twi,
          [](const Specification&) { return 3.0; }},
     };
     for (const Case& c : cases) {
@@ -230,9 +229,9 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     form->FluidLabelClick();
     const Specification before = form->Spec();
     ModalDriver driver([&](QDialog* d) {
-        auto* list = d->findChild<QListWidget*>("RefrigList");
+        auto* list = d->findChild<QListWidget*>("refrigerantList");
         list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
-        TypeOnly(d->findChild<QLineEdit*>("edTemp"), "3");
+        TypeOnly(d->findChild<QLineEdit*>("temperatureEdit"), "3");
         d->reject();
     });
     Click(form->FluidBtn);
@@ -249,10 +248,10 @@ TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
         double altitude;
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
         auto* b = static_cast<AltBaromForm*>(d);
-        Click(b->SpeedButton1);
-        Click(b->ToolButton1);
+        Click(b, "findPlaceButton");
+        Click(b, "acceptButton");
         stayedOpen = b->isVisible();
-        Click(b->ToolButton2);
+        Click(b, "cancelButton");
     });
     Click(form->PressureBtn);
     EXPECT_TRUE(stayedOpen);
@@ -272,9 +271,9 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"duty", &MainWindow::DutyBtn, "QtEd", "1000", "beyond saturation"},
-        {"airflow", &MainWindow::AirflowBtn, "QaiEd", "100000", "up to 1000 m³/s"},
-        {"water", &MainWindow::FluidBtn, "mwEd", "10000", "airflow the water's duty needs"},
+        {"duty", &MainWindow::DutyBtn, "totalDutyEdit", "1000", "beyond saturation"},
+        {"airflow", &MainWindow::AirflowBtn, "inletFlowEdit", "100000", "up to 1000 m³/s"},
+        {"water", &MainWindow::FluidBtn, "waterFlowEdit", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -304,11 +304,12 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     EXPECT_EQ(form->AboutBoxDlg1->SplashWindow(), nullptr);  // first run: no splash
     bool sawUnticked = false;
     form->AboutBoxDlg1->BeforeModal = [&](AboutBox* box) {
-        sawUnticked = !box->CBSplash->isChecked();
-        EXPECT_TRUE(box->OKBtn->isVisible() || !box->isVisible());
+        auto* showAtStart = box->findChild<QCheckBox*>("showAtStartBox");
+        sawUnticked = !showAtStart->isChecked();
+        EXPECT_TRUE(box->findChild<QPushButton*>("okButton")->isVisible() || !box->isVisible());
         EXPECT_EQ(box->windowTitle(), "About Velmora");
-        EXPECT_EQ(box->Version->text(), "Version 1.0.6.0");
-        box->CBSplash->setChecked(true);
+        EXPECT_EQ(box->findChild<QLabel*>("versionLabel")->text(), "Version 1.0.6.0");
+        showAtStart->setChecked(true);
     };
     form->HelpAbout->trigger();
     EXPECT_TRUE(sawUnticked);
@@ -317,8 +318,8 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     ReadSplashSetting();
     auto next = StartMainForm();
     ASSERT_NE(next->AboutBoxDlg1->SplashWindow(), nullptr);
-    EXPECT_EQ(next->AboutBoxDlg1->SplashWindow()->Comment->currentMessage(), "Loading...");
-    EXPECT_FALSE(next->AboutBoxDlg1->SplashWindow()->OKBtn->isVisible());
+    EXPECT_EQ(next->AboutBoxDlg1->SplashWindow()->findChild<QStatusBar*>("statusBar")->currentMessage(), "Loading...");
+    EXPECT_FALSE(next->AboutBoxDlg1->SplashWindow()->findChild<QPushButton*>("okButton")->isVisible());
     next->AboutBoxDlg1->FinishSplash();
     EXPECT_EQ(next->AboutBoxDlg1->SplashWindow(), nullptr);
     WriteSplashSetting(false);

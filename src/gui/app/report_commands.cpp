@@ -12,7 +12,7 @@
 #include "gui/dialogs/report_form.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/desktop.h"
-#include "gui/platform/mapi_control.h"
+#include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "spec/spec_report.h"
@@ -34,6 +34,13 @@ ReportCommands::ReportCommands(MainWindow* form)
     ReportForm1->SetTabs(kReportTabStops);
     ReportForm1->RefreshHandler = [this] { RefreshReport(); };
     PropertiesForm1->SetFileName([form] { return form->FileName(); });
+    // xdg-email reports no cancel of its own: no mail client took it.
+    connect(MapiControl1, &MailSender::finished, this, [this](int result) {
+        if (result != MailSender::kNoMailClient) return;
+        ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
+                        .arg(Maker().email, form_->FileName()),
+                    MessageKind::Information, form_);
+    });
 }
 
 void ReportCommands::RefreshReport() { ReportForm1->ShowReport(BuildReportLines(form_->Spec(), CaptionText())); }
@@ -66,23 +73,14 @@ QString ReportCommands::HelpEmailBody(const QString& sender) {
 void ReportCommands::HelpEmailExecute() {
     // The specification goes with the mail as it stands in the window.
     if (!form_->fileCommands_->Save()) return;
-    const QString sender = GetDefaultMailAddress();
+    const QString sender = UserMailAddress();
     MailSender* m = MapiControl1;
-    m->ShowDialog = true;
     m->Recipients = QStringList{Maker().email};
     m->CopyTo.clear();
     m->BlindCopyTo.clear();
     m->Subject = kHelpSubject;
-    m->FromName = sender;
-    m->FromAdress = sender;
-    m->AttachedFiles = QStringList{form_->FileName()};
+    m->Attachments = QStringList{form_->FileName()};
     m->Body = HelpEmailBody(sender);
-    // xdg-email reports no cancel of its own: an abort means no mail client took it.
-    m->OnUserAbort = [this](QObject*) {
-        ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
-                        .arg(Maker().email, form_->FileName()),
-                    MessageKind::Information, form_);
-    };
     m->Send();
 }
 

@@ -6,10 +6,8 @@
 #include "calc/refrig_calc.h"
 #include "gui/dialogs/calc_dialog.h"
 
-class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace velmora {
 class RefrigLib;
@@ -28,28 +26,23 @@ public:
     void Load(const RefrigCalc& calc);
     const RefrigCalc& Calc() const { return calc_; }
 
-    void FormActivate();
-    void RefrigListClick();
-    void edTempExit();
-    void edPressExit();
-
-    QListWidget* RefrigList;
-    QLabel* Label3;
-    FmtEdit *edTemp, *edPress;
-    QPushButton* AcceptBtn;
-    QPlainTextEdit* Memo1;
-
 protected:
     void ShowValues() override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    void chooseRefrigerant();
+    void onTemperatureCommitted();
+    void onPressureCommitted();
     void fillList();
     void showReadout();
     void updatePressureRange();
 
     RefrigLib& lib_;
     RefrigCalc calc_;
+    QListWidget* refrigerantList_;
+    FmtEdit *temperatureEdit_, *pressureEdit_;
+    QPlainTextEdit* readout_;  // the chosen refrigerant's properties
 };
 
 }  // namespace velmora::gui

@@ -37,10 +37,13 @@ public:
     AirStateBox* Box() const;
 
     bool EditPressure = true;
-    QString TemperatureText;
     PsyPoint* Point;
 
+protected:
     void LoadRowUnits() override;
+
+private:
+    QString temperatureText_;  // as last given, for a change of pressure
 };
 
 }  // namespace velmora::gui
