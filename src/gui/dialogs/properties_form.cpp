@@ -51,7 +51,7 @@ QLabel* unknownLabel(const char* name, QWidget* parent) {
 }  // namespace
 
 PropertiesForm::PropertiesForm(QWidget* parent) : QDialog(parent) {
-    setObjectName("PropertiesForm");
+    setObjectName("PropertiesForm");  // also the settings section of its placement
     setWindowTitle(tr("Properties"));
 
     pages_ = new QTabWidget(this);

@@ -32,7 +32,7 @@ void WriteSplashSetting(bool on) {
 
 AboutBox::AboutBox(const AboutBoxDlg& about, bool splash, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName("AboutBox");
+    setObjectName("aboutBox");
     setModal(!splash);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);

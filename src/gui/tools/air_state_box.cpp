@@ -23,7 +23,7 @@ constexpr double kPasteRh = 0.5;
 }  // namespace
 
 AirStateBox::AirStateBox(QWidget* parent) : AirConBox(parent) {
-    setObjectName("AirStateBox");
+    setObjectName("airStateBox");
     setWindowTitle(q(CaptionText()));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/tool/airstate.svg")));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

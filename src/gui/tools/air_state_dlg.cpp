@@ -31,27 +31,20 @@ AirStateDlg::AirStateDlg(QObject* parent, const QString& name) : AirConDlg(paren
 
 double AirStateDlg::Pressure() const { return Point->State.pa; }
 
-void AirStateDlg::SetPressure(double kPa) {
-    AirStateRec s;
-    try {
-        SetStateFromText(temperatureText_.toStdString(), s, kPa, kTextRh);
-    } catch (const std::exception&) {
-        temperatureText_ = kFallbackTemperature;
-        SetStateFromText(kFallbackTemperature, s, kPa, kTextRh);
-    }
-    Point->State = s;
-}
+void AirStateDlg::SetPressure(double kPa) { setState(temperatureText_, kPa); }
 
 QString AirStateDlg::Temperature() const { return QString::fromStdString(FormatDbWb(Point->State, "%0.1f")); }
 
-void AirStateDlg::SetTemperature(const QString& text) {
+void AirStateDlg::SetTemperature(const QString& text) { setState(text, Point->State.pa); }
+
+void AirStateDlg::setState(const QString& text, double kPa) {
     temperatureText_ = text;
     AirStateRec s;
     try {
-        SetStateFromText(text.toStdString(), s, Point->State.pa, kTextRh);
+        SetStateFromText(text.toStdString(), s, kPa, kTextRh);
     } catch (const std::exception&) {
         temperatureText_ = kFallbackTemperature;
-        SetStateFromText(kFallbackTemperature, s, Point->State.pa, kTextRh);
+        SetStateFromText(kFallbackTemperature, s, kPa, kTextRh);
     }
     Point->State = s;
 }

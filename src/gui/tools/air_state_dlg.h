@@ -43,6 +43,9 @@ protected:
     void LoadRowUnits() override;
 
 private:
+    // The state of a "db/wb" text at kPa; an unusable text gives 24/17.
+    void setState(const QString& text, double kPa);
+
     QString temperatureText_;  // as last given, for a change of pressure
 };
 

@@ -23,7 +23,7 @@ const QString kHelpFile = QStringLiteral("airstatedlg.htm");
 }  // namespace
 
 AirConBox::AirConBox(QWidget* parent) : TechForm(parent) {
-    setObjectName("AirConBox");
+    setObjectName("airConBox");
     // No caption-bar buttons: the window closes through Accept or Cancel.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(227, 242);

@@ -43,7 +43,7 @@ QToolBar* toolBar(QWidget* parent, const char* name) {
 }  // namespace
 
 TechForm::TechForm(QWidget* parent) : RootForm(parent) {
-    setObjectName("TechForm");
+    setObjectName("techForm");
     setMinimumSize(120, 120);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

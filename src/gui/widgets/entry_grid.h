@@ -77,7 +77,6 @@ protected:
     bool CanShowEditor(int col, int row) override;
     bool CanModifyCell(int col, int row) const override;
     void PrepareEditor(InplaceEdit* editor, int col, int row) override;
-    void StoreEdit(InplaceEdit* editor, int col, int row) override;
     void DrawCell(int col, int row, QStyleOptionViewItem& option) override;
 
     void mousePressEvent(QMouseEvent* e) override;

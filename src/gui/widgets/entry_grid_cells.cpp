@@ -86,14 +86,6 @@ void EntryGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
     e->setAutoFillBackground(true);
 }
 
-void EntryGrid::StoreEdit(InplaceEdit* e, int col, int row) {
-    if (!e->Modified()) return;
-    e->ValidateText();
-    SetCells(col, row, e->text());
-    e->SetModified(false);
-    CellDataSet(col, row);
-}
-
 void EntryGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
     const bool enabled = GetRowEnabled(row);
     option.palette.setColor(QPalette::Text, palette().color(enabled ? QPalette::Active : QPalette::Disabled,

@@ -136,9 +136,9 @@ void StringGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
 }
 
 void StringGrid::StoreEdit(InplaceEdit* e, int col, int row) {
-    // An edit that changed nothing is no new entry.
+    // An edit that changed nothing is no new entry. The editor keeps the
+    // format PrepareEditor gave it (the column's, or a subclass's own).
     if (!e->Modified()) return;
-    e->SetFormatStr(ColFormatStr(col));
     e->ValidateText();
     SetCells(col, row, e->text());
     e->SetModified(false);
