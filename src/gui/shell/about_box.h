@@ -19,7 +19,7 @@ void WriteSplashSetting(bool on);
 
 class AboutBoxDlg;
 
-// The box itself, filled from the component's texts: the About box, or the
+// The box itself, filled from the AboutBoxDlg's texts: the About box, or the
 // splash screen without its links, check box and OK button.
 class AboutBox : public QDialog {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // A tool window that edits one item: open and save of the item's file, the
 // table to the clipboard, the help page, accept and cancel (accepting an
-// invalid item cancels), and handing its layout back to the component that
+// invalid item cancels), and handing its layout back to the AirConDlg that
 // opened it. What a file holds and how the item shows are the descendant's.
 #include <QSize>
 #include <array>
@@ -20,7 +20,7 @@ class AirConDlg;
 
 inline const QString kStatusReady = QStringLiteral("Ready...");
 
-// What a tool window's component remembers of it between showings.
+// What a tool window's AirConDlg remembers of it between showings.
 struct ToolLayout {
     std::vector<int> rowUnits;      // by row; 0 where a row has no units
     QSize size;                     // empty: the window's own size

@@ -1,8 +1,8 @@
 #pragma once
-// The component a window places to open a tool window: it owns a default
-// item, remembers the tool window's position, size, column widths and the
-// units of each row in the settings store (in the section named after the
-// component), and shows the window modally or on its own.
+// What a window keeps to open a tool window: it owns a default item,
+// remembers the tool window's position, size, column widths and the units
+// of each row in the settings store (in the section of its own name), and
+// shows the window modally or on its own.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -21,7 +21,7 @@ struct ToolLayout;
 class AirConDlg : public QObject {
     Q_OBJECT
 public:
-    // name is the component's name: the settings section.
+    // name is its object name and its settings section.
     AirConDlg(QObject* parent, const QString& name);
     ~AirConDlg() override;
 
