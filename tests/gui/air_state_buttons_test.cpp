@@ -32,8 +32,7 @@ protected:
             QApplication::processEvents();
             body(box);
             if (!box->isVisible()) return;
-            if (accept) box->AcceptAction->trigger();
-            else box->CancelAction->trigger();
+            box->findChild<QAction*>(accept ? "acceptAction" : "cancelAction")->trigger();
         };
         button->click();
         QApplication::setActiveWindow(form.get());  // as the desktop gives the window back
@@ -60,7 +59,7 @@ TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
         double shownDb = 0;
         press(form->FieldButton(c.field), [&](AirStateBox* box) {
             shownDb = box->Point()->State.db;  // the tool opens on the field's state
-            TypeIntoRow(box->Grid, rowRelHumidity, c.rh, Qt::Key_Tab);
+            TypeIntoRow(box->findChild<EntryGrid*>("grid"), rowRelHumidity, c.rh, Qt::Key_Tab);
         }, true);
         EXPECT_EQ(form->UndoStack()->count(), steps + 1);
         EXPECT_EQ(form->UndoStack()->undoText().toStdString(), SpecFieldCaption(c.field));
@@ -79,14 +78,14 @@ TEST_F(AirStateButtonsTest, AcceptedStatesAreStepsThroughTheFieldsRules) {
 
     // Cancel changes nothing.
     const Specification before = form->Spec();
-    press(form->FieldButton(SpecField::Ambient), [&](AirStateBox* box) { TypeIntoRow(box->Grid, rowRelHumidity, "80", Qt::Key_Tab); },
+    press(form->FieldButton(SpecField::Ambient), [&](AirStateBox* box) { TypeIntoRow(box->findChild<EntryGrid*>("grid"), rowRelHumidity, "80", Qt::Key_Tab); },
           false);
     EXPECT_TRUE(form->Spec() == before);
 
     // A state the coil cannot make is refused like a typed one.
     press(form->FieldButton(SpecField::OffCoil), [&](AirStateBox* box) {
-        TypeIntoRow(box->Grid, rowDryBulb, "40", Qt::Key_Tab);
-        TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
+        TypeIntoRow(box->findChild<EntryGrid*>("grid"), rowDryBulb, "40", Qt::Key_Tab);
+        TypeIntoRow(box->findChild<EntryGrid*>("grid"), rowRelHumidity, "50", Qt::Key_Tab);
         EXPECT_EQ(box->StatusText(), "Ready...");
     }, true);
     ASSERT_EQ(log.texts.size(), 1);

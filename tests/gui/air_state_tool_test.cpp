@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <cstring>
 
+#include "child_widgets.h"
 #include "grid_keys.h"
 #include "gui/platform/settings_store.h"
 #include "gui/tools/air_state_box.h"
@@ -23,11 +24,16 @@
 
 using namespace velmora;
 using namespace velmora::gui;
+using velmora::test::Child;
 using velmora::test::TypeIntoRow;
 
 namespace {
 
 constexpr double P = 101.325;
+
+// The tool window's table and its commands, as the user sees them.
+EntryGrid* grid(const AirStateBox* box) { return Child<EntryGrid>(box, "grid"); }
+void trigger(const AirStateBox* box, const char* command) { Child<QAction>(box, command)->trigger(); }
 
 // Runs the tool modally; body drives the window, which is cancelled
 // afterwards unless body closed it.
@@ -38,7 +44,7 @@ int runTool(AirStateDlg& dlg, const std::function<void(AirStateBox*)>& body) {
         QApplication::setActiveWindow(box);
         QApplication::processEvents();
         body(box);
-        if (box->isVisible()) box->CancelAction->trigger();
+        if (box->isVisible()) trigger(box, "cancelAction");
     };
     return dlg.Execute();
 }
@@ -46,14 +52,14 @@ int runTool(AirStateDlg& dlg, const std::function<void(AirStateBox*)>& body) {
 std::string given(const AirStateBox* box) {
     std::string s;
     for (char c : std::string("tbhwfdvsrc"))
-        if (box->PairSelector.Pair.test(static_cast<unsigned char>(c))) s += c;
+        if (box->GivenPair().Pair.test(static_cast<unsigned char>(c))) s += c;
     return s;
 }
 
 // Whether the value cell of row is drawn in the colour of the given pair.
 bool drawnMarked(AirStateBox* box, int row) {
-    const QRect r = box->Grid->visualRect(box->Grid->model()->index(row - 1, 1));
-    const QImage img = box->Grid->viewport()->grab().toImage();
+    const QRect r = grid(box)->visualRect(grid(box)->model()->index(row - 1, 1));
+    const QImage img = grid(box)->viewport()->grab().toImage();
     const QColor link = box->palette().color(QPalette::Link);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
@@ -74,7 +80,7 @@ protected:
 TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
     AirStateDlg dlg;
     runTool(dlg, [&](AirStateBox* box) {
-        EntryGrid* g = box->Grid;
+        EntryGrid* g = grid(box);
         EXPECT_EQ(given(box), "tb");
         EXPECT_TRUE(drawnMarked(box, rowDryBulb));
         EXPECT_TRUE(drawnMarked(box, rowWetBulb));
@@ -95,8 +101,8 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
         for (const Step& s : steps) {
             SCOPED_TRACE(s.typed);
             TypeIntoRow(g, s.row, s.typed);
-            EXPECT_EQ(box->PairSelector.Known, s.known);
-            EXPECT_EQ(box->PairSelector.Mode, s.mode);
+            EXPECT_EQ(box->GivenPair().Known, s.known);
+            EXPECT_EQ(box->GivenPair().Mode, s.mode);
             EXPECT_EQ(given(box), s.pair);
             EXPECT_EQ(box->StatusText(), "Ready...");
             EXPECT_TRUE(drawnMarked(box, s.row));
@@ -107,7 +113,7 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
         SetState(ref, P, 15, 0.008, 9);
         EXPECT_EQ(std::memcmp(&box->Point()->State, &ref, sizeof ref), 0);
         EXPECT_FALSE(drawnMarked(box, rowRelHumidity));
-        box->AcceptAction->trigger();
+        trigger(box, "acceptAction");
     });
     EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(dlg.State(), "%0.1f")));
 }
@@ -115,12 +121,12 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
 TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
     AirStateDlg dlg;
     const int result = runTool(dlg, [&](AirStateBox* box) {
-        TypeIntoRow(box->Grid, rowRelHumidity, "50", Qt::Key_Tab);
+        TypeIntoRow(grid(box), rowRelHumidity, "50", Qt::Key_Tab);
         EXPECT_EQ(box->Point()->State.db, 25);
         EXPECT_DOUBLE_EQ(box->Point()->State.rh, 0.5);
-        EXPECT_EQ(box->Grid->Cells(1, rowDryBulb), "25.0");
+        EXPECT_EQ(grid(box)->Cells(1, rowDryBulb), "25.0");
         const double wbAtSeaLevel = box->Point()->State.wb;
-        TypeIntoRow(box->Grid, rowPressure, "90");
+        TypeIntoRow(grid(box), rowPressure, "90");
         EXPECT_EQ(given(box), "tf");
         EXPECT_EQ(box->Point()->State.pa, 90);
         EXPECT_EQ(box->Point()->State.db, 25);  // not the rounded text: exactly what was given
@@ -128,19 +134,19 @@ TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
         EXPECT_LT(box->Point()->State.wb, wbAtSeaLevel);
         EXPECT_NEAR(box->GetValue(rowAltitude).toDouble(), Altitude(90), 0.05);
         // The altitude row gives the pressure.
-        TypeIntoRow(box->Grid, rowAltitude, "1500");
+        TypeIntoRow(grid(box), rowAltitude, "1500");
         EXPECT_NEAR(box->Point()->State.pa, AtmPressure(1500), 1e-9);
-        box->AcceptAction->trigger();
+        trigger(box, "acceptAction");
     });
     EXPECT_EQ(result, 1);
     EXPECT_NEAR(dlg.Pressure(), AtmPressure(1500), 1e-9);
     // Every showing starts from the dry and wet bulb again. A dew point
     // after a humidity ratio pairs with the dry bulb.
     runTool(dlg, [&](AirStateBox* box) {
-        EXPECT_EQ(box->PairSelector.Known, "tb");
-        TypeIntoRow(box->Grid, rowAbsHumidity, "9");
-        TypeIntoRow(box->Grid, rowDewPoint, "10");
-        EXPECT_EQ(box->PairSelector.Mode, 4);
+        EXPECT_EQ(box->GivenPair().Known, "tb");
+        TypeIntoRow(grid(box), rowAbsHumidity, "9");
+        TypeIntoRow(grid(box), rowDewPoint, "10");
+        EXPECT_EQ(box->GivenPair().Mode, 4);
         EXPECT_EQ(given(box), "td");
         EXPECT_DOUBLE_EQ(box->Point()->State.td, 10);
     });
@@ -149,7 +155,7 @@ TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {
 TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
     AirStateDlg dlg;
     const int result = runTool(dlg, [&](AirStateBox* box) {
-        EntryGrid* g = box->Grid;
+        EntryGrid* g = grid(box);
         TypeIntoRow(g, rowWetBulb, "30");
         EXPECT_NE(box->StatusText(), "Ready...");
         EXPECT_TRUE(box->StatusText() == "Wet Bulb > Dry Bulb °C..." || box->StatusText() == "Invalid air state")
@@ -158,15 +164,15 @@ TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
             ADD_FAILURE() << "no file dialog for invalid data";
             return {};
         };
-        box->SaveAction->trigger();
+        trigger(box, "saveAction");
         EXPECT_EQ(box->StatusText(), "Can't save invalid data...");
-        box->AcceptAction->trigger();  // accepting an invalid state cancels
+        trigger(box, "acceptAction");  // accepting an invalid state cancels
     });
     EXPECT_EQ(result, 2);
     EXPECT_EQ(dlg.Temperature(), "25.0/17.0");
 
     runTool(dlg, [&](AirStateBox* box) {
-        EntryGrid* g = box->Grid;
+        EntryGrid* g = grid(box);
         const AirStateRec before = box->Point()->State;
         struct Bad {
             const char* typed;
@@ -211,13 +217,13 @@ TEST_F(AirStateTool, DisabledRowsRefuseEdits) {
     runTool(dlg, [&](AirStateBox* box) {
         for (int row : {rowName, rowPressure, rowSpecificHeat, rowSpecVolume, rowDegSaturation, rowAltitude}) {
             SCOPED_TRACE(row);
-            const QString before = box->Grid->Cells(1, row);
-            TypeIntoRow(box->Grid, row, "95");
-            EXPECT_EQ(box->Grid->Cells(1, row), before);
-            EXPECT_FALSE(box->Grid->GetRowEnabled(row));
+            const QString before = grid(box)->Cells(1, row);
+            TypeIntoRow(grid(box), row, "95");
+            EXPECT_EQ(grid(box)->Cells(1, row), before);
+            EXPECT_FALSE(grid(box)->GetRowEnabled(row));
         }
-        EXPECT_EQ(box->PairSelector.Known, "tb");
-        EXPECT_TRUE(box->Grid->GetRowEnabled(rowDensity));
+        EXPECT_EQ(box->GivenPair().Known, "tb");
+        EXPECT_TRUE(grid(box)->GetRowEnabled(rowDensity));
     });
 }
 
@@ -230,33 +236,33 @@ TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
         EXPECT_EQ(dlg.FormLeft(), 0);
         EXPECT_EQ(dlg.RowUnits[rowPressure], 0);
         runTool(dlg, [&](AirStateBox* box) {
-            EXPECT_EQ(box->Grid->Cells(2, rowSpecVolume), "ft³/lb");
-            const QPoint at = box->Grid->visualRect(box->Grid->model()->index(rowDryBulb - 1, 2)).center();
+            EXPECT_EQ(grid(box)->Cells(2, rowSpecVolume), "ft³/lb");
+            const QPoint at = grid(box)->visualRect(grid(box)->model()->index(rowDryBulb - 1, 2)).center();
             QTimer::singleShot(0, [] {
                 auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
                 ASSERT_NE(form, nullptr);
-                QTest::keyClick(form->ListBox1(), Qt::Key_Down);
-                QTest::keyClick(form->ListBox1(), Qt::Key_Return);
+                QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Down);
+                QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Return);
             });
-            QTest::mouseClick(box->Grid->viewport(), Qt::LeftButton, {}, at);
-            EXPECT_EQ(box->Grid->Cells(2, rowDryBulb), "°F");
-            EXPECT_EQ(box->Grid->Cells(1, rowDryBulb), "77.0");
+            QTest::mouseClick(grid(box)->viewport(), Qt::LeftButton, {}, at);
+            EXPECT_EQ(grid(box)->Cells(2, rowDryBulb), "°F");
+            EXPECT_EQ(grid(box)->Cells(1, rowDryBulb), "77.0");
             // Typed in °F, held in °C.
-            TypeIntoRow(box->Grid, rowDryBulb, "86");
+            TypeIntoRow(grid(box), rowDryBulb, "86");
             EXPECT_DOUBLE_EQ(box->Point()->State.db, 30);
             QApplication::clipboard()->clear();
-            box->CopyAction->trigger();
+            trigger(box, "copyAction");
             EXPECT_EQ(QApplication::clipboard()->text(), "30.000/17.000");
-            box->AcceptAction->trigger();
+            trigger(box, "acceptAction");
         });
     }
     AirStateDlg again;
     EXPECT_EQ(again.RowUnits[rowDryBulb], 1);
     EXPECT_EQ(again.RowUnits[rowAbsHumidity], 1);
     runTool(again, [&](AirStateBox* box) {
-        EXPECT_EQ(box->Grid->Cells(2, rowDryBulb), "°F");
-        EXPECT_EQ(box->Grid->Cells(2, rowWetBulb), "°C");
-        EXPECT_EQ(box->Grid->Cells(2, rowAbsHumidity), "g/kg");
+        EXPECT_EQ(grid(box)->Cells(2, rowDryBulb), "°F");
+        EXPECT_EQ(grid(box)->Cells(2, rowWetBulb), "°C");
+        EXPECT_EQ(grid(box)->Cells(2, rowAbsHumidity), "g/kg");
     });
 }
 
@@ -266,28 +272,28 @@ TEST_F(AirStateTool, PsxFilesSaveAndOpenExactly) {
     AirStateDlg dlg;
     test::MessageLog log;
     runTool(dlg, [&](AirStateBox* box) {
-        TypeIntoRow(box->Grid, rowRelHumidity, "43.7");
+        TypeIntoRow(grid(box), rowRelHumidity, "43.7");
         const AirStateRec saved = box->Point()->State;
         box->SaveFileChooser = [&](const QString&) { return file; };
-        box->SaveAction->trigger();
+        trigger(box, "saveAction");
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         EXPECT_EQ(bytes.size(), 120);
         EXPECT_EQ(bytes.toStdString(), EncodePsx(saved));
 
-        TypeIntoRow(box->Grid, rowDryBulb, "31");
+        TypeIntoRow(grid(box), rowDryBulb, "31");
         box->OpenFileChooser = [&](const QString&) { return file; };
-        box->OpenAction->trigger();
+        trigger(box, "openAction");
         EXPECT_EQ(std::memcmp(&box->Point()->State, &saved, sizeof saved), 0);
-        EXPECT_EQ(box->Grid->Cells(1, rowRelHumidity), "43.7");
+        EXPECT_EQ(grid(box)->Cells(1, rowRelHumidity), "43.7");
 
         QFile b(bad);
         ASSERT_TRUE(b.open(QIODevice::WriteOnly));
         b.write(bytes.left(119));
         b.close();
         box->OpenFileChooser = [&](const QString&) { return bad; };
-        box->OpenAction->trigger();
+        trigger(box, "openAction");
         EXPECT_EQ(std::memcmp(&box->Point()->State, &saved, sizeof saved), 0);
     });
     ASSERT_EQ(log.texts.size(), 1);
@@ -298,9 +304,9 @@ TEST_F(AirStateTool, ClipboardTableAndXml) {
     AirStateDlg dlg;
     const QString name = "Coil <\"A\"> & 'B'";
     runTool(dlg, [&](AirStateBox* box) {
-        TypeIntoRow(box->Grid, rowName, name);
+        TypeIntoRow(grid(box), rowName, name);
         EXPECT_EQ(box->Point()->ItemName, name.toStdString());
-        box->ViewAction->trigger();
+        trigger(box, "viewAction");
         const QString csv = QApplication::clipboard()->text();
         EXPECT_TRUE(csv.startsWith("Property,Value,Units\r\n"
                                    "Name,\"Coil <\"\"A\"\"> & 'B'\",\r\n"
@@ -311,7 +317,7 @@ TEST_F(AirStateTool, ClipboardTableAndXml) {
         EXPECT_EQ(csv.count("\r\n"), kAirStateRowCount);
         EXPECT_TRUE(csv.endsWith("Altitude,0.0,m\r\n") || csv.contains("Altitude,")) << csv.toStdString();
 
-        box->CopyXmlAction->trigger();
+        trigger(box, "copyXmlAction");
         const QString xml = QApplication::clipboard()->text();
         EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" ?>\r\n"
                                    "<?xml-stylesheet type=\"text/xsl\" href=\"airstate.xsl\"?>\r\n<airstate>\r\n"));
@@ -345,17 +351,17 @@ TEST_F(AirStateTool, PasteHelpAndTheDialogProperties) {
     EXPECT_EQ(dlg.Temperature(), "28.0/19.5");
     QString help;
     runTool(dlg, [&](AirStateBox* box) {
-        EXPECT_EQ(box->Grid->Cells(1, rowPressure), "95.000");
-        TypeIntoRow(box->Grid, rowRelHumidity, "60");
+        EXPECT_EQ(grid(box)->Cells(1, rowPressure), "95.000");
+        TypeIntoRow(grid(box), rowRelHumidity, "60");
         QApplication::clipboard()->setText("30");
-        box->PasteAction->trigger();
+        trigger(box, "pasteAction");
         EXPECT_EQ(box->Point()->State.db, 30);
         EXPECT_NEAR(box->Point()->State.rh, 0.5, 1e-9);
-        EXPECT_EQ(box->PairSelector.Known.substr(0, 2), "bt");
+        EXPECT_EQ(box->GivenPair().Known.substr(0, 2), "bt");
         EXPECT_EQ(given(box), "tb");
         box->HelpOpener = [&](const QString& path) { help = path; };
-        box->HelpAction->trigger();
-        box->AcceptAction->trigger();
+        trigger(box, "helpAction");
+        trigger(box, "acceptAction");
     });
     EXPECT_TRUE(help.endsWith("Common Files/airstatedlg.htm")) << help.toStdString();
     EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(dlg.State(), "%0.1f")));

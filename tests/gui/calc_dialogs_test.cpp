@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "dialog_driver.h"
 #include "gui/dialogs/airflow_form.h"
@@ -52,32 +53,37 @@ TEST_F(CalcDialogs, DutyRatioMovesTheDutyThatIsNotHeld) {
     DutyForm f;
     f.SetDuty(20, 14);
     showUp(f);
-    EXPECT_EQ(f.SHREd->text(), "0.700");
-    EXPECT_TRUE(f.Image2->isVisibleTo(&f));
-    EXPECT_FALSE(f.Image1->isVisibleTo(&f));
-    TypeAndLeave(f.SHREd, "0.8");
-    EXPECT_EQ(f.QsEd->text(), "16.000");
+    auto* sensible = Child<FmtEdit>(&f, "sensibleDutyEdit");
+    auto* total = Child<FmtEdit>(&f, "totalDutyEdit");
+    auto* ratio = Child<FmtEdit>(&f, "sensibleHeatRatioEdit");
+    auto* sensibleHeld = Child<QLabel>(&f, "sensibleHeldMarker");
+    auto* totalHeld = Child<QLabel>(&f, "totalHeldMarker");
+    EXPECT_EQ(ratio->text(), "0.700");
+    EXPECT_TRUE(totalHeld->isVisibleTo(&f));
+    EXPECT_FALSE(sensibleHeld->isVisibleTo(&f));
+    TypeAndLeave(ratio, "0.8");
+    EXPECT_EQ(sensible->text(), "16.000");
     // Enter moves on and runs the handler, as leaving does.
-    f.QsEd->setFocus();
+    sensible->setFocus();
     QApplication::processEvents();
-    f.QsEd->selectAll();
-    QTest::keyClicks(f.QsEd, "10");
-    QTest::keyClick(f.QsEd, Qt::Key_Return);
-    EXPECT_TRUE(f.QtEd->hasFocus());
-    EXPECT_EQ(f.SHREd->text(), "0.500");
-    EXPECT_TRUE(f.Image1->isVisibleTo(&f));
-    EXPECT_FALSE(f.Image2->isVisibleTo(&f));
-    TypeAndLeave(f.SHREd, "0.4");
-    EXPECT_EQ(f.QtEd->text(), "25.000");
+    sensible->selectAll();
+    QTest::keyClicks(sensible, "10");
+    QTest::keyClick(sensible, Qt::Key_Return);
+    EXPECT_TRUE(total->hasFocus());
+    EXPECT_EQ(ratio->text(), "0.500");
+    EXPECT_TRUE(sensibleHeld->isVisibleTo(&f));
+    EXPECT_FALSE(totalHeld->isVisibleTo(&f));
+    TypeAndLeave(ratio, "0.4");
+    EXPECT_EQ(total->text(), "25.000");
     // Passing through the edits without typing moves nothing.
-    for (FmtEdit* e : {f.QsEd, f.QtEd, f.SHREd}) TypeAndLeave(e, "");
-    EXPECT_EQ(f.QtEd->text(), "25.000");
-    EXPECT_TRUE(f.Image1->isVisibleTo(&f));
+    for (FmtEdit* e : {sensible, total, ratio}) TypeAndLeave(e, "");
+    EXPECT_EQ(total->text(), "25.000");
+    EXPECT_TRUE(sensibleHeld->isVisibleTo(&f));
     // A ratio of zero cannot give the total: told, and the ratio shown again.
-    TypeAndLeave(f.SHREd, "0");
+    TypeAndLeave(ratio, "0");
     ASSERT_EQ(log.texts.size(), 1);
     log.texts.clear();
-    EXPECT_EQ(f.SHREd->text(), "0.400");
+    EXPECT_EQ(ratio->text(), "0.400");
     EXPECT_DOUBLE_EQ(f.Calc().Qt(), 25);
 }
 
@@ -85,12 +91,13 @@ TEST_F(CalcDialogs, AirflowFiveFormsAtFixedDensitiesAndFace) {
     AirflowForm f;
     f.SetFlows(1.2, 1.1, 1.38, 2.5);
     showUp(f);
-    EXPECT_EQ(f.GaEd->text(), "2.875");
-    TypeAndLeave(f.VxEd, "3.0");
-    EXPECT_EQ(f.QaiEd->text(), "1.440");
-    EXPECT_EQ(f.maEd->text(), "1.656");
-    EXPECT_EQ(f.QaoEd->text(), "1.320");
-    TypeAndLeave(f.GaEd, "2");
+    auto* flux = Child<FmtEdit>(&f, "massFluxEdit");
+    EXPECT_EQ(flux->text(), "2.875");
+    TypeAndLeave(Child<FmtEdit>(&f, "velocityEdit"), "3.0");
+    EXPECT_EQ(Child<FmtEdit>(&f, "inletFlowEdit")->text(), "1.440");
+    EXPECT_EQ(Child<FmtEdit>(&f, "massFlowEdit")->text(), "1.656");
+    EXPECT_EQ(Child<FmtEdit>(&f, "outletFlowEdit")->text(), "1.320");
+    TypeAndLeave(flux, "2");
     EXPECT_NEAR(f.Calc().Qao() / f.Calc().Qai(), 1.1 / 1.2, 1e-12);
 }
 
@@ -98,32 +105,36 @@ TEST_F(CalcDialogs, WaterWithTheDutyHeldMovesFlowOrOutlet) {
     WaterForm f(pipeTable());
     f.SetWater(6, 12, 6);
     showUp(f);
-    EXPECT_EQ(f.StatusBar1->currentMessage(), "Duty = -151.179 kW");
-    const QString pipe = f.ComboBox1->currentText();
+    auto* outlet = Child<FmtEdit>(&f, "waterOutletEdit");
+    auto* flow = Child<FmtEdit>(&f, "waterFlowEdit");
+    auto* pipes = Child<QComboBox>(&f, "pipeSizeBox");
+    auto* modifyDuty = Child<QCheckBox>(&f, "modifyDutyBox");
+    EXPECT_EQ(StatusOf(&f), "Duty = -151.179 kW");
+    const QString pipe = pipes->currentText();
     EXPECT_FALSE(pipe.isEmpty());
-    QTest::mouseClick(f.CBDuty, Qt::LeftButton);
-    ASSERT_FALSE(f.CBDuty->isChecked());
-    TypeAndLeave(f.TwoEd, "13");
-    EXPECT_EQ(f.mwEd->text(), "5.143");
-    EXPECT_EQ(f.StatusBar1->currentMessage(), "Duty = -151.179 kW");
-    TypeAndLeave(f.mwEd, "6");
-    EXPECT_EQ(f.TwoEd->text(), "12.0");
+    QTest::mouseClick(modifyDuty, Qt::LeftButton);
+    ASSERT_FALSE(modifyDuty->isChecked());
+    TypeAndLeave(outlet, "13");
+    EXPECT_EQ(flow->text(), "5.143");
+    EXPECT_EQ(StatusOf(&f), "Duty = -151.179 kW");
+    TypeAndLeave(flow, "6");
+    EXPECT_EQ(outlet->text(), "12.0");
     // Equal temperatures cannot carry the held duty: told, the outlet shown again.
-    TypeAndLeave(f.TwoEd, "6");
+    TypeAndLeave(outlet, "6");
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].contains("equal")) << log.texts[0].toStdString();
     log.texts.clear();
-    EXPECT_EQ(f.TwoEd->text(), "12.0");
+    EXPECT_EQ(outlet->text(), "12.0");
     // A flow far above the pipes' flows takes the last size; Up and Down in
     // the size list move between the controls rather than through the sizes.
-    TypeAndLeave(f.mwEd, "5000");
-    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(f.ComboBox1->currentIndex(), f.ComboBox1->count() - 1);
-    f.ComboBox1->setFocus();
+    TypeAndLeave(flow, "5000");
+    QTest::mouseClick(Child<QToolButton>(&f, "sizePipeButton"), Qt::LeftButton);
+    EXPECT_EQ(pipes->currentIndex(), pipes->count() - 1);
+    pipes->setFocus();
     QApplication::processEvents();
-    QTest::keyClick(f.ComboBox1, Qt::Key_Down);
-    EXPECT_TRUE(f.CBDuty->hasFocus());
-    EXPECT_EQ(f.ComboBox1->currentIndex(), f.ComboBox1->count() - 1);
+    QTest::keyClick(pipes, Qt::Key_Down);
+    EXPECT_TRUE(modifyDuty->hasFocus());
+    EXPECT_EQ(pipes->currentIndex(), pipes->count() - 1);
 }
 
 TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
@@ -135,9 +146,9 @@ TEST_F(CalcDialogs, UnitsChosenAreRememberedPerEditEvenOnCancel) {
         std::function<CalcDialog*()> make;
     };
     const Case cases[] = {
-        {"DutyDlgUnits", "SHR", "SHREd", 2, [] { return new DutyForm; }},
-        {"AirflowDlgUnits", "Vx", "VxEd", 0, [] { return new AirflowForm; }},
-        {"WaterDlgUnits", "mw", "mwEd", 0, [] { return new WaterForm(pipeTable()); }},
+        {"DutyDlgUnits", "SHR", "sensibleHeatRatioEdit", 2, [] { return new DutyForm; }},
+        {"AirflowDlgUnits", "Vx", "velocityEdit", 0, [] { return new AirflowForm; }},
+        {"WaterDlgUnits", "mw", "waterFlowEdit", 0, [] { return new WaterForm(pipeTable()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -159,19 +170,22 @@ TEST_F(CalcDialogs, RefrigerantReadOutAndAChoiceNotAccepted) {
     QStringList before, after, blend;
     QString status, temperature;
     ModalDriver driver([&](QDialog*) {
-        status = f.StatusBar1->currentMessage();
-        EXPECT_EQ(f.RefrigList->currentItem()->text(), "R22");
-        before = f.Memo1->toPlainText().split('\n');
-        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
-        after = f.Memo1->toPlainText().split('\n');
-        temperature = f.edTemp->text();
+        auto* list = Child<QListWidget>(&f, "refrigerantList");
+        auto* readout = Child<QPlainTextEdit>(&f, "readout");
+        auto* heading = Child<QLabel>(&f, "stateHeading");
+        status = StatusOf(&f);
+        EXPECT_EQ(list->currentItem()->text(), "R22");
+        before = readout->toPlainText().split('\n');
+        list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
+        after = readout->toPlainText().split('\n');
+        temperature = Child<FmtEdit>(&f, "temperatureEdit")->text();
         EXPECT_NEAR(f.Calc().Pressure(), lib.Fluid("R134a").SatPressure(6), 1e-9);
-        EXPECT_EQ(f.Label3->text(), "Saturated Vapor State");
+        EXPECT_EQ(heading->text(), "Saturated Vapor State");
         // A blend's edits hold its dew point; the read-out adds the bubble point.
-        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R407C", Qt::MatchExactly).value(0));
-        EXPECT_EQ(f.Label3->text(), "Saturated Vapor State (dew point)");
-        blend = f.Memo1->toPlainText().split('\n');
-        f.RefrigList->setCurrentItem(f.RefrigList->findItems("R134a", Qt::MatchExactly).value(0));
+        list->setCurrentItem(list->findItems("R407C", Qt::MatchExactly).value(0));
+        EXPECT_EQ(heading->text(), "Saturated Vapor State (dew point)");
+        blend = readout->toPlainText().split('\n');
+        list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
         f.reject();
     });
     EXPECT_EQ(f.Execute(), QDialog::Rejected);
@@ -204,9 +218,10 @@ TEST_F(CalcDialogs, ARefrigerantThatCannotBeComputedSaysSo) {
     f.Init(6);
     QStringList lines;
     ModalDriver driver([&](QDialog*) {
-        f.RefrigList->setCurrentItem(f.RefrigList->findItems("RX", Qt::MatchExactly).value(0));
-        lines = f.Memo1->toPlainText().split('\n');
-        QTest::mouseClick(f.AcceptBtn, Qt::LeftButton);
+        auto* list = Child<QListWidget>(&f, "refrigerantList");
+        list->setCurrentItem(list->findItems("RX", Qt::MatchExactly).value(0));
+        lines = Child<QPlainTextEdit>(&f, "readout")->toPlainText().split('\n');
+        QTest::mouseClick(Child<QPushButton>(&f, "okButton"), Qt::LeftButton);
     });
     EXPECT_EQ(f.Execute(), QDialog::Accepted);
     ASSERT_GE(lines.size(), 3);

@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
+#include <QAbstractButton>
 #include <functional>
 
+#include "child_widgets.h"
 #include "gui/dialogs/calc_dialog.h"
 #include "gui/platform/settings_store.h"
 #include "gui_test_support.h"
@@ -67,10 +70,16 @@ inline void TypeOnly(QLineEdit* edit, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-inline void Click(QToolButton* b) {
+inline void Click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
 }
+
+// Clicks a dialog's button found by its object name.
+inline void Click(const QObject* dialog, const char* button) { Click(Child<QAbstractButton>(dialog, button)); }
+
+// The text on a dialog's status bar.
+inline QString StatusOf(const QObject* dialog) { return Child<QStatusBar>(dialog, "statusBar")->currentMessage(); }
 
 // Picks an entry of a drop-down list by its text, as a click on it does.
 inline void Choose(QComboBox* box, const QString& text) {

@@ -62,10 +62,10 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
         QStringList command;
     };
     const Case cases[] = {
-        {"duty", SpecField::TotalDuty, nullptr, "QtEd", "180", {"duty", "--total", "180"}},
-        {"airflow", SpecField::AirFlow, nullptr, "VxEd", "3", {"airflow", "--velocity", "3"}},
-        {"water", SpecField::WaterIn, nullptr, "mwEd", "5", {"water", "--flow", "5"}},
-        {"refrigerant", SpecField::WaterIn, "R134a", "edTemp", "3", {"refrig", "R134a", "--temp", "3"}},
+        {"duty", SpecField::TotalDuty, nullptr, "totalDutyEdit", "180", {"duty", "--total", "180"}},
+        {"airflow", SpecField::AirFlow, nullptr, "velocityEdit", "3", {"airflow", "--velocity", "3"}},
+        {"water", SpecField::WaterIn, nullptr, "waterFlowEdit", "5", {"water", "--flow", "5"}},
+        {"refrigerant", SpecField::WaterIn, "R134a", "temperatureEdit", "3", {"refrig", "R134a", "--temp", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +84,7 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
             TypeAndLeave(d->findChild<QLineEdit*>(c.edit), c.typed);
             // The read-out follows a refrigerant chosen, not a temperature typed.
             if (c.refrigerant) {
-                auto* list = d->findChild<QListWidget*>("RefrigList");
+                auto* list = d->findChild<QListWidget*>("refrigerantList");
                 list->setCurrentItem(list->findItems(c.refrigerant, Qt::MatchExactly).value(0));
             }
             for (FmtEdit* e : d->findChildren<FmtEdit*>()) {
@@ -93,19 +93,19 @@ TEST_F(DialogsAndCli, TheDialogsShowAndAcceptWhatTheCommandsCompute) {
                 EXPECT_EQ(e->text(), table[caption]) << caption.toStdString();
                 ++compared;
             }
-            if (auto* pipe = d->findChild<QComboBox*>("ComboBox1")) {
+            if (auto* pipe = d->findChild<QComboBox*>("pipeSizeBox")) {
                 EXPECT_EQ(pipe->currentText(), table["Pipe Size, mm"]);
             }
-            const QString status = static_cast<CalcDialog*>(d)->StatusBar1->currentMessage();
+            const QString status = d->findChild<QStatusBar*>("statusBar")->currentMessage();
             if (status.startsWith("Duty")) {
                 EXPECT_TRUE(lines.contains(status)) << status.toStdString();
             }
-            if (auto* memo = d->findChild<QPlainTextEdit*>("Memo1"))
+            if (auto* memo = d->findChild<QPlainTextEdit*>("readout"))
                 for (const QString& line : memo->toPlainText().split('\n')) {
                     EXPECT_TRUE(lines.contains(line)) << line.toStdString();
                     ++compared;
                 }
-            QTest::mouseClick(d->findChild<QAbstractButton*>(c.refrigerant ? "AcceptBtn" : "ToolButton1"), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QAbstractButton*>(c.refrigerant ? "okButton" : "acceptButton"), Qt::LeftButton);
         });
         Click(form->FieldButton(c.button));
         ASSERT_EQ(driver.runs, 1);

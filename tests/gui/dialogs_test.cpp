@@ -38,19 +38,17 @@ class Dialogs : public DialogTest {};
 // altitude is kept in altitude.
 void pickPlace(SelectLocationForm* p, const QString& database, const QString& region, const QString& search,
                double& altitude) {
-    Choose(p->ComboBox1, database);
-    Choose(p->ComboBox2, region);
-    p->SearchEd->setText(search);
+    Choose(Child<QComboBox>(p, "databaseBox"), database);
+    Choose(Child<QComboBox>(p, "regionBox"), region);
+    Child<QLineEdit>(p, "searchEdit")->setText(search);
     QApplication::processEvents();
     altitude = p->ChosenLocation().Altitude;
-    Click(p->ToolButton1);
+    Click(p, "acceptButton");
 }
 
-QString barometerStatus(QDialog* d) { return static_cast<CalcDialog*>(d)->StatusBar1->currentMessage(); }
-
 QAbstractButton* acceptButton(QDialog* d) {
-    if (auto* b = d->findChild<QAbstractButton*>("ToolButton1")) return b;
-    return d->findChild<QAbstractButton*>("AcceptBtn");
+    if (auto* b = d->findChild<QAbstractButton*>("acceptButton")) return b;
+    return d->findChild<QAbstractButton*>("okButton");
 }
 
 }  // namespace
@@ -62,12 +60,13 @@ TEST_F(Dialogs, BarometerFollowsTheAltitudeAndAcceptTakesTheEntryBeingTyped) {
     ModalDriver driver([&](QDialog* d) {
         auto* b = qobject_cast<AltBaromForm*>(d);
         ASSERT_NE(b, nullptr);
-        altitudeShown = b->edAlt->text();
-        TypeAndLeave(b->edAlt, "1694");
-        pressure = b->edPa->text();
-        status = barometerStatus(d);
-        TypeOnly(b->edAlt, "1000");  // still in its field when Accept is pressed
-        Click(b->ToolButton1);
+        auto* altitudeEdit = Child<FmtEdit>(b, "altitudeEdit");
+        altitudeShown = altitudeEdit->text();
+        TypeAndLeave(altitudeEdit, "1694");
+        pressure = Child<FmtEdit>(b, "pressureEdit")->text();
+        status = StatusOf(d);
+        TypeOnly(altitudeEdit, "1000");  // still in its field when Accept is pressed
+        Click(b, "acceptButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     ASSERT_EQ(driver.runs, 1);
@@ -86,9 +85,9 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
-        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
-        status = barometerStatus(d);
-        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
+        Click(d, "findPlaceButton");
+        status = StatusOf(d);
+        Click(d, "acceptButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     ASSERT_EQ(driver.runs, 2);
@@ -119,9 +118,9 @@ TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
     double altitude = 0;
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-        Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
-        status = barometerStatus(d);
-        Click(static_cast<AltBaromForm*>(d)->ToolButton1);
+        Click(d, "findPlaceButton");
+        status = StatusOf(d);
+        Click(d, "acceptButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
@@ -138,11 +137,11 @@ TEST_F(Dialogs, EditingThePressureAfterAPlaceTakesOnlyThePressure) {
     ModalDriver driver([&](QDialog* d) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
         auto* b = static_cast<AltBaromForm*>(d);
-        Click(b->SpeedButton1);
+        Click(b, "findPlaceButton");
         Activate(d);
-        TypeAndLeave(b->edPa, "95");
-        status = barometerStatus(d);
-        Click(b->ToolButton1);
+        TypeAndLeave(Child<FmtEdit>(b, "pressureEdit"), "95");
+        status = StatusOf(d);
+        Click(b, "acceptButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     EXPECT_EQ(status, "Pressure modified by user");
@@ -160,18 +159,18 @@ TEST_F(Dialogs, CancelChangesNothingAndTheLastPlaceIsOfferedAgain) {
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
             double altitude;
             if (!reopened) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-            offered = p->ListBox1->currentIndex().data().toString();
-            offeredDatabase = p->ComboBox1->currentText();
-            return Click(p->ToolButton2);
+            offered = Child<QListView>(p, "placeList")->currentIndex().data().toString();
+            offeredDatabase = Child<QComboBox>(p, "databaseBox")->currentText();
+            return Click(p, "cancelButton");
         }
         auto* b = static_cast<AltBaromForm*>(d);
         if (reopened) {
-            Click(b->SpeedButton1);
-            return Click(b->ToolButton2);
+            Click(b, "findPlaceButton");
+            return Click(b, "cancelButton");
         }
-        TypeAndLeave(b->edAlt, "1694");
-        Click(b->SpeedButton1);
-        Click(b->ToolButton2);
+        TypeAndLeave(Child<FmtEdit>(b, "altitudeEdit"), "1694");
+        Click(b, "findPlaceButton");
+        Click(b, "cancelButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     EXPECT_TRUE(form->Spec() == before);
@@ -198,13 +197,13 @@ TEST_F(Dialogs, EachCalculatorAcceptsAsOneUndoableStep) {
         std::function<double(const Specification&)> expected;
     };
     const Case cases[] = {
-        {"duty", SpecField::TotalDuty, false, "QtEd", "180", &Specification::Qt,
+        {"duty", SpecField::TotalDuty, false, "totalDutyEdit", "180", &Specification::Qt,
          [](const Specification&) { return 180.0; }},
-        {"airflow", SpecField::AirFlow, false, "VxEd", "3", &Specification::Qai,
+        {"airflow", SpecField::AirFlow, false, "velocityEdit", "3", &Specification::Qai,
          [](const Specification& s) { return s.Qai * 3 / 2.5; }},
-        {"water", SpecField::WaterIn, false, "mwEd", "5", &Specification::Qt,
+        {"water", SpecField::WaterIn, false, "waterFlowEdit", "5", &Specification::Qt,
          [](const Specification& s) { return 5 * s.cpw * (s.Two - s.Twi); }},
-        {"refrigerant", SpecField::WaterIn, true, "edTemp", "3", &Specification::Twi,
+        {"refrigerant", SpecField::WaterIn, true, "temperatureEdit", "3", &Specification::Twi,
          [](const Specification&) { return 3.0; }},
     };
     for (const Case& c : cases) {
@@ -233,9 +232,9 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     ClickCoolantLabel(form.get());
     const Specification before = form->Spec();
     ModalDriver driver([&](QDialog* d) {
-        auto* list = d->findChild<QListWidget*>("RefrigList");
+        auto* list = d->findChild<QListWidget*>("refrigerantList");
         list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
-        TypeOnly(d->findChild<QLineEdit*>("edTemp"), "3");
+        TypeOnly(d->findChild<QLineEdit*>("temperatureEdit"), "3");
         d->reject();
     });
     Click(form->FieldButton(SpecField::WaterIn));
@@ -260,7 +259,7 @@ TEST_F(Dialogs, UndoOfARefrigerantShowsTheEarlierSuctionPressure) {
     ASSERT_EQ(before.Refrigerant, "R22");
     EXPECT_EQ(suction->text().toStdString(), pressureOf("R22"));
     ModalDriver driver([&](QDialog* d) {
-        auto* list = d->findChild<QListWidget*>("RefrigList");
+        auto* list = d->findChild<QListWidget*>("refrigerantList");
         list->setCurrentItem(list->findItems("R410A", Qt::MatchExactly).value(0));
         QTest::mouseClick(acceptButton(d), Qt::LeftButton);
     });
@@ -285,10 +284,10 @@ TEST_F(Dialogs, APlaceTooHighForTheSpecificationIsRefusedWithTheDialogOpen) {
         double altitude;
         if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Asia", "China", "baingoin", altitude);
         auto* b = static_cast<AltBaromForm*>(d);
-        Click(b->SpeedButton1);
-        Click(b->ToolButton1);
+        Click(b, "findPlaceButton");
+        Click(b, "acceptButton");
         stayedOpen = b->isVisible();
-        Click(b->ToolButton2);
+        Click(b, "cancelButton");
     });
     Click(form->FieldButton(SpecField::Barometer));
     EXPECT_TRUE(stayedOpen);
@@ -308,9 +307,9 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"duty", SpecField::TotalDuty, "QtEd", "1000", "beyond saturation"},
-        {"airflow", SpecField::AirFlow, "QaiEd", "100000", "up to 1000 m³/s"},
-        {"water", SpecField::WaterIn, "mwEd", "10000", "airflow the water's duty needs"},
+        {"duty", SpecField::TotalDuty, "totalDutyEdit", "1000", "beyond saturation"},
+        {"airflow", SpecField::AirFlow, "inletFlowEdit", "100000", "up to 1000 m³/s"},
+        {"water", SpecField::WaterIn, "waterFlowEdit", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,12 +3,14 @@
 // disabled rows, the heading row and the grid's own edge cases.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "child_widgets.h"
 #include "grid_keys.h"
 #include "gui/widgets/entry_grid.h"
 #include "gui/widgets/units_form.h"
@@ -18,6 +20,7 @@
 
 using namespace velmora;
 using namespace velmora::gui;
+using velmora::test::Child;
 using velmora::test::FocusGrid;
 using velmora::test::TypeIntoRow;
 
@@ -41,6 +44,10 @@ struct Host {
     }
     QPoint cellCenter(int col, int row) { return grid->visualRect(grid->model()->index(row - 1, col)).center(); }
 };
+
+// The cell buttons and the drop-down list of the current row.
+QToolButton* button(const EntryGrid* g, const char* name) { return Child<QToolButton>(g, name); }
+QListWidget* list(const EntryGrid* g) { return Child<QListWidget>(g, "dropDownList"); }
 
 const QStringList kBarometer{"Property;Value;Units", "Barometer;%0.3f;kPa;;60;130"};
 
@@ -70,7 +77,7 @@ TEST(EntryGrid, BarometerRowInBaseAndDisplayUnits) {
 TEST(EntryGrid, TypedValuesAreFormattedRangeCheckedAndReported) {
     Host h;
     h.grid->SetLines(kBarometer);
-    QSignalSpy set(h.grid, &StringGrid::doSetData);
+    QSignalSpy set(h.grid, &StringGrid::cellEdited);
     struct Case {
         const char* typed;
         Qt::Key end;
@@ -131,7 +138,7 @@ TEST(EntryGrid, RowErrorsAndDisabledRows) {
 
     h.grid->SetCellValue(1, 2, 20.0);
     h.grid->SetRowEnabled(2, false);
-    QSignalSpy set(h.grid, &StringGrid::doSetData);
+    QSignalSpy set(h.grid, &StringGrid::cellEdited);
     TypeIntoRow(h.grid, 2, "35");
     EXPECT_FALSE(h.grid->Editing());
     EXPECT_EQ(h.grid->Cells(1, 2), "20.0");
@@ -150,24 +157,24 @@ TEST(EntryGrid, SpinAndListRows) {
     h.grid->SetLines({"P;V;U", "Temp;%0.1f;°C;Spin;-60;150;0.5", "Mode;enum;;A;B;C"});
     FocusGrid(h.grid);
     h.grid->SetCurrent(1, 1);
-    EXPECT_TRUE(h.grid->SpinUpButton->isVisible());
-    EXPECT_FALSE(h.grid->PullDownButton->isVisible());
+    EXPECT_TRUE(button(h.grid, "spinUpButton")->isVisible());
+    EXPECT_FALSE(button(h.grid, "pullDownButton")->isVisible());
     h.grid->SetCellValue(1, 1, 20.3);
-    QSignalSpy set(h.grid, &StringGrid::doSetData);
-    QTest::mouseClick(h.grid->SpinUpButton, Qt::LeftButton);
+    QSignalSpy set(h.grid, &StringGrid::cellEdited);
+    QTest::mouseClick(button(h.grid, "spinUpButton"), Qt::LeftButton);
     EXPECT_EQ(h.grid->Cells(1, 1), "20.5");
-    QTest::mouseClick(h.grid->SpinUpButton, Qt::LeftButton);
+    QTest::mouseClick(button(h.grid, "spinUpButton"), Qt::LeftButton);
     EXPECT_EQ(h.grid->Cells(1, 1), "21.0");
-    QTest::mouseClick(h.grid->SpinDownButton, Qt::LeftButton);
+    QTest::mouseClick(button(h.grid, "spinDownButton"), Qt::LeftButton);
     EXPECT_EQ(h.grid->Cells(1, 1), "20.5");
     EXPECT_EQ(set.count(), 3);
     h.grid->SetCellValue(1, 1, 150.0);
-    QTest::mouseClick(h.grid->SpinUpButton, Qt::LeftButton);
+    QTest::mouseClick(button(h.grid, "spinUpButton"), Qt::LeftButton);
     EXPECT_EQ(set.count(), 3);  // at the limit: nothing
 
     h.grid->SetCurrent(1, 2);
-    EXPECT_FALSE(h.grid->SpinUpButton->isVisible());
-    EXPECT_TRUE(h.grid->PullDownButton->isVisible());
+    EXPECT_FALSE(button(h.grid, "spinUpButton")->isVisible());
+    EXPECT_TRUE(button(h.grid, "pullDownButton")->isVisible());
     EXPECT_EQ(h.grid->Cells(1, 2), "A");
     h.grid->SetCellValue(1, 2, 2);
     EXPECT_EQ(h.grid->Cells(1, 2), "C");
@@ -176,13 +183,13 @@ TEST(EntryGrid, SpinAndListRows) {
     QTest::keyClick(h.grid, Qt::Key_Left);
     EXPECT_EQ(h.grid->Cells(1, 2), "C");
     EXPECT_EQ(h.grid->GetCellValue(1, 2).toInt(), 2);
-    QTest::mouseClick(h.grid->PullDownButton, Qt::LeftButton);
-    ASSERT_TRUE(h.grid->DropDownList->isVisible());
-    EXPECT_EQ(h.grid->DropDownList->count(), 3);
-    QTest::keyClick(h.grid->DropDownList, Qt::Key_Up);
+    QTest::mouseClick(button(h.grid, "pullDownButton"), Qt::LeftButton);
+    ASSERT_TRUE(list(h.grid)->isVisible());
+    EXPECT_EQ(list(h.grid)->count(), 3);
+    QTest::keyClick(list(h.grid), Qt::Key_Up);
     EXPECT_EQ(h.grid->Cells(1, 2), "B");
-    QTest::keyClick(h.grid->DropDownList, Qt::Key_Return);
-    EXPECT_FALSE(h.grid->DropDownList->isVisible());
+    QTest::keyClick(list(h.grid), Qt::Key_Return);
+    EXPECT_FALSE(list(h.grid)->isVisible());
     EXPECT_FALSE(h.grid->Editing());  // list rows never open the editor
 }
 
@@ -192,12 +199,12 @@ TEST(EntryGrid, UnitsPopupOnTheUnitsColumn) {
     h.grid->SetRowUnits(1, utPressureBar, 0, 0, ft_Fixed);
     h.grid->SetCellValue(1, 1, 101.325);
     h.grid->SetUnitsClickHandler(&EntryGrid::ShowRowUnitsPopup);
-    QSignalSpy after(h.grid, &EntryGrid::afterRightClick);
+    QSignalSpy after(h.grid, &EntryGrid::unitsClicked);
     QTimer::singleShot(0, [] {
         auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        QTest::keyClick(form->ListBox1(), Qt::Key_Down);
-        QTest::keyClick(form->ListBox1(), Qt::Key_Return);
+        QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Down);
+        QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Return);
     });
     QTest::mousePress(h.grid->viewport(), Qt::LeftButton, {}, h.cellCenter(2, 1));
     QTest::mouseRelease(h.grid->viewport(), Qt::LeftButton, {}, h.cellCenter(2, 1));
@@ -250,14 +257,16 @@ TEST(TechForm, AlignFitsTheTableAndStopsAt400) {
     QStringList lines{"Property;Value;Units", "A caption much longer than ninety pixels;%0.1f;m;;0;1"};
     form.SetLines(lines);
     EXPECT_EQ(form.DataCount(), 1);
-    form.AlignActionExecute();
-    EXPECT_GT(form.Grid->columnWidth(0), 90);
-    EXPECT_EQ(form.Grid->columnWidth(1), 75);  // the 50-pixel start + 25
+    auto* grid = Child<EntryGrid>(&form, "grid");
+    QAction* align = Child<QAction>(&form, "alignAction");
+    align->trigger();
+    EXPECT_GT(grid->columnWidth(0), 90);
+    EXPECT_EQ(grid->columnWidth(1), 75);  // the 50-pixel start + 25
     EXPECT_LT(form.height(), 400);
     const int narrow = form.width();
     for (int i = 0; i < 30; ++i) lines << QString("Row %1;%0.1f;m;;0;1").arg(i);
     form.SetLines(lines);
-    form.AlignActionExecute();
+    align->trigger();
     EXPECT_EQ(form.height(), 400);
     EXPECT_EQ(form.width(), narrow + form.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     test::MessageLog log;

@@ -11,10 +11,12 @@
 
 #include "gui/widgets/fmt_edit.h"
 #include "gui/widgets/units_form.h"
+#include "child_widgets.h"
 #include "gui_test_support.h"
 
 using namespace velmora;
 using namespace velmora::gui;
+using velmora::test::Child;
 
 namespace {
 
@@ -237,12 +239,12 @@ TEST(FmtEdit, UnitsPopupListsTheUnitsAndReturnsTheHighlighted) {
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->ListBox1()->count(), 6);
-        EXPECT_EQ(form->ListBox1()->item(4)->text(), "InchHg");
-        EXPECT_EQ(form->ListBox1()->currentRow(), 0);
-        QTest::keyClick(form->ListBox1(), Qt::Key_Down);
-        QTest::keyClick(form->ListBox1(), Qt::Key_Down);
-        QTest::keyClick(form->ListBox1(), Qt::Key_Escape);  // no cancel: the highlighted one counts
+        EXPECT_EQ(Child<QListWidget>(form, "unitsList")->count(), 6);
+        EXPECT_EQ(Child<QListWidget>(form, "unitsList")->item(4)->text(), "InchHg");
+        EXPECT_EQ(Child<QListWidget>(form, "unitsList")->currentRow(), 0);
+        QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Down);
+        QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Down);
+        QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Escape);  // no cancel: the highlighted one counts
     });
     chosen = h.label->PopupUnits();
     EXPECT_EQ(chosen, 2);

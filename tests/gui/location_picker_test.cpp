@@ -28,17 +28,25 @@ namespace {
 
 class Picker : public DialogTest {};
 
+// The picker's controls, as the user sees them.
+QComboBox* databases(const SelectLocationForm* p) { return Child<QComboBox>(p, "databaseBox"); }
+QComboBox* regions(const SelectLocationForm* p) { return Child<QComboBox>(p, "regionBox"); }
+QLineEdit* search(const SelectLocationForm* p) { return Child<QLineEdit>(p, "searchEdit"); }
+QListView* places(const SelectLocationForm* p) { return Child<QListView>(p, "placeList"); }
+QString statusText(const SelectLocationForm* p, const char* label) { return Child<QLabel>(p, label)->text(); }
+bool acceptEnabled(const SelectLocationForm* p) { return Child<QToolButton>(p, "acceptButton")->isEnabled(); }
+
 QStringList shownPlaces(const SelectLocationForm* p) {
     QStringList names;
-    const QAbstractItemModel* m = p->ListBox1->model();
+    const QAbstractItemModel* m = places(p)->model();
     for (int r = 0; r < m->rowCount(); ++r) names << m->index(r, 0).data().toString();
     return names;
 }
 
-QString current(const SelectLocationForm* p) { return p->ListBox1->currentIndex().data().toString(); }
+QString current(const SelectLocationForm* p) { return places(p)->currentIndex().data().toString(); }
 
 QString cell(const SelectLocationForm* p, int row, int column) {
-    const QTableWidgetItem* i = p->StringGrid1->item(row, column);
+    const QTableWidgetItem* i = Child<QTableWidget>(p, "detailsTable")->item(row, column);
     return i ? i->text() : QString();
 }
 
@@ -81,29 +89,29 @@ struct Folder {
 TEST_F(Picker, AMissingRecordFileIsReportedAndTheListsStay) {
     Folder f;
     SelectLocationForm picker(f.dir.path());
-    QStringList places, grid;
+    QStringList shown, grid;
     QString status0, status1, databaseAfter;
     bool acceptAtStart = true;
     ModalDriver driver([&](QDialog*) {
-        acceptAtStart = picker.ToolButton1->isEnabled();  // "Missing" sorts first and has no places
-        Choose(picker.ComboBox1, "Test");
-        places = shownPlaces(&picker);
+        acceptAtStart = acceptEnabled(&picker);  // "Missing" sorts first and has no places
+        Choose(databases(&picker), "Test");
+        shown = shownPlaces(&picker);
         for (int r = 0; r < 5; ++r) grid << cell(&picker, r, 0) + "|" + cell(&picker, r, 1);
-        status0 = picker.StatusPanel0->text();
-        status1 = picker.StatusPanel1->text();
-        Choose(picker.ComboBox1, "Missing");
-        databaseAfter = picker.ComboBox1->currentText();
-        EXPECT_EQ(shownPlaces(&picker), places);
-        picker.ListBox1->setCurrentIndex(picker.ListBox1->model()->index(1, 0));  // Beta
+        status0 = statusText(&picker, "recordLabel");
+        status1 = statusText(&picker, "placeLabel");
+        Choose(databases(&picker), "Missing");
+        databaseAfter = databases(&picker)->currentText();
+        EXPECT_EQ(shownPlaces(&picker), shown);
+        places(&picker)->setCurrentIndex(places(&picker)->model()->index(1, 0));  // Beta
         EXPECT_EQ(cell(&picker, 4, 1), "n/a");
-        Click(picker.ToolButton1);
+        Click(&picker, "acceptButton");
     });
     ASSERT_EQ(picker.Execute(), QDialog::Accepted);
     const QString message = "The Missing Database has not been installed...\nPlease install the Aldermoor Geodex Database.";
     EXPECT_EQ(log.texts, QStringList({message, message}));
     log.texts.clear();
     EXPECT_FALSE(acceptAtStart);
-    EXPECT_EQ(places, QStringList({"Alpha", "Beta", "Gamma"}));  // region "+All", sorted
+    EXPECT_EQ(shown, QStringList({"Alpha", "Beta", "Gamma"}));  // region "+All", sorted
     EXPECT_EQ(grid, QStringList({"Latitude|26.13S", "Longitude|28.23E", "TimeZone|2E", "Altitude|1694 m",
                                  "Cooling|29.4/17.2 °C"}));
     EXPECT_EQ(status0, "Record 3 of 3");
@@ -119,19 +127,19 @@ TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
     QStringList found;
     bool acceptWithNone = true;
     ModalDriver driver([&](QDialog*) {
-        Choose(picker.ComboBox1, "+All");
-        Choose(picker.ComboBox2, "+All");
-        all = picker.ListBox1->model()->rowCount();
-        QTest::keyClicks(picker.SearchEd, "HarBor");
+        Choose(databases(&picker), "+All");
+        Choose(regions(&picker), "+All");
+        all = places(&picker)->model()->rowCount();
+        QTest::keyClicks(search(&picker), "HarBor");
         found = shownPlaces(&picker);
         EXPECT_EQ(current(&picker), found.value(0));
-        EXPECT_EQ(picker.StatusPanel1->text().section(',', 0, 0), found.value(0));
-        QTest::keyClicks(picker.SearchEd, "qqq");
-        none = picker.ListBox1->model()->rowCount();
-        acceptWithNone = picker.ToolButton1->isEnabled();
-        picker.SearchEd->clear();
-        EXPECT_EQ(picker.ListBox1->model()->rowCount(), all);
-        Click(picker.ToolButton2);
+        EXPECT_EQ(statusText(&picker, "placeLabel").section(',', 0, 0), found.value(0));
+        QTest::keyClicks(search(&picker), "qqq");
+        none = places(&picker)->model()->rowCount();
+        acceptWithNone = acceptEnabled(&picker);
+        search(&picker)->clear();
+        EXPECT_EQ(places(&picker)->model()->rowCount(), all);
+        Click(&picker, "cancelButton");
     });
     picker.Execute();
     EXPECT_EQ(all, 14457);
@@ -147,15 +155,15 @@ TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
     auto picker = std::make_unique<SelectLocationForm>(AppFolders().SharedFilesFolder);
     QStringList seen;
     auto remember = [&](SelectLocationForm* p) {
-        seen << p->ComboBox1->currentText() + "/" + p->ComboBox2->currentText() + "/" + current(p);
-        Click(p->ToolButton2);
+        seen << databases(p)->currentText() + "/" + regions(p)->currentText() + "/" + current(p);
+        Click(p, "cancelButton");
     };
     {
         ModalDriver driver([&](QDialog*) {
-            Choose(picker->ComboBox1, "USA");
-            Choose(picker->ComboBox2, "Arizona");
-            QTest::keyClicks(picker->SearchEd, "sky harbor");
-            Click(picker->ToolButton1);
+            Choose(databases(picker.get()), "USA");
+            Choose(regions(picker.get()), "Arizona");
+            QTest::keyClicks(search(picker.get()), "sky harbor");
+            Click(picker.get(), "acceptButton");
         });
         ASSERT_EQ(picker->Execute(), QDialog::Accepted);
     }

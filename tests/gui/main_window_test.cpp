@@ -308,11 +308,12 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     EXPECT_EQ(form->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);  // first run: no splash
     bool sawUnticked = false;
     form->findChild<AboutBoxDlg*>()->BeforeModal = [&](AboutBox* box) {
-        sawUnticked = !box->CBSplash->isChecked();
-        EXPECT_TRUE(box->OKBtn->isVisible() || !box->isVisible());
+        auto* showAtStart = box->findChild<QCheckBox*>("showAtStartBox");
+        sawUnticked = !showAtStart->isChecked();
+        EXPECT_TRUE(box->findChild<QPushButton*>("okButton")->isVisible() || !box->isVisible());
         EXPECT_EQ(box->windowTitle(), "About Velmora");
-        EXPECT_EQ(box->Version->text(), QString::fromStdString("Version " + FileVersionText()));
-        box->CBSplash->setChecked(true);
+        EXPECT_EQ(box->findChild<QLabel*>("versionLabel")->text(), QString::fromStdString("Version " + FileVersionText()));
+        showAtStart->setChecked(true);
     };
     form->Action("HelpAbout")->trigger();
     EXPECT_TRUE(sawUnticked);
@@ -321,8 +322,8 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     ReadSplashSetting();
     auto next = StartMainForm();
     ASSERT_NE(next->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);
-    EXPECT_EQ(next->findChild<AboutBoxDlg*>()->SplashWindow()->Comment->currentMessage(), "Loading...");
-    EXPECT_FALSE(next->findChild<AboutBoxDlg*>()->SplashWindow()->OKBtn->isVisible());
+    EXPECT_EQ(next->findChild<AboutBoxDlg*>()->SplashWindow()->findChild<QStatusBar*>("statusBar")->currentMessage(), "Loading...");
+    EXPECT_FALSE(next->findChild<AboutBoxDlg*>()->SplashWindow()->findChild<QPushButton*>("okButton")->isVisible());
     next->findChild<AboutBoxDlg*>()->FinishSplash();
     EXPECT_EQ(next->findChild<AboutBoxDlg*>()->SplashWindow(), nullptr);
     WriteSplashSetting(false);

@@ -21,6 +21,7 @@
 #include "gui/app/tool_programs.h"
 #include "gui/dialogs/properties_form.h"
 #include "gui/platform/settings_store.h"
+#include "child_widgets.h"
 #include "gui_test_support.h"
 
 using namespace velmora;
@@ -31,51 +32,59 @@ namespace {
 
 class Properties : public MainFormTest {};
 
+QLineEdit* edit(const PropertiesForm* p, const char* name) { return Child<QLineEdit>(p, name); }
+QPlainTextEdit* comments(const PropertiesForm* p) { return Child<QPlainTextEdit>(p, "descriptionEdit"); }
+QDateEdit* projectDate(const PropertiesForm* p) { return Child<QDateEdit>(p, "projectDateEdit"); }
+QString label(const PropertiesForm* p, const char* name) { return Child<QLabel>(p, name)->text(); }
+QCheckBox* box(const PropertiesForm* p, const char* name) { return Child<QCheckBox>(p, name); }
+void click(PropertiesForm* p, const char* button) { Child<QPushButton>(p, button)->click(); }
+
 }  // namespace
 
 TEST_F(Properties, ANeverSavedSpecificationHasNoGeneralPage) {
     QFile::remove(form->FileName());
     PropertiesForm* p = form->findChild<PropertiesForm*>();
-    p->BeforeModal = [](PropertiesForm* d) { d->CancelBtn->click(); };
+    p->BeforeModal = [](PropertiesForm* d) { click(d, "cancelButton"); };
     form->Action("FileProperties")->trigger();
     EXPECT_FALSE(p->GeneralPageShown());
-    EXPECT_EQ(p->PageControl1->currentWidget(), p->ProjectPage);
+    EXPECT_EQ(Child<QTabWidget>(p, "pages")->currentWidget(), Child<QWidget>(p, "projectPage"));
 }
 
 TEST_F(Properties, CancelRestoresAcceptKeepsAndKeepAsDefaultPersists) {
     PropertiesForm* p = form->findChild<PropertiesForm*>();
     p->BeforeModal = [](PropertiesForm* d) {
-        d->edProjectName->setText("Harbour Tower");
-        d->edDescription->setPlainText("level 3 AHU");
-        d->edDate->setDate(QDate(2020, 1, 2));
-        d->CancelBtn->click();
+        edit(d, "projectNameEdit")->setText("Harbour Tower");
+        comments(d)->setPlainText("level 3 AHU");
+        projectDate(d)->setDate(QDate(2020, 1, 2));
+        click(d, "cancelButton");
     };
     form->Action("FileProperties")->trigger();
-    EXPECT_EQ(p->edProjectName->text(), "");
-    EXPECT_EQ(p->edDescription->toPlainText(), "");
-    EXPECT_NE(p->edDate->date(), QDate(2020, 1, 2));
+    EXPECT_EQ(edit(p, "projectNameEdit")->text(), "");
+    EXPECT_EQ(comments(p)->toPlainText(), "");
+    EXPECT_NE(projectDate(p)->date(), QDate(2020, 1, 2));
 
     p->BeforeModal = [](PropertiesForm* d) {
-        d->edProjectName->setText("Harbour Tower");
-        d->edAuthor->setText("R. Designer");
-        d->AcceptBtn->click();
+        edit(d, "projectNameEdit")->setText("Harbour Tower");
+        edit(d, "authorEdit")->setText("R. Designer");
+        click(d, "acceptButton");
     };
     form->Action("FileProperties")->trigger();
-    EXPECT_EQ(p->edProjectName->text(), "Harbour Tower");  // kept for the run
-    EXPECT_EQ(PropertiesForm().edProjectName->text(), "");  // not stored without Keep as default
+    EXPECT_EQ(edit(p, "projectNameEdit")->text(), "Harbour Tower");  // kept for the run
+    const PropertiesForm unkept;
+    EXPECT_EQ(edit(&unkept, "projectNameEdit")->text(), "");  // not stored without Keep as default
 
     p->BeforeModal = [](PropertiesForm* d) {
-        EXPECT_FALSE(d->KeepCheckBox->isChecked());  // cleared at each opening
-        d->edProjectNumber->setText("P-117");
-        d->KeepCheckBox->setChecked(true);
-        d->AcceptBtn->click();
+        EXPECT_FALSE(box(d, "keepAsDefaultBox")->isChecked());  // cleared at each opening
+        edit(d, "projectNumberEdit")->setText("P-117");
+        box(d, "keepAsDefaultBox")->setChecked(true);
+        click(d, "acceptButton");
     };
     form->Action("FileProperties")->trigger();
-    PropertiesForm next;
-    EXPECT_EQ(next.edProjectName->text(), "Harbour Tower");
-    EXPECT_EQ(next.edProjectNumber->text(), "P-117");
-    EXPECT_EQ(next.edAuthor->text(), "R. Designer");
-    EXPECT_EQ(next.edDescription->toPlainText(), "");  // comments are never stored
+    const PropertiesForm next;
+    EXPECT_EQ(edit(&next, "projectNameEdit")->text(), "Harbour Tower");
+    EXPECT_EQ(edit(&next, "projectNumberEdit")->text(), "P-117");
+    EXPECT_EQ(edit(&next, "authorEdit")->text(), "R. Designer");
+    EXPECT_EQ(comments(&next)->toPlainText(), "");  // comments are never stored
 }
 
 TEST_F(Properties, GeneralPageShowsTheFileFacts) {
@@ -100,19 +109,20 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         f.close();
         if (c.readOnly) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         p->SetFileName([path] { return path; });
-        p->BeforeModal = [](PropertiesForm* d) { d->CancelBtn->click(); };
+        p->BeforeModal = [](PropertiesForm* d) { click(d, "cancelButton"); };
         p->Execute();
         EXPECT_TRUE(p->GeneralPageShown());
-        EXPECT_EQ(p->FileNameLabel->text(), c.name);
-        EXPECT_EQ(p->LocationLabel->text(), dir.path() + "/");
-        EXPECT_EQ(p->FileSizeLabel->text(), c.sizeText);
-        EXPECT_EQ(p->AppTypeLabel->text(), "Type: Velmora File");
-        EXPECT_NE(p->LastWriteLabel->text(), "unknown");
-        EXPECT_EQ(p->cbReadOnly->isChecked(), c.readOnly);
-        EXPECT_EQ(p->cbHidden->isChecked(), QString(c.name).startsWith('.'));
-        for (QCheckBox* b : {p->cbReadOnly, p->cbHidden, p->cbArchive, p->cbSystem}) EXPECT_FALSE(b->isEnabled());
-        EXPECT_FALSE(p->cbArchive->isChecked());
-        EXPECT_FALSE(p->cbSystem->isChecked());
-        EXPECT_FALSE(p->Image1->pixmap().isNull());
+        EXPECT_EQ(label(p, "fileNameLabel"), c.name);
+        EXPECT_EQ(label(p, "folderLabel"), dir.path() + "/");
+        EXPECT_EQ(label(p, "fileSizeLabel"), c.sizeText);
+        EXPECT_EQ(label(p, "fileTypeLabel"), "Type: Velmora File");
+        EXPECT_NE(label(p, "modifiedLabel"), "unknown");
+        EXPECT_EQ(box(p, "readOnlyBox")->isChecked(), c.readOnly);
+        EXPECT_EQ(box(p, "hiddenBox")->isChecked(), QString(c.name).startsWith('.'));
+        for (const char* b : {"readOnlyBox", "hiddenBox", "archiveBox", "systemBox"})
+            EXPECT_FALSE(box(p, b)->isEnabled()) << b;
+        EXPECT_FALSE(box(p, "archiveBox")->isChecked());
+        EXPECT_FALSE(box(p, "systemBox")->isChecked());
+        EXPECT_FALSE(Child<QLabel>(p, "fileIcon")->pixmap().isNull());
     }
 }

@@ -31,9 +31,10 @@
 #include "gui/dialogs/properties_form.h"
 #include "gui/dialogs/report_form.h"
 #include "gui/dialogs/report_printing.h"
-#include "gui/platform/mapi_control.h"
+#include "gui/platform/mail_sender.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
+#include "child_widgets.h"
 #include "gui_test_support.h"
 #include "spec/spec_report.h"
 
@@ -44,6 +45,10 @@ using namespace velmora::test;
 namespace {
 
 constexpr int kMailWaitMs = 10000;
+
+// The report window's text and its toolbar commands, as the user sees them.
+QTextEdit* shownText(const ReportForm* f) { return Child<QTextEdit>(f, "reportText"); }
+void trigger(const ReportForm* f, const char* command) { Child<QAction>(f, command)->trigger(); }
 
 QString reportText(const Specification& s) {
     QStringList lines;
@@ -140,15 +145,15 @@ protected:
 TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");
     QString text;
-    preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    preview([&](ReportForm* f) { text = shownText(f)->toPlainText(); });
     EXPECT_EQ(text, reportText(form->Spec()));
     EXPECT_TRUE(text.contains("Off-Coil\t14.0/12.5\t°C"));
     TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "8");
-    preview([&](ReportForm* f) { text = f->RichEdit1->toPlainText(); });
+    preview([&](ReportForm* f) { text = shownText(f)->toPlainText(); });
     EXPECT_TRUE(text.contains("Inlet AirFlow\t8.000\tm³/s")) << text.toStdString();
 
     // Title bold and underlined; the tab stops of the main window, in points.
-    const QTextBlock title = report->RichEdit1->document()->findBlockByLineNumber(0);
+    const QTextBlock title = shownText(report)->document()->findBlockByLineNumber(0);
     EXPECT_EQ(title.text(), "Velmora Specification");
     const QTextCharFormat titleStyle = title.begin().fragment().charFormat();
     EXPECT_EQ(titleStyle.fontWeight(), QFont::Bold);
@@ -162,7 +167,7 @@ TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
 }
 
 TEST_F(Report, CopyPutsTheExactPlainText) {
-    preview([](ReportForm* f) { f->ButtonCopy->trigger(); });
+    preview([](ReportForm* f) { trigger(f, "copyAction"); });
     EXPECT_EQ(QApplication::clipboard()->text(), reportText(form->Spec()));
     EXPECT_EQ(report->StatusText(), "Copied to Clipboard...");
 }
@@ -182,9 +187,9 @@ TEST_F(Report, EmailHandsTheReportToTheMailClient) {
         SCOPED_TRACE(testing::Message() << "present " << c.present << " exit " << c.exitCode);
         FakeMailer mailer(c.exitCode, c.present);
         int results = 0;
-        auto conn = QObject::connect(report->MapiControl1, &MailSender::finished, [&] { ++results; });
+        auto conn = QObject::connect(Child<MailSender>(report, "mailSender"), &MailSender::finished, [&] { ++results; });
         preview([&](ReportForm* f) {
-            f->ButtonEMail->trigger();
+            trigger(f, "emailAction");
             QTRY_VERIFY_WITH_TIMEOUT(results == 1, kMailWaitMs);
         });
         QObject::disconnect(conn);
@@ -240,8 +245,8 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
         return true;
     };
     preview([](ReportForm* f) {
-        f->ButtonPdf->trigger();
-        f->ButtonPrint->trigger();
+        trigger(f, "exportPdfAction");
+        trigger(f, "printAction");
     });
     EXPECT_EQ(report->StatusText(), "Ready");
     for (const QString& pdf : {exported, printed}) {
@@ -264,7 +269,7 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
 TEST_F(Report, PdfToAFolderThatCannotBeWrittenIsAnError) {
     MessageLog log;
     report->PdfFileChooser = [](const QString&) { return QString("/nonexistent-folder/x.pdf"); };
-    preview([](ReportForm* f) { f->ButtonPdf->trigger(); });
+    preview([](ReportForm* f) { trigger(f, "exportPdfAction"); });
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_EQ(log.texts[0], "Unable to write to /nonexistent-folder/x.pdf...");
 }
@@ -285,11 +290,11 @@ TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
         QApplication::processEvents();
         EXPECT_GE(refreshes, 1);  // after a resize
         const int before = refreshes;
-        f->ButtonFont->trigger();
+        trigger(f, "fontAction");
         EXPECT_EQ(refreshes, before + 1);  // after the font change
         EXPECT_EQ(f->StatusText(), "Ready");
     });
-    EXPECT_EQ(report->RichEdit1->toPlainText(), reportText(form->Spec()));
+    EXPECT_EQ(shownText(report)->toPlainText(), reportText(form->Spec()));
     ReportForm next;
     EXPECT_DOUBLE_EQ(next.ReportFont().pointSizeF(), 14);
 }

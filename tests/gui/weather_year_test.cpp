@@ -123,16 +123,14 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         {
             ModalDriver driver([&](QDialog* d) {
                 if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
-                    p->ComboBox1->setCurrentIndex(p->ComboBox1->findText("User"));
-                    emit p->ComboBox1->activated(p->ComboBox1->currentIndex());
-                    QApplication::processEvents();
+                    Choose(Child<QComboBox>(p, "databaseBox"), "User");
                     EXPECT_TRUE(p->HasLocation());
                     EXPECT_NEAR(p->ChosenLocation().CoolingDB, 42.8, 1e-4);
-                    Click(p->ToolButton1);
+                    Click(p, "acceptButton");
                     return;
                 }
-                Click(static_cast<AltBaromForm*>(d)->SpeedButton1);
-                Click(static_cast<AltBaromForm*>(d)->ToolButton1);
+                Click(d, "findPlaceButton");
+                Click(d, "acceptButton");
             });
             Click(form->FieldButton(SpecField::Barometer));
             Activate(form.get());

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -123,38 +124,40 @@ int main(int argc, char** argv) {
                 shot(preview, "report-print-preview");
                 preview->close();
             };
-            r->ButtonPreview->trigger();
+            r->findChild<QAction*>("previewAction")->trigger();
             r->close();
         };
         form.Action("ReportPrint")->trigger();
         form.Action("FileSave")->trigger();
         PropertiesForm* props = form.findChild<PropertiesForm*>();
         props->BeforeModal = [&](PropertiesForm* p) {
-            p->edProjectName->setText("Harbour Tower, level 3 AHU");
-            p->edProjectNumber->setText("P-117");
+            p->findChild<QLineEdit*>("projectNameEdit")->setText("Harbour Tower, level 3 AHU");
+            p->findChild<QLineEdit*>("projectNumberEdit")->setText("P-117");
             shot(p, "properties-project");
-            p->PageControl1->setCurrentWidget(p->UserPage);
+            auto* pages = p->findChild<QTabWidget*>("pages");
+            pages->setCurrentWidget(p->findChild<QWidget*>("userPage"));
             shot(p, "properties-user");
-            p->PageControl1->setCurrentWidget(p->GeneralPage);
+            pages->setCurrentWidget(p->findChild<QWidget*>("generalPage"));
             shot(p, "properties-general");
-            p->CancelBtn->click();
+            p->findChild<QPushButton*>("cancelButton")->click();
         };
         form.Action("FileProperties")->trigger();
         // The side dialogs, each as its button opens it.
         CalcDialog::BeforeModal = [&](QDialog* d) {
             d->activateWindow();
             if (auto* p = qobject_cast<SelectLocationForm*>(d)) {
-                for (auto [box, text] : {std::pair{p->ComboBox1, "USA"}, std::pair{p->ComboBox2, "Arizona"}}) {
+                for (auto [name, text] : {std::pair{"databaseBox", "USA"}, std::pair{"regionBox", "Arizona"}}) {
+                    auto* box = p->findChild<QComboBox*>(name);
                     box->setCurrentIndex(box->findText(text));
                     emit box->activated(box->currentIndex());
                 }
-                p->SearchEd->setText("phoenix");
+                p->findChild<QLineEdit*>("searchEdit")->setText("phoenix");
                 shot(p, "dialog-location");
                 p->accept();
                 return;
             }
             if (auto* b = qobject_cast<AltBaromForm*>(d)) {
-                b->SpeedButton1->click();
+                b->findChild<QToolButton*>("findPlaceButton")->click();
                 shot(b, "dialog-barometer");
                 b->reject();
                 return;
@@ -185,18 +188,19 @@ int main(int argc, char** argv) {
         dlg.SetTemperature("30/22");
         dlg.Execute(nullptr, 40, 40);
         AirStateBox* box = dlg.Box();
-        box->Grid->SetCellValue(1, rowRelHumidity, 0.45);
-        box->RowEdited(1, rowRelHumidity);
+        // Values put in the table as if typed: the tool takes them as edits.
+        auto* grid = box->findChild<EntryGrid*>("grid");
+        grid->SetCellValue(1, rowRelHumidity, 0.45);
+        emit grid->cellEdited(1, rowRelHumidity);
         shot(box, "air-state-tool-si");
         const std::pair<int, int> ip[] = {{rowPressure, 4}, {rowDryBulb, 1}, {rowWetBulb, 1}, {rowEnthalpy, 1},
                                           {rowAbsHumidity, 2}, {rowDewPoint, 1}, {rowVapPressure, 2},
                                           {rowSatPressure, 2}, {rowDensity, 2}, {rowSpecificHeat, 1},
                                           {rowSpecVolume, 1}, {rowAltitude, 1}};
-        for (const auto& [row, unit] : ip) box->Grid->SetRowUnitsValue(row, unit);
-        box->ShowItem();
+        for (const auto& [row, unit] : ip) grid->SetRowUnitsValue(row, unit);
         shot(box, "air-state-tool-ip");
-        box->Grid->SetCellValue(1, rowWetBulb, 95.0);
-        box->RowEdited(1, rowWetBulb);
+        grid->SetCellValue(1, rowWetBulb, 95.0);
+        emit grid->cellEdited(1, rowWetBulb);
         shot(box, "air-state-tool-error");
         box->close();
     }

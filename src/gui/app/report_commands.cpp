@@ -13,7 +13,7 @@
 #include "gui/dialogs/report_form.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/desktop.h"
-#include "gui/platform/mapi_control.h"
+#include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "spec/spec_report.h"
@@ -39,6 +39,13 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
     reportForm_->SetTabs(kReportTabStops);
     reportForm_->RefreshHandler = [this] { RefreshReport(); };
     propertiesForm_->SetFileName([this] { return doc_.FileName(); });
+    // xdg-email reports no cancel of its own: no mail client took it.
+    connect(mailSender_, &MailSender::finished, this, [this](int result) {
+        if (result != MailSender::kNoMailClient) return;
+        ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
+                        .arg(Maker().email, doc_.FileName()),
+                    MessageKind::Information, window_);
+    });
 }
 
 void ReportCommands::RefreshReport() {
@@ -77,23 +84,14 @@ QString ReportCommands::HelpEmailBody(const QString& sender) {
 void ReportCommands::MailForHelp() {
     // The specification goes with the mail as it stands in the window.
     if (!files_.Save()) return;
-    const QString sender = GetDefaultMailAddress();
+    const QString sender = UserMailAddress();
     MailSender* m = mailSender_;
-    m->ShowDialog = true;
     m->Recipients = QStringList{Maker().email};
     m->CopyTo.clear();
     m->BlindCopyTo.clear();
     m->Subject = kHelpSubject;
-    m->FromName = sender;
-    m->FromAdress = sender;
-    m->AttachedFiles = QStringList{doc_.FileName()};
+    m->Attachments = QStringList{doc_.FileName()};
     m->Body = HelpEmailBody(sender);
-    // xdg-email reports no cancel of its own: an abort means no mail client took it.
-    m->OnUserAbort = [this](QObject*) {
-        ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
-                        .arg(Maker().email, doc_.FileName()),
-                    MessageKind::Information, window_);
-    };
     m->Send();
 }
 

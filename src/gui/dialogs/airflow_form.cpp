@@ -20,22 +20,20 @@ AirflowForm::AirflowForm(QWidget* parent)
         const char* key;
     };
     const Row rows[kFieldCount] = {
-        {AirflowField::Qai, "QaiEd", tr("Inlet Volume Flow"), utAirFlowPrim, "%0.3f", "1.000", "Qai"},
-        {AirflowField::Qao, "QaoEd", tr("Outlet Volume Flow"), utAirFlowPrim, "%0.3f", "1.000", "Qao"},
-        {AirflowField::ma, "maEd", tr("Air Mass Flow"), utMassFlow, "%0.3f", "1.000", "ma"},
-        {AirflowField::Vx, "VxEd", tr("Velocity at Inlet"), utVelocity, "%0.2f", "1.00", "Vx"},
-        {AirflowField::Ga, "GaEd", tr("Air Mass Flux"), utMassFlux, "%0.3f", "1.000", "Ga"},
+        {AirflowField::Qai, "inletFlowEdit", tr("Inlet Volume Flow"), utAirFlowPrim, "%0.3f", "1.000", "Qai"},
+        {AirflowField::Qao, "outletFlowEdit", tr("Outlet Volume Flow"), utAirFlowPrim, "%0.3f", "1.000", "Qao"},
+        {AirflowField::ma, "massFlowEdit", tr("Air Mass Flow"), utMassFlow, "%0.3f", "1.000", "ma"},
+        {AirflowField::Vx, "velocityEdit", tr("Velocity at Inlet"), utVelocity, "%0.2f", "1.00", "Vx"},
+        {AirflowField::Ga, "massFluxEdit", tr("Air Mass Flux"), utMassFlux, "%0.3f", "1.000", "Ga"},
     };
     for (const Row& r : rows) {
         FmtEdit* e = AddEdit({r.name, r.caption, r.units, r.format, r.initialText, AirflowCalc::kMinValue,
                                AirflowCalc::kMaxValue});
         edits_[static_cast<int>(r.field)] = e;
-        OnExit(e, [this, f = r.field] { edit(f); });
+        OnCommitted(e, [this, f = r.field] { onFlowCommitted(f); });
         RememberUnits(e, r.key, 0);
     }
-    QaiEd = Edit(AirflowField::Qai), QaoEd = Edit(AirflowField::Qao), maEd = Edit(AirflowField::ma);
-    VxEd = Edit(AirflowField::Vx), GaEd = Edit(AirflowField::Ga);
-    ToolButton1->setToolTip(tr("Return the airflow to the specification"));
+    AcceptButton()->setToolTip(tr("Return the airflow to the specification"));
     FinishCreation();
 }
 
@@ -44,15 +42,15 @@ void AirflowForm::SetFlows(double Qai, double Qao, double ma, double Vx) {
     ShowValues();
 }
 
-void AirflowForm::edit(AirflowField field) {
-    calc_.Edit(field, NumberIn(Edit(field)));
+void AirflowForm::onFlowCommitted(AirflowField field) {
+    calc_.Edit(field, NumberIn(edit(field)));
     ShowValues();
 }
 
 void AirflowForm::ShowValues() {
     for (int i = 0; i < kFieldCount; ++i) {
         const auto f = static_cast<AirflowField>(i);
-        Edit(f)->SetValue(calc_.Value(f));
+        edit(f)->SetValue(calc_.Value(f));
     }
 }
 

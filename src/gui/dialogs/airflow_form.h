@@ -19,21 +19,14 @@ public:
     void Load(const AirflowCalc& calc);
     const AirflowCalc& Calc() const { return calc_; }
 
-    void QaiEdExit() { edit(AirflowField::Qai); }
-    void QaoEdExit() { edit(AirflowField::Qao); }
-    void maEdExit() { edit(AirflowField::ma); }
-    void VxEdExit() { edit(AirflowField::Vx); }
-    void GaEdExit() { edit(AirflowField::Ga); }
-
-    FmtEdit* Edit(AirflowField f) const { return edits_[static_cast<int>(f)]; }
-    FmtEdit *QaiEd, *QaoEd, *maEd, *VxEd, *GaEd;
-
 protected:
     void ShowValues() override;
 
 private:
     static constexpr int kFieldCount = 5;
-    void edit(AirflowField field);
+    FmtEdit* edit(AirflowField f) const { return edits_[static_cast<int>(f)]; }
+    // The user committed a value in one of the five edits.
+    void onFlowCommitted(AirflowField field);
     AirflowCalc calc_;
     FmtEdit* edits_[kFieldCount];
 };

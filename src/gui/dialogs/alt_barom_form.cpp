@@ -22,25 +22,25 @@ AltBaromForm::AltBaromForm(PickerSource picker, QWidget* parent)
     : CalcDialog(parent, {"AltBaromForm", NavigationKind::Dialog, false, true, kSection}), picker_(std::move(picker)) {
     setWindowTitle(tr("Barometer"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    edPa = AddEdit({"edPa", tr("Pressure"), utPressureBar, "%0.3f", "101.325", BaromCalc::kMinPressure,
-                    BaromCalc::kMaxPressure});
-    edAlt = AddEdit({"edAlt", tr("Altitude"), utAltitude, "%0.1f", "0.0", BaromCalc::kMinAltitude,
-                     BaromCalc::kMaxAltitude});
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName("SpeedButton1");
+    pressureEdit_ = AddEdit({"pressureEdit", tr("Pressure"), utPressureBar, "%0.3f", "101.325",
+                             BaromCalc::kMinPressure, BaromCalc::kMaxPressure});
+    altitudeEdit_ = AddEdit({"altitudeEdit", tr("Altitude"), utAltitude, "%0.1f", "0.0", BaromCalc::kMinAltitude,
+                             BaromCalc::kMaxAltitude});
+    auto* findButton = new QToolButton(this);
+    findButton->setObjectName("findPlaceButton");
     QIcon find = QIcon::fromTheme("edit-find");
-    SpeedButton1->setIcon(find.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : find);
-    SpeedButton1->setToolTip(tr("Search for Location"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    Body()->addWidget(SpeedButton1, 1, 3);
-    ToolButton1->setToolTip(tr("Return pressure to calling program"));
+    findButton->setIcon(find.isNull() ? style()->standardIcon(QStyle::SP_FileDialogContentsView) : find);
+    findButton->setToolTip(tr("Search for Location"));
+    findButton->setFocusPolicy(Qt::NoFocus);
+    Body()->addWidget(findButton, 1, 3);
+    AcceptButton()->setToolTip(tr("Return pressure to calling program"));
     setMinimumWidth(360);  // room for a place name and its design state in the status line
 
-    OnExit(edPa, [this] { edPaExit(); });
-    OnExit(edAlt, [this] { edAltExit(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Run([this] { SpeedButton1Click(); }); });
-    RememberUnits(edPa, "Pressure units", 0);
-    RememberUnits(edAlt, "Altitude units", 0);
+    OnCommitted(pressureEdit_, [this] { onPressureCommitted(); });
+    OnCommitted(altitudeEdit_, [this] { onAltitudeCommitted(); });
+    connect(findButton, &QToolButton::clicked, this, [this] { Run([this] { findPlace(); }); });
+    RememberUnits(pressureEdit_, "Pressure units", 0);
+    RememberUnits(altitudeEdit_, "Altitude units", 0);
     FinishCreation();
 
     auto s = UnitsSettings();
@@ -70,26 +70,23 @@ void AltBaromForm::Load(const BaromCalc& calc) {
 
 void AltBaromForm::showEvent(QShowEvent* e) {
     CalcDialog::showEvent(e);
-    if (!e->spontaneous()) FormActivate();
-}
-
-void AltBaromForm::FormActivate() {
+    if (e->spontaneous()) return;
     calc_.Activate();
     ShowValues();
     if (picker_) picker_();  // made now, so the first search opens at once
 }
 
-void AltBaromForm::edPaExit() {
-    calc_.EditPressure(NumberIn(edPa));
+void AltBaromForm::onPressureCommitted() {
+    calc_.EditPressure(NumberIn(pressureEdit_));
     ShowValues();
 }
 
-void AltBaromForm::edAltExit() {
-    calc_.EditAltitude(NumberIn(edAlt));
+void AltBaromForm::onAltitudeCommitted() {
+    calc_.EditAltitude(NumberIn(altitudeEdit_));
     ShowValues();
 }
 
-void AltBaromForm::SpeedButton1Click() {
+void AltBaromForm::findPlace() {
     SelectLocationForm* picker = picker_ ? picker_() : nullptr;
     if (!picker) return;
     picker->SetLastLocation(lastLocation_);
@@ -110,8 +107,8 @@ void AltBaromForm::SpeedButton1Click() {
 }
 
 void AltBaromForm::ShowValues() {
-    edPa->SetValue(calc_.Pressure());
-    edAlt->SetValue(calc_.Altitude());
+    pressureEdit_->SetValue(calc_.Pressure());
+    altitudeEdit_->SetValue(calc_.Altitude());
     SetStatus(QString::fromStdString(calc_.Status()));
 }
 

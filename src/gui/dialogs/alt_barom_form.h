@@ -8,8 +8,6 @@
 #include "calc/barom_calc.h"
 #include "gui/dialogs/calc_dialog.h"
 
-class QToolButton;
-
 namespace velmora::gui {
 
 class SelectLocationForm;
@@ -28,16 +26,9 @@ public:
     // The same from a calculator the caller loaded.
     void Load(const BaromCalc& calc);
     const BaromCalc& Calc() const { return calc_; }
-    // The picker's result text of the last place accepted, kept for the suite.
+    // The picker's result text of the last place accepted, shared with the
+    // other programs of the suite.
     QString LastLocation() const { return lastLocation_; }
-
-    void FormActivate();
-    void edPaExit();
-    void edAltExit();
-    void SpeedButton1Click();
-
-    FmtEdit *edPa, *edAlt;
-    QToolButton* SpeedButton1;
 
 protected:
     void ShowValues() override;
@@ -46,9 +37,16 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void onPressureCommitted();
+    void onAltitudeCommitted();
+    // The find button: a place from the picker gives the altitude and,
+    // where it has them, the design conditions.
+    void findPlace();
+
     PickerSource picker_;
     BaromCalc calc_;
     QString lastLocation_;
+    FmtEdit *pressureEdit_, *altitudeEdit_;
 };
 
 }  // namespace velmora::gui

@@ -32,7 +32,7 @@ CalcDialog::CalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(s
     column->setSpacing(0);
     if (frame_.toolbar) {
         auto* bar = new QToolBar(this);
-        bar->setObjectName("ToolBar1");
+        bar->setObjectName("toolBar");
         bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         bar->setIconSize(QSize(16, 16));
         auto button = [&](const char* name, const QString& text, QStyle::StandardPixmap icon) {
@@ -47,10 +47,10 @@ CalcDialog::CalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(s
             bar->addWidget(b);
             return b;
         };
-        ToolButton1 = button("ToolButton1", tr("&Accept"), QStyle::SP_DialogApplyButton);
-        ToolButton2 = button("ToolButton2", tr("&Cancel"), QStyle::SP_DialogCancelButton);
-        connect(ToolButton1, &QToolButton::clicked, this, &CalcDialog::AcceptClick);
-        connect(ToolButton2, &QToolButton::clicked, this, &CalcDialog::CancelClick);
+        acceptButton_ = button("acceptButton", tr("&Accept"), QStyle::SP_DialogApplyButton);
+        QToolButton* cancel = button("cancelButton", tr("&Cancel"), QStyle::SP_DialogCancelButton);
+        connect(acceptButton_, &QToolButton::clicked, this, &CalcDialog::acceptEntries);
+        connect(cancel, &QToolButton::clicked, this, &CalcDialog::reject);
         column->addWidget(bar);
     }
     auto* bodyWidget = new QWidget(this);
@@ -60,10 +60,10 @@ CalcDialog::CalcDialog(QWidget* parent, Frame frame) : QDialog(parent), frame_(s
     body_->setVerticalSpacing(6);
     body_->setColumnStretch(1, 1);
     column->addWidget(bodyWidget, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(frame_.readSize);
-    column->addWidget(StatusBar1);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("statusBar");
+    statusBar_->setSizeGripEnabled(frame_.readSize);
+    column->addWidget(statusBar_);
 }
 
 int CalcDialog::NextRow(const QGridLayout* grid) {
@@ -101,7 +101,7 @@ void CalcDialog::RememberUnits(CustomEdit* edit, const QString& key, int def) { 
 
 std::unique_ptr<QSettings> CalcDialog::UnitsSettings() const { return OpenSettings(); }
 
-void CalcDialog::OnExit(CustomEdit* edit, std::function<void()> handler, ExitRule rule) {
+void CalcDialog::OnCommitted(CustomEdit* edit, std::function<void()> handler, ExitRule rule) {
     connect(edit, &CustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
         if (rule == ExitRule::WhenModified && !edit->Modified()) return;
         edit->SetModified(false);
@@ -124,7 +124,7 @@ bool CalcDialog::Run(const std::function<void()>& body) {
     return ok;
 }
 
-void CalcDialog::SetStatus(const QString& text) { StatusBar1->showMessage(text); }
+void CalcDialog::SetStatus(const QString& text) { statusBar_->showMessage(text); }
 
 void CalcDialog::FinishCreation() {
     if (!frame_.unitsSection.isEmpty()) {
@@ -153,7 +153,7 @@ int CalcDialog::Execute() {
     return exec();
 }
 
-void CalcDialog::AcceptClick() {
+void CalcDialog::acceptEntries() {
     failed_ = false;
     if (auto* e = qobject_cast<CustomEdit*>(QApplication::focusWidget()); e && isAncestorOf(e)) e->CommitAndExit();
     if (failed_) return;

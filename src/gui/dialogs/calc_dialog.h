@@ -28,7 +28,7 @@ class FmtEditLabel;
 
 // How a formatted edit of a dialog is made.
 struct EditSpec {
-    const char* name;        // object name, "QsEd"
+    const char* name;        // object name, "sensibleDutyEdit"
     QString caption;         // "Sensible Duty"
     UnitsType units;
     const char* format;      // "%0.3f"
@@ -56,16 +56,6 @@ public:
     // cancelled.
     std::function<void()> AcceptAction;
 
-    // Accept: the edit being typed in is committed first (validated, its
-    // exit handler run), then AcceptAction; a failure of either keeps the
-    // dialog open.
-    void AcceptClick();
-    void CancelClick() { reject(); }
-
-    QToolButton* ToolButton1 = nullptr;  // "&Accept"
-    QToolButton* ToolButton2 = nullptr;  // "&Cancel"
-    QStatusBar* StatusBar1;
-
 protected:
     struct Frame {
         const char* formName;      // object name and settings section of the placement
@@ -79,6 +69,9 @@ protected:
 
     // The grid the dialog's own controls go into: caption, edit, units label.
     QGridLayout* Body() const { return body_; }
+    // "&Accept" on the toolbar (none without a toolbar) and the status bar.
+    QToolButton* AcceptButton() const { return acceptButton_; }
+    QStatusBar* StatusBar() const { return statusBar_; }
     // A caption, an edit and its units label on a new row of the body (or
     // of another grid of the dialog).
     FmtEdit* AddEdit(const EditSpec& spec, FmtEditLabel** label = nullptr, QGridLayout* grid = nullptr);
@@ -95,7 +88,7 @@ protected:
     // Runs handler when the edit is left (or committed by Accept). A handler
     // that throws shows the standard error box, and ShowValues puts back what
     // the calculator holds, so the edits never show a value it refused.
-    void OnExit(CustomEdit* edit, std::function<void()> handler, ExitRule rule = ExitRule::WhenModified);
+    void OnCommitted(CustomEdit* edit, std::function<void()> handler, ExitRule rule = ExitRule::WhenModified);
     // The edit's value in its base unit; text that is no number throws a
     // ConversionError naming the edit's caption.
     static double NumberIn(const CustomEdit* edit);
@@ -113,6 +106,12 @@ protected:
     virtual void Closing() {}
     void done(int result) override;
 
+protected slots:
+    // Accept: the edit being typed in is committed first (validated, its
+    // exit handler run), then AcceptAction; a failure of either keeps the
+    // dialog open.
+    void acceptEntries();
+
 private:
     struct RememberedUnits {
         CustomEdit* edit;
@@ -121,6 +120,8 @@ private:
     };
     Frame frame_;
     QGridLayout* body_;
+    QToolButton* acceptButton_ = nullptr;
+    QStatusBar* statusBar_;
     std::vector<RememberedUnits> units_;
     bool failed_ = false;  // a handler failed during the current Accept
 };

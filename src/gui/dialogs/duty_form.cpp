@@ -36,16 +36,16 @@ DutyForm::DutyForm(QWidget* parent)
     : CalcDialog(parent, {"DutyForm", NavigationKind::Edit, true, true, "DutyDlgUnits"}) {
     setWindowTitle(tr("Duty"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    const EditSpec duty{"QsEd", tr("Sensible Duty"), utDutyPrim, "%0.3f", "1.000", DutyCalc::kMinDuty,
+    const EditSpec duty{"sensibleDutyEdit", tr("Sensible Duty"), utDutyPrim, "%0.3f", "1.000", DutyCalc::kMinDuty,
                         DutyCalc::kMaxDuty};
-    QsEd = AddEdit(duty);
+    sensibleEdit_ = AddEdit(duty);
     EditSpec total = duty;
-    total.name = "QtEd";
+    total.name = "totalDutyEdit";
     total.caption = tr("Total Duty");
-    QtEd = AddEdit(total);
-    SHREd = AddEdit({"SHREd", tr("Sensible Heat Ratio"), utProportion, "%0.3f", "1.000", DutyCalc::kMinSHR,
-                     DutyCalc::kMaxSHR});
-    ToolButton1->setToolTip(tr("Return the duties to the specification"));
+    totalEdit_ = AddEdit(total);
+    ratioEdit_ = AddEdit({"sensibleHeatRatioEdit", tr("Sensible Heat Ratio"), utProportion, "%0.3f", "1.000",
+                          DutyCalc::kMinSHR, DutyCalc::kMaxSHR});
+    AcceptButton()->setToolTip(tr("Return the duties to the specification"));
 
     const QPixmap marker = heldMarker(palette().color(QPalette::Highlight));
     auto makeMarker = [&](const char* name, int row) {
@@ -60,15 +60,15 @@ DutyForm::DutyForm(QWidget* parent)
         Body()->addWidget(l, row, 3);
         return l;
     };
-    Image1 = makeMarker("Image1", 0);
-    Image2 = makeMarker("Image2", 1);
+    sensibleHeldMarker_ = makeMarker("sensibleHeldMarker", 0);
+    totalHeldMarker_ = makeMarker("totalHeldMarker", 1);
 
-    OnExit(QsEd, [this] { QsEdExit(); });
-    OnExit(QtEd, [this] { QtEdExit(); });
-    OnExit(SHREd, [this] { SHREdExit(); });
-    RememberUnits(QsEd, "Qs", 0);
-    RememberUnits(QtEd, "Qt", 0);
-    RememberUnits(SHREd, "SHR", 2);  // "ratio"
+    OnCommitted(sensibleEdit_, [this] { onDutyCommitted(DutyField::Qs, sensibleEdit_); });
+    OnCommitted(totalEdit_, [this] { onDutyCommitted(DutyField::Qt, totalEdit_); });
+    OnCommitted(ratioEdit_, [this] { onDutyCommitted(DutyField::SHR, ratioEdit_); });
+    RememberUnits(sensibleEdit_, "Qs", 0);
+    RememberUnits(totalEdit_, "Qt", 0);
+    RememberUnits(ratioEdit_, "SHR", 2);  // "ratio"
     FinishCreation();
     ShowValues();
 }
@@ -78,17 +78,17 @@ void DutyForm::SetDuty(double total, double sensible) {
     ShowValues();
 }
 
-void DutyForm::edit(DutyField field, FmtEdit* e) {
+void DutyForm::onDutyCommitted(DutyField field, FmtEdit* e) {
     calc_.Edit(field, NumberIn(e));
     ShowValues();
 }
 
 void DutyForm::ShowValues() {
-    QsEd->SetValue(calc_.Qs());
-    QtEd->SetValue(calc_.Qt());
-    SHREd->SetValue(calc_.SHR());
-    Image1->setVisible(calc_.Held() == HeldDuty::Sensible);
-    Image2->setVisible(calc_.Held() == HeldDuty::Total);
+    sensibleEdit_->SetValue(calc_.Qs());
+    totalEdit_->SetValue(calc_.Qt());
+    ratioEdit_->SetValue(calc_.SHR());
+    sensibleHeldMarker_->setVisible(calc_.Held() == HeldDuty::Sensible);
+    totalHeldMarker_->setVisible(calc_.Held() == HeldDuty::Total);
 }
 
 void DutyForm::Load(const DutyCalc& calc) {

@@ -19,19 +19,16 @@ public:
     void Load(const DutyCalc& calc);
     const DutyCalc& Calc() const { return calc_; }
 
-    void QsEdExit() { edit(DutyField::Qs, QsEd); }
-    void QtEdExit() { edit(DutyField::Qt, QtEd); }
-    void SHREdExit() { edit(DutyField::SHR, SHREd); }
-
-    FmtEdit *QsEd, *QtEd, *SHREd;
-    QLabel *Image1, *Image2;  // beside QsEd and QtEd: the held duty
-
 protected:
     void ShowValues() override;
 
 private:
-    void edit(DutyField field, FmtEdit* e);
+    // The user committed a value in the field's edit.
+    void onDutyCommitted(DutyField field, FmtEdit* e);
+
     DutyCalc calc_;
+    FmtEdit *sensibleEdit_, *totalEdit_, *ratioEdit_;
+    QLabel *sensibleHeldMarker_, *totalHeldMarker_;  // beside the duty that an edited ratio keeps
 };
 
 }  // namespace velmora::gui

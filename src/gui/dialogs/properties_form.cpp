@@ -36,6 +36,11 @@ QString dateTimeText(const QDateTime& t) {
     return t.isValid() ? QLocale().toString(t.toLocalTime(), QLocale::ShortFormat) : QObject::tr("unknown");
 }
 
+// "2.00 KB (2048 bytes)".
+QString sizeText(qint64 bytes) {
+    return QString("%1 KB (%2 bytes)").arg(QString::number(bytes / kBytesPerKB, 'f', 2)).arg(bytes);
+}
+
 QLabel* unknownLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(QObject::tr("unknown"), parent);
     l->setObjectName(name);
@@ -46,121 +51,120 @@ QLabel* unknownLabel(const char* name, QWidget* parent) {
 }  // namespace
 
 PropertiesForm::PropertiesForm(QWidget* parent) : QDialog(parent) {
-    setObjectName("PropertiesForm");
+    setObjectName("PropertiesForm");  // also the settings section of its placement
     setWindowTitle(tr("Properties"));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pages");
 
-    ProjectPage = new QWidget(PageControl1);
-    auto* project = new QFormLayout(ProjectPage);
-    edProjectName = new QLineEdit(ProjectPage);
-    edProjectName->setObjectName("edProjectName");
-    edProjectNumber = new QLineEdit(ProjectPage);
-    edProjectNumber->setObjectName("edProjectNumber");
-    edDescription = new QPlainTextEdit(ProjectPage);
-    edDescription->setObjectName("edDescription");
-    edDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    edDescription->setTabChangesFocus(true);
-    edDate = new QDateEdit(ProjectPage);
-    edDate->setObjectName("edDate");
-    edDate->setCalendarPopup(true);
-    edDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    project->addRow(tr("Project Name:"), edProjectName);
-    project->addRow(tr("Project Number:"), edProjectNumber);
-    project->addRow(tr("Comments:"), edDescription);
-    project->addRow(tr("Project Date:"), edDate);
-    PageControl1->addTab(ProjectPage, tr("Project"));
+    projectPage_ = new QWidget(pages_);
+    projectPage_->setObjectName("projectPage");
+    auto* project = new QFormLayout(projectPage_);
+    projectNameEdit_ = new QLineEdit(projectPage_);
+    projectNameEdit_->setObjectName("projectNameEdit");
+    projectNumberEdit_ = new QLineEdit(projectPage_);
+    projectNumberEdit_->setObjectName("projectNumberEdit");
+    descriptionEdit_ = new QPlainTextEdit(projectPage_);
+    descriptionEdit_->setObjectName("descriptionEdit");
+    descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    descriptionEdit_->setTabChangesFocus(true);
+    projectDateEdit_ = new QDateEdit(projectPage_);
+    projectDateEdit_->setObjectName("projectDateEdit");
+    projectDateEdit_->setCalendarPopup(true);
+    projectDateEdit_->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    project->addRow(tr("Project Name:"), projectNameEdit_);
+    project->addRow(tr("Project Number:"), projectNumberEdit_);
+    project->addRow(tr("Comments:"), descriptionEdit_);
+    project->addRow(tr("Project Date:"), projectDateEdit_);
+    pages_->addTab(projectPage_, tr("Project"));
 
-    UserPage = new QWidget(PageControl1);
-    auto* user = new QFormLayout(UserPage);
-    edCompany = new QLineEdit(UserPage);
-    edCompany->setObjectName("edCompany");
-    edAuthor = new QLineEdit(UserPage);
-    edAuthor->setObjectName("edAuthor");
-    user->addRow(tr("Registered Organization:"), edCompany);
-    user->addRow(tr("Registered User:"), edAuthor);
-    PageControl1->addTab(UserPage, tr("User"));
+    auto* userPage = new QWidget(pages_);
+    userPage->setObjectName("userPage");
+    auto* user = new QFormLayout(userPage);
+    companyEdit_ = new QLineEdit(userPage);
+    companyEdit_->setObjectName("companyEdit");
+    authorEdit_ = new QLineEdit(userPage);
+    authorEdit_->setObjectName("authorEdit");
+    user->addRow(tr("Registered Organization:"), companyEdit_);
+    user->addRow(tr("Registered User:"), authorEdit_);
+    pages_->addTab(userPage, tr("User"));
 
-    GeneralPage = new QWidget(PageControl1);
-    auto* general = new QFormLayout(GeneralPage);
-    Image1 = new QLabel(GeneralPage);
-    Image1->setObjectName("Image1");
-    Image1->setFixedSize(kIconSize, kIconSize);
-    FileNameLabel = unknownLabel("FileNameLabel", GeneralPage);
-    LocationLabel = unknownLabel("LocationLabel", GeneralPage);
-    LocationLabel->setWordWrap(true);
-    AppTypeLabel = unknownLabel("AppTypeLabel", GeneralPage);
-    FileCreationLabel = unknownLabel("FileCreationLabel", GeneralPage);
-    LastWriteLabel = unknownLabel("LastWriteLabel", GeneralPage);
-    FileSizeLabel = unknownLabel("FileSizeLabel", GeneralPage);
-    general->addRow(Image1, FileNameLabel);
-    general->addRow(tr("Location:"), LocationLabel);
-    general->addRow(QString(), AppTypeLabel);
-    general->addRow(tr("Created:"), FileCreationLabel);
-    general->addRow(tr("Modified:"), LastWriteLabel);
-    general->addRow(tr("Size:"), FileSizeLabel);
+    generalPage_ = new QWidget(pages_);
+    generalPage_->setObjectName("generalPage");
+    auto* general = new QFormLayout(generalPage_);
+    fileIcon_ = new QLabel(generalPage_);
+    fileIcon_->setObjectName("fileIcon");
+    fileIcon_->setFixedSize(kIconSize, kIconSize);
+    fileNameLabel_ = unknownLabel("fileNameLabel", generalPage_);
+    folderLabel_ = unknownLabel("folderLabel", generalPage_);
+    folderLabel_->setWordWrap(true);
+    fileTypeLabel_ = unknownLabel("fileTypeLabel", generalPage_);
+    createdLabel_ = unknownLabel("createdLabel", generalPage_);
+    modifiedLabel_ = unknownLabel("modifiedLabel", generalPage_);
+    fileSizeLabel_ = unknownLabel("fileSizeLabel", generalPage_);
+    general->addRow(fileIcon_, fileNameLabel_);
+    general->addRow(tr("Location:"), folderLabel_);
+    general->addRow(QString(), fileTypeLabel_);
+    general->addRow(tr("Created:"), createdLabel_);
+    general->addRow(tr("Modified:"), modifiedLabel_);
+    general->addRow(tr("Size:"), fileSizeLabel_);
     auto* boxes = new QGridLayout;
     auto box = [&](const char* name, const QString& caption, int r, int c) {
-        auto* b = new QCheckBox(caption, GeneralPage);
+        auto* b = new QCheckBox(caption, generalPage_);
         b->setObjectName(name);
         b->setEnabled(false);
         boxes->addWidget(b, r, c);
         return b;
     };
-    cbReadOnly = box("cbReadOnly", tr("Read Only"), 0, 0);
-    cbHidden = box("cbHidden", tr("Hidden"), 0, 1);
-    cbArchive = box("cbArchive", tr("Archive"), 1, 0);
-    cbSystem = box("cbSystem", tr("System"), 1, 1);
+    readOnlyBox_ = box("readOnlyBox", tr("Read Only"), 0, 0);
+    hiddenBox_ = box("hiddenBox", tr("Hidden"), 0, 1);
+    archiveBox_ = box("archiveBox", tr("Archive"), 1, 0);
+    systemBox_ = box("systemBox", tr("System"), 1, 1);
     // Linux files carry no archive or system attribute.
-    cbArchive->setToolTip(tr("Not used on Linux"));
-    cbSystem->setToolTip(tr("Not used on Linux"));
+    archiveBox_->setToolTip(tr("Not used on Linux"));
+    systemBox_->setToolTip(tr("Not used on Linux"));
     general->addRow(tr("Attributes:"), boxes);
-    PageControl1->addTab(GeneralPage, tr("General"));
+    pages_->addTab(generalPage_, tr("General"));
 
-    KeepCheckBox = new QCheckBox(tr("Keep as default"), this);
-    KeepCheckBox->setObjectName("KeepCheckBox");
-    KeepCheckBox->setToolTip(tr("Use project name, number, author and company again next time"));
-    AcceptBtn = new QPushButton(tr("Accept"), this);
-    AcceptBtn->setObjectName("AcceptBtn");
-    AcceptBtn->setDefault(true);
-    CancelBtn = new QPushButton(tr("Cancel"), this);
-    CancelBtn->setObjectName("CancelBtn");
-    connect(AcceptBtn, &QPushButton::clicked, this, &PropertiesForm::AcceptBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &PropertiesForm::CancelBtnClick);
+    keepAsDefaultBox_ = new QCheckBox(tr("Keep as default"), this);
+    keepAsDefaultBox_->setObjectName("keepAsDefaultBox");
+    keepAsDefaultBox_->setToolTip(tr("Use project name, number, author and company again next time"));
+    auto* acceptButton = new QPushButton(tr("Accept"), this);
+    acceptButton->setObjectName("acceptButton");
+    acceptButton->setDefault(true);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName("cancelButton");
+    connect(acceptButton, &QPushButton::clicked, this, &PropertiesForm::acceptEntries);
+    connect(cancelButton, &QPushButton::clicked, this, &PropertiesForm::reject);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(PageControl1, 1);
+    column->addWidget(pages_, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(KeepCheckBox);
+    row->addWidget(keepAsDefaultBox_);
     row->addStretch(1);
-    row->addWidget(AcceptBtn);
-    row->addWidget(CancelBtn);
+    row->addWidget(acceptButton);
+    row->addWidget(cancelButton);
     column->addLayout(row);
-    setTabOrder(edCompany, edAuthor);
+    setTabOrder(companyEdit_, authorEdit_);
     resize(420, 360);
     setFixedSize(sizeHint().expandedTo(QSize(420, 360)));
 
     RestoreFormPlacement(this, false, false);
     QString owner, organisation;
-    GetRegisteredOwner(owner, organisation);
-    edProjectName->setText(ReadString(kSection, "Name", QString()));
-    edProjectNumber->setText(ReadString(kSection, "Number", QString()));
-    edAuthor->setText(ReadString(kSection, "Author", owner));
-    edCompany->setText(ReadString(kSection, "Company", organisation));
-    edDate->setDateTime(QDateTime::currentDateTime());
+    AccountOwner(owner, organisation);
+    projectNameEdit_->setText(ReadString(kSection, "Name", QString()));
+    projectNumberEdit_->setText(ReadString(kSection, "Number", QString()));
+    authorEdit_->setText(ReadString(kSection, "Author", owner));
+    companyEdit_->setText(ReadString(kSection, "Company", organisation));
+    projectDateEdit_->setDateTime(QDateTime::currentDateTime());
     InstallKeyNavigation(this, NavigationKind::Dialog);
 }
 
 void PropertiesForm::SetFileName(std::function<QString()> source) { fileName_ = std::move(source); }
 
-QString PropertiesForm::SizeText(qint64 bytes) {
-    return QString("%1 KB (%2 bytes)").arg(QString::number(bytes / kBytesPerKB, 'f', 2)).arg(bytes);
-}
-
 int PropertiesForm::Execute() {
-    PageControl1->setCurrentWidget(ProjectPage);
-    KeepCheckBox->setChecked(false);
+    pages_->setCurrentWidget(projectPage_);
+    keepAsDefaultBox_->setChecked(false);
     takeSnapshot();
     const QString path = fileName_ ? fileName_() : QString();
     showGeneral(!path.isEmpty() && fillGeneral(path));
@@ -173,60 +177,58 @@ int PropertiesForm::Execute() {
     return exec();
 }
 
-bool PropertiesForm::GeneralPageShown() const { return PageControl1->isTabVisible(PageControl1->indexOf(GeneralPage)); }
+bool PropertiesForm::GeneralPageShown() const { return pages_->isTabVisible(pages_->indexOf(generalPage_)); }
 
-void PropertiesForm::showGeneral(bool shown) { PageControl1->setTabVisible(PageControl1->indexOf(GeneralPage), shown); }
+void PropertiesForm::showGeneral(bool shown) { pages_->setTabVisible(pages_->indexOf(generalPage_), shown); }
 
 bool PropertiesForm::fillGeneral(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) return false;
-    FileNameLabel->setText(fi.fileName());
-    LocationLabel->setText(QDir::toNativeSeparators(fi.absolutePath() + "/"));
+    fileNameLabel_->setText(fi.fileName());
+    folderLabel_->setText(QDir::toNativeSeparators(fi.absolutePath() + "/"));
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(fi);
     QIcon icon = QIcon::fromTheme(mime.iconName(), QIcon::fromTheme(mime.genericIconName()));
     if (icon.isNull() && fi.suffix().compare("vmi", Qt::CaseInsensitive) == 0) icon = QIcon(":/velmora/velmora.svg");
     if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);
-    Image1->setPixmap(icon.pixmap(kIconSize, kIconSize));
-    QString type = GetFileTypeName("." + fi.suffix());
+    fileIcon_->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    QString type = FileTypeDescription("." + fi.suffix());
     // Run from the build tree the desktop does not know the type yet.
     if (type.isEmpty() && fi.suffix().compare("vmi", Qt::CaseInsensitive) == 0) type = kVmiTypeName;
-    AppTypeLabel->setText(tr("Type: ") + type);
-    FileCreationLabel->setText(dateTimeText(fi.birthTime()));
-    LastWriteLabel->setText(dateTimeText(fi.lastModified()));
-    FileSizeLabel->setText(SizeText(fi.size()));
-    cbReadOnly->setChecked(!(fi.permissions() & QFileDevice::WriteOwner));
-    cbHidden->setChecked(fi.fileName().startsWith('.'));
-    cbArchive->setChecked(false);
-    cbSystem->setChecked(false);
+    fileTypeLabel_->setText(tr("Type: ") + type);
+    createdLabel_->setText(dateTimeText(fi.birthTime()));
+    modifiedLabel_->setText(dateTimeText(fi.lastModified()));
+    fileSizeLabel_->setText(sizeText(fi.size()));
+    readOnlyBox_->setChecked(!(fi.permissions() & QFileDevice::WriteOwner));
+    hiddenBox_->setChecked(fi.fileName().startsWith('.'));
+    archiveBox_->setChecked(false);
+    systemBox_->setChecked(false);
     return true;
 }
 
 void PropertiesForm::takeSnapshot() {
-    snapshot_ = {edProjectName->text(), edProjectNumber->text(), edDescription->toPlainText(),
-                 edCompany->text(),     edAuthor->text(),        edDate->dateTime()};
+    snapshot_ = {projectNameEdit_->text(), projectNumberEdit_->text(), descriptionEdit_->toPlainText(),
+                 companyEdit_->text(),     authorEdit_->text(),        projectDateEdit_->dateTime()};
 }
 
 void PropertiesForm::restoreSnapshot() {
-    edProjectName->setText(snapshot_.name);
-    edProjectNumber->setText(snapshot_.number);
-    edDescription->setPlainText(snapshot_.description);
-    edCompany->setText(snapshot_.company);
-    edAuthor->setText(snapshot_.author);
-    edDate->setDateTime(snapshot_.date);
+    projectNameEdit_->setText(snapshot_.name);
+    projectNumberEdit_->setText(snapshot_.number);
+    descriptionEdit_->setPlainText(snapshot_.description);
+    companyEdit_->setText(snapshot_.company);
+    authorEdit_->setText(snapshot_.author);
+    projectDateEdit_->setDateTime(snapshot_.date);
 }
 
-void PropertiesForm::AcceptBtnClick() {
-    if (KeepCheckBox->isChecked()) {
-        WriteString(kSection, "Name", edProjectName->text());
-        WriteString(kSection, "Number", edProjectNumber->text());
-        WriteString(kSection, "Author", edAuthor->text());
-        WriteString(kSection, "Company", edCompany->text());
+void PropertiesForm::acceptEntries() {
+    if (keepAsDefaultBox_->isChecked()) {
+        WriteString(kSection, "Name", projectNameEdit_->text());
+        WriteString(kSection, "Number", projectNumberEdit_->text());
+        WriteString(kSection, "Author", authorEdit_->text());
+        WriteString(kSection, "Company", companyEdit_->text());
     }
     SaveFormPlacement(this);
     accept();
 }
-
-void PropertiesForm::CancelBtnClick() { reject(); }
 
 void PropertiesForm::reject() {
     // Escape and the title bar's close come here too.

@@ -12,7 +12,6 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
 
 namespace velmora::gui {
@@ -30,25 +29,9 @@ public:
     int Execute();
     bool GeneralPageShown() const;
 
-    void AcceptBtnClick();
-    void CancelBtnClick();
-
-    QTabWidget* PageControl1;
-    QWidget *ProjectPage, *UserPage, *GeneralPage;
-    QLineEdit *edProjectName, *edProjectNumber, *edCompany, *edAuthor;
-    QPlainTextEdit* edDescription;
-    QDateEdit* edDate;
-    QLabel *Image1, *FileNameLabel, *LocationLabel, *AppTypeLabel, *FileCreationLabel, *LastWriteLabel, *FileSizeLabel;
-    QCheckBox *cbReadOnly, *cbHidden, *cbArchive, *cbSystem;
-    QCheckBox* KeepCheckBox;
-    QPushButton *AcceptBtn, *CancelBtn;
-
     // Runs instead of the modal loop when set (the dialog is shown); the
     // result is what the dialog ended with.
     std::function<void(PropertiesForm*)> BeforeModal;
-
-    // "%0.2f KB (%d bytes)".
-    static QString SizeText(qint64 bytes);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -59,6 +42,9 @@ private:
         QString name, number, description, company, author;
         QDateTime date;
     };
+    // Accept: the entries stay for the run, and with "Keep as default" the
+    // name, number, author and company are stored for later runs.
+    void acceptEntries();
     void takeSnapshot();
     void restoreSnapshot();
     bool fillGeneral(const QString& path);
@@ -66,6 +52,15 @@ private:
 
     std::function<QString()> fileName_;
     Snapshot snapshot_;
+    QTabWidget* pages_;
+    QWidget *projectPage_, *generalPage_;
+    QLineEdit *projectNameEdit_, *projectNumberEdit_, *companyEdit_, *authorEdit_;
+    QPlainTextEdit* descriptionEdit_;
+    QDateEdit* projectDateEdit_;
+    QLabel *fileIcon_, *fileNameLabel_, *folderLabel_, *fileTypeLabel_, *createdLabel_, *modifiedLabel_,
+        *fileSizeLabel_;
+    QCheckBox *readOnlyBox_, *hiddenBox_, *archiveBox_, *systemBox_;
+    QCheckBox* keepAsDefaultBox_;
 };
 
 }  // namespace velmora::gui

@@ -18,7 +18,7 @@ namespace {
 constexpr QSize kMinimumSize(420, 350);
 constexpr QSize kMaximumSize(600, 600);
 constexpr int kListWidth = 110;
-constexpr double kInitialTemperature = 6.0;  // °C, as edTemp first shows it
+constexpr double kInitialTemperature = 6.0;  // °C, as the temperature edit first shows it
 // The suction temperatures the specification takes; the pressure edit keeps
 // to the current refrigerant's saturation pressures over them.
 constexpr double kMinTemperature = kCoolantTempRange.lo;  // °C
@@ -33,45 +33,48 @@ RefrigTypeForm::RefrigTypeForm(const RefrigLib& lib, QWidget* parent)
     setMinimumSize(kMinimumSize);
     setMaximumSize(kMaximumSize);
 
-    RefrigList = new QListWidget(this);
-    RefrigList->setObjectName("RefrigList");
-    RefrigList->setFixedWidth(kListWidth);
+    refrigerantList_ = new QListWidget(this);
+    refrigerantList_->setObjectName("refrigerantList");
+    refrigerantList_->setFixedWidth(kListWidth);
     auto* state = new QWidget(this);
     auto* grid = new QGridLayout(state);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnStretch(1, 1);
-    Label3 = new QLabel(tr("Saturated Vapor State"), this);
-    Label3->setObjectName("Label3");
-    QFont bold = Label3->font();
+    heading_ = new QLabel(tr("Saturated Vapor State"), this);
+    heading_->setObjectName("stateHeading");
+    QLabel* heading = heading_;
+    QFont bold = heading->font();
     bold.setBold(true);
-    Label3->setFont(bold);
-    grid->addWidget(Label3, 0, 0, 1, 3);
-    edTemp = AddEdit({"edTemp", tr("Temperature"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature},
-                     nullptr, grid);
-    edPress = AddEdit({"edPress", tr("Abs. Pressure"), utPressure, "%0.3f", "500.00", 0, 0, ft_Auto}, nullptr, grid);
-    AcceptBtn = new QPushButton(tr("OK"), this);
-    AcceptBtn->setObjectName("AcceptBtn");
-    grid->addWidget(AcceptBtn, NextRow(grid), 1, Qt::AlignLeft);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setReadOnly(true);
-    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Body()->addWidget(RefrigList, 0, 0, 2, 1);
+    heading->setFont(bold);
+    grid->addWidget(heading, 0, 0, 1, 3);
+    temperatureEdit_ = AddEdit(
+        {"temperatureEdit", tr("Temperature"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature},
+        nullptr, grid);
+    pressureEdit_ =
+        AddEdit({"pressureEdit", tr("Abs. Pressure"), utPressure, "%0.3f", "500.00", 0, 0, ft_Auto}, nullptr, grid);
+    auto* okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName("okButton");
+    grid->addWidget(okButton, NextRow(grid), 1, Qt::AlignLeft);
+    readout_ = new QPlainTextEdit(this);
+    readout_->setObjectName("readout");
+    readout_->setReadOnly(true);
+    readout_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    readout_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Body()->addWidget(refrigerantList_, 0, 0, 2, 1);
     Body()->addWidget(state, 0, 1);
-    Body()->addWidget(Memo1, 1, 1);
+    Body()->addWidget(readout_, 1, 1);
     Body()->setRowStretch(1, 1);
 
-    connect(RefrigList, &QListWidget::currentRowChanged, this, [this] { Run([this] { RefrigListClick(); }); });
-    OnExit(edTemp, [this] { edTempExit(); });
-    OnExit(edPress, [this] { edPressExit(); });
-    connect(AcceptBtn, &QPushButton::clicked, this, &CalcDialog::AcceptClick);
+    connect(refrigerantList_, &QListWidget::currentRowChanged, this, [this] { Run([this] { chooseRefrigerant(); }); });
+    OnCommitted(temperatureEdit_, [this] { onTemperatureCommitted(); });
+    OnCommitted(pressureEdit_, [this] { onPressureCommitted(); });
+    connect(okButton, &QPushButton::clicked, this, &RefrigTypeForm::acceptEntries);
 
     // The list shows the file's first refrigerant; the calculator keeps its own.
     fillList();
     {
-        const QSignalBlocker quiet(RefrigList);
-        RefrigList->setCurrentRow(RefrigList->count() > 0 ? 0 : -1);
+        const QSignalBlocker quiet(refrigerantList_);
+        refrigerantList_->setCurrentRow(refrigerantList_->count() > 0 ? 0 : -1);
     }
     Run([this] { calc_.Init(lib_, kInitialTemperature); });
     FinishCreation();
@@ -90,18 +93,21 @@ void RefrigTypeForm::Init(double temperature) {
 }
 
 void RefrigTypeForm::fillList() {
-    const QSignalBlocker quiet(RefrigList);
-    RefrigList->clear();
-    for (const std::string& name : lib_.RefrigNames()) RefrigList->addItem(QString::fromStdString(name));
+    const QSignalBlocker quiet(refrigerantList_);
+    refrigerantList_->clear();
+    for (const std::string& name : lib_.RefrigNames()) refrigerantList_->addItem(QString::fromStdString(name));
 }
 
-void RefrigTypeForm::FormActivate() {
+void RefrigTypeForm::showEvent(QShowEvent* e) {
+    CalcDialog::showEvent(e);
+    // Every showing lists the refrigerants again, on the library's own.
     fillList();
     {
-        const QSignalBlocker quiet(RefrigList);
-        const auto found = RefrigList->findItems(QString::fromStdString(calc_.RefrigerantName()), Qt::MatchFixedString);
-        RefrigList->setCurrentRow(found.isEmpty() ? -1 : RefrigList->row(found.front()));
-        if (found.isEmpty()) RefrigList->clearSelection();
+        const QSignalBlocker quiet(refrigerantList_);
+        const auto found =
+            refrigerantList_->findItems(QString::fromStdString(calc_.RefrigerantName()), Qt::MatchFixedString);
+        refrigerantList_->setCurrentRow(found.isEmpty() ? -1 : refrigerantList_->row(found.front()));
+        if (found.isEmpty()) refrigerantList_->clearSelection();
     }
     SetStatus(tr("Select refrigerant and press OK"));
     Run([this] {
@@ -111,27 +117,27 @@ void RefrigTypeForm::FormActivate() {
     });
 }
 
-void RefrigTypeForm::RefrigListClick() {
-    const QListWidgetItem* item = RefrigList->currentItem();
+void RefrigTypeForm::chooseRefrigerant() {
+    const QListWidgetItem* item = refrigerantList_->currentItem();
     if (!item) return;
     calc_.SelectRefrigerant(lib_, item->text().toStdString());
     ShowValues();
     showReadout();
 }
 
-void RefrigTypeForm::edTempExit() {
-    calc_.EditTemperature(lib_, NumberIn(edTemp));
+void RefrigTypeForm::onTemperatureCommitted() {
+    calc_.EditTemperature(lib_, NumberIn(temperatureEdit_));
     ShowValues();
 }
 
-void RefrigTypeForm::edPressExit() {
-    calc_.EditPressure(lib_, NumberIn(edPress));
+void RefrigTypeForm::onPressureCommitted() {
+    calc_.EditPressure(lib_, NumberIn(pressureEdit_));
     ShowValues();
 }
 
 void RefrigTypeForm::ShowValues() {
-    edTemp->SetValue(calc_.Temperature());
-    edPress->SetValue(calc_.Pressure());
+    temperatureEdit_->SetValue(calc_.Temperature());
+    pressureEdit_->SetValue(calc_.Pressure());
 }
 
 void RefrigTypeForm::updatePressureRange() {
@@ -144,23 +150,18 @@ void RefrigTypeForm::updatePressureRange() {
     } catch (const std::exception&) {
         lo = hi = 0;
     }
-    if (std::isfinite(lo) && std::isfinite(hi) && lo > 0 && hi > lo) edPress->SetRange(lo, hi);
-    else edPress->SetRange(0, 0);
+    if (std::isfinite(lo) && std::isfinite(hi) && lo > 0 && hi > lo) pressureEdit_->SetRange(lo, hi);
+    else pressureEdit_->SetRange(0, 0);
 }
 
 void RefrigTypeForm::showReadout() {
     updatePressureRange();
     // A blend's edits hold its dew point; the read-out gives the bubble point.
-    Label3->setText(lib_.FluidOrR22(calc_.RefrigerantName()).Glides() ? tr("Saturated Vapor State (dew point)")
+    heading_->setText(lib_.FluidOrR22(calc_.RefrigerantName()).Glides() ? tr("Saturated Vapor State (dew point)")
                                                                     : tr("Saturated Vapor State"));
     QStringList lines;
     for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);
-    Memo1->setPlainText(lines.join('\n'));
-}
-
-void RefrigTypeForm::showEvent(QShowEvent* e) {
-    CalcDialog::showEvent(e);
-    FormActivate();
+    readout_->setPlainText(lines.join('\n'));
 }
 
 }  // namespace velmora::gui

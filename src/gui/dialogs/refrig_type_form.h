@@ -9,7 +9,6 @@
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace velmora {
 class RefrigLib;
@@ -28,28 +27,24 @@ public:
     void Load(const RefrigCalc& calc);
     const RefrigCalc& Calc() const { return calc_; }
 
-    void FormActivate();
-    void RefrigListClick();
-    void edTempExit();
-    void edPressExit();
-
-    QListWidget* RefrigList;
-    QLabel* Label3;
-    FmtEdit *edTemp, *edPress;
-    QPushButton* AcceptBtn;
-    QPlainTextEdit* Memo1;
-
 protected:
     void ShowValues() override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    void chooseRefrigerant();
+    void onTemperatureCommitted();
+    void onPressureCommitted();
     void fillList();
     void showReadout();
     void updatePressureRange();
 
     const RefrigLib& lib_;
     RefrigCalc calc_;
+    QListWidget* refrigerantList_;
+    FmtEdit *temperatureEdit_, *pressureEdit_;
+    QPlainTextEdit* readout_;  // the chosen refrigerant's properties
+    QLabel* heading_;           // "Saturated Vapor State", naming the dew point for a blend
 };
 
 }  // namespace velmora::gui

@@ -18,7 +18,7 @@
 
 #include "common/errors.h"
 #include "gui/dialogs/report_printing.h"
-#include "gui/platform/mapi_control.h"
+#include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 
@@ -48,61 +48,61 @@ ReportForm::ReportForm(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto button = [this](const char* name, const QString& caption, const QString& hint,
-                         void (ReportForm::*handler)()) {
-        QAction* a = ToolBar1->addAction(caption);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName("toolBar");
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto command = [this, toolBar](const char* name, const QString& caption, const QString& hint,
+                                   void (ReportForm::*handler)()) {
+        QAction* a = toolBar->addAction(caption);
         a->setObjectName(name);
         a->setToolTip(hint);
         a->setStatusTip(hint);
         connect(a, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }, this); });
-        return a;
     };
-    ButtonPrint = button("ButtonPrint", tr("&Print"), tr("Send report to printer"), &ReportForm::ButtonPrintClick);
-    ButtonPreview = button("ButtonPreview", tr("Pre&view"), tr("Show the printed pages"), &ReportForm::ButtonPreviewClick);
-    ButtonPdf = button("ButtonPdf", tr("Export P&DF..."), tr("Save the printed pages as a PDF file"),
-                       &ReportForm::ButtonPdfClick);
-    ButtonCopy = button("ButtonCopy", tr("C&opy"), tr("Copy report to  Windows clipboard"), &ReportForm::ButtonCopyClick);
-    ButtonEMail = button("ButtonEMail", tr("&Email"), tr("Send as EMail"), &ReportForm::ButtonEMailClick);
-    ButtonSetup = button("ButtonSetup", tr("&Setup"), tr("Printer setup"), &ReportForm::ButtonSetupClick);
-    ButtonFont = button("ButtonFont", tr("&Font"), tr("Set report font"), &ReportForm::ButtonFontClick);
-    ButtonClose = ToolBar1->addAction(tr("&Close"));
-    ButtonClose->setObjectName("ButtonClose");
-    connect(ButtonClose, &QAction::triggered, this, &QDialog::close);
-    column->addWidget(ToolBar1);
+    command("printAction", tr("&Print"), tr("Send report to printer"), &ReportForm::print);
+    command("previewAction", tr("Pre&view"), tr("Show the printed pages"), &ReportForm::preview);
+    command("exportPdfAction", tr("Export P&DF..."), tr("Save the printed pages as a PDF file"),
+            &ReportForm::exportPdf);
+    command("copyAction", tr("C&opy"), tr("Copy report to the clipboard"), &ReportForm::copyText);
+    command("emailAction", tr("&Email"), tr("Send as EMail"), &ReportForm::mailReport);
+    command("printerSetupAction", tr("&Setup"), tr("Printer setup"), &ReportForm::setUpPrinter);
+    command("fontAction", tr("&Font"), tr("Set report font"), &ReportForm::chooseFont);
+    QAction* close = toolBar->addAction(tr("&Close"));
+    close->setObjectName("closeAction");
+    connect(close, &QAction::triggered, this, &QDialog::close);
+    column->addWidget(toolBar);
 
     auto* page = new QWidget(this);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    TabPanel = new QWidget(page);
-    TabPanel->setObjectName("TabPanel");
-    TabPanel->setFixedWidth(kMarginStripWidth);
-    TabPanel->setAutoFillBackground(true);
-    QPalette white = TabPanel->palette();
+    // A white strip left of the text, as the paper's margin.
+    auto* marginStrip = new QWidget(page);
+    marginStrip->setObjectName("marginStrip");
+    marginStrip->setFixedWidth(kMarginStripWidth);
+    marginStrip->setAutoFillBackground(true);
+    QPalette white = marginStrip->palette();
     white.setColor(QPalette::Window, Qt::white);
-    TabPanel->setPalette(white);
-    RichEdit1 = new QTextEdit(page);
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setFrameShape(QFrame::NoFrame);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    QPalette paper = RichEdit1->palette();
+    marginStrip->setPalette(white);
+    reportText_ = new QTextEdit(page);
+    reportText_->setObjectName("reportText");
+    reportText_->setReadOnly(true);
+    reportText_->setFrameShape(QFrame::NoFrame);
+    reportText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reportText_->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette paper = reportText_->palette();
     paper.setColor(QPalette::Base, Qt::white);
-    RichEdit1->setPalette(paper);
-    row->addWidget(TabPanel);
-    row->addWidget(RichEdit1, 1);
+    reportText_->setPalette(paper);
+    row->addWidget(marginStrip);
+    row->addWidget(reportText_, 1);
     column->addWidget(page, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setSizeGripEnabled(false);
-    column->addWidget(StatusBar1);
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("statusBar");
+    statusBar_->setSizeGripEnabled(false);
+    column->addWidget(statusBar_);
     showStatus(tr("Ready"));
 
-    MapiControl1 = new MailSender(this);
+    mailSender_ = new MailSender(this);
 
     RestoreFormPlacement(this, false, true);
     QFont font = DefaultReportFont();
@@ -118,28 +118,28 @@ ReportForm::~ReportForm() = default;
 
 void ReportForm::SetTabs(const QList<qreal>& positions) {
     tabs_ = positions;
-    ApplyTabStops(RichEdit1->document(), tabs_);
+    ApplyTabStops(reportText_->document(), tabs_);
 }
 
 void ReportForm::ShowReport(const std::vector<ReportLine>& lines) {
     lines_ = lines;
-    BuildReportDocument(RichEdit1->document(), lines_, tabs_);
+    BuildReportDocument(reportText_->document(), lines_, tabs_);
 }
 
-QString ReportForm::StatusText() const { return StatusBar1->currentMessage(); }
+QString ReportForm::StatusText() const { return statusBar_->currentMessage(); }
 
-void ReportForm::showStatus(const QString& text) { StatusBar1->showMessage(text); }
+void ReportForm::showStatus(const QString& text) { statusBar_->showMessage(text); }
 
-QFont ReportForm::ReportFont() const { return RichEdit1->document()->defaultFont(); }
+QFont ReportForm::ReportFont() const { return reportText_->document()->defaultFont(); }
 
 void ReportForm::SetReportFont(const QFont& font, const QColor& color) {
     fontColor_ = color;
-    RichEdit1->setFont(font);
-    RichEdit1->document()->setDefaultFont(font);
-    QPalette p = RichEdit1->palette();
+    reportText_->setFont(font);
+    reportText_->document()->setDefaultFont(font);
+    QPalette p = reportText_->palette();
     p.setColor(QPalette::Text, color);
-    RichEdit1->setPalette(p);
-    ApplyTabStops(RichEdit1->document(), tabs_);
+    reportText_->setPalette(p);
+    ApplyTabStops(reportText_->document(), tabs_);
 }
 
 void ReportForm::Execute() {
@@ -162,25 +162,25 @@ void ReportForm::refresh() {
 
 // --- commands -------------------------------------------------------------------------
 
-void ReportForm::ButtonPrintClick() {
+void ReportForm::print() {
     showStatus(tr("Printing report"));
     printer_->setDocName(ReportTitle);
     const bool go = PrintDialogRunner ? PrintDialogRunner(printer_.get())
                                       : QPrintDialog(printer_.get(), this).exec() == QDialog::Accepted;
-    if (go && !PrintReport(printer_.get(), *RichEdit1->document(), fontColor_, PaintChart)) {
+    if (go && !PrintReport(printer_.get(), *reportText_->document(), fontColor_, PaintChart)) {
         showStatus(tr("Ready"));
         throw FileError("The printer could not be opened...");
     }
     showStatus(tr("Ready"));
 }
 
-void ReportForm::ButtonPreviewClick() {
+void ReportForm::preview() {
     showStatus(tr("Preview of the printed report"));
     printer_->setDocName(ReportTitle);
     QPrintPreviewDialog preview(printer_.get(), this);
     preview.setWindowTitle(tr("Print Preview - %1").arg(ReportTitle));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintReport(p, *RichEdit1->document(), fontColor_, PaintChart); });
+            [this](QPrinter* p) { PrintReport(p, *reportText_->document(), fontColor_, PaintChart); });
     if (PreviewRunner) PreviewRunner(&preview);
     else preview.exec();
     showStatus(tr("Ready"));
@@ -195,7 +195,7 @@ QString ReportForm::defaultPdfName() const {
     return AppFolders().UserDataFolder + "Report.pdf";
 }
 
-void ReportForm::ButtonPdfClick() {
+void ReportForm::exportPdf() {
     const QString start = defaultPdfName();
     QString path = PdfFileChooser
                        ? PdfFileChooser(start)
@@ -203,52 +203,45 @@ void ReportForm::ButtonPdfClick() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
     showStatus(tr("Writing %1").arg(QFileInfo(path).fileName()));
-    if (!ExportReportPdf(path, ReportTitle, *RichEdit1->document(), fontColor_, PaintChart)) {
+    if (!ExportReportPdf(path, ReportTitle, *reportText_->document(), fontColor_, PaintChart)) {
         showStatus(tr("Ready"));
         throw FileError(("Unable to write to " + path + "...").toStdString());
     }
     showStatus(tr("Saved as %1").arg(QFileInfo(path).fileName()));
 }
 
-void ReportForm::ButtonCopyClick() {
-    QApplication::clipboard()->setText(RichEdit1->toPlainText());
+void ReportForm::copyText() {
+    QApplication::clipboard()->setText(reportText_->toPlainText());
     showStatus(tr("Copied to Clipboard..."));
 }
 
-void ReportForm::ButtonEMailClick() {
-    MapiControl1->ShowDialog = true;
-    MapiControl1->Recipients.clear();
-    MapiControl1->AttachedFiles.clear();
-    MapiControl1->Subject = ReportTitle;
+void ReportForm::mailReport() {
+    mailSender_->Recipients.clear();
+    mailSender_->Attachments.clear();
+    mailSender_->Subject = ReportTitle;
     // Aligned columns read better in a plain-text mail than tabs.
-    MapiControl1->Body =
-        lines_.empty() ? RichEdit1->toPlainText() : QString::fromStdString(ReportPlainText(lines_));
-    if (MailSender::MailProgram().isEmpty()) {
-        // The send counts as cancelled; saying so is better than silence.
-        showStatus(tr("No mail client available"));
-        MapiControl1->Send();
-        return;
-    }
-    showStatus(tr("Opening the mail client"));
+    mailSender_->Body =
+        lines_.empty() ? reportText_->toPlainText() : QString::fromStdString(ReportPlainText(lines_));
+    showStatus(MailSender::MailProgram().isEmpty() ? tr("No mail client available") : tr("Opening the mail client"));
     connect(
-        MapiControl1, &MailSender::finished, this,
+        mailSender_, &MailSender::finished, this,
         [this](int result) {
-            if (result == MailSender::kMapiSuccess) showStatus(tr("Ready"));
-            else if (result == MailSender::kMapiUserAbort) showStatus(tr("No mail client available"));
+            if (result == MailSender::kMailOpened) showStatus(tr("Ready"));
+            else if (result == MailSender::kNoMailClient) showStatus(tr("No mail client available"));
             else showStatus(tr("The mail client failed (error %1)").arg(result));
         },
         Qt::SingleShotConnection);
-    MapiControl1->Send();
+    mailSender_->Send();
 }
 
-void ReportForm::ButtonSetupClick() {
+void ReportForm::setUpPrinter() {
     showStatus(tr("Set up printer"));
     if (PrinterSetupRunner) PrinterSetupRunner(printer_.get());
     else QPageSetupDialog(printer_.get(), this).exec();
     showStatus(tr("Ready"));
 }
 
-void ReportForm::ButtonFontClick() {
+void ReportForm::chooseFont() {
     showStatus(tr("Select suitable font for report"));
     QFont font = ReportFont();
     bool ok = false;

@@ -13,12 +13,10 @@
 #include "gui/dialogs/report_printing.h"
 #include "spec/spec_report.h"
 
-class QAction;
 class QPrinter;
 class QPrintPreviewDialog;
 class QStatusBar;
 class QTextEdit;
-class QToolBar;
 
 namespace velmora::gui {
 
@@ -41,26 +39,10 @@ public:
     // The status line's text.
     QString StatusText() const;
 
-    void ButtonPrintClick();
-    void ButtonPreviewClick();
-    void ButtonPdfClick();
-    void ButtonCopyClick();
-    void ButtonEMailClick();
-    void ButtonSetupClick();
-    void ButtonFontClick();
-
     QPrinter* Printer() const { return printer_.get(); }
     QFont ReportFont() const;
     QColor ReportFontColor() const { return fontColor_; }
     void SetReportFont(const QFont& font, const QColor& color);
-
-    QToolBar* ToolBar1;
-    QAction *ButtonPrint, *ButtonPreview, *ButtonPdf, *ButtonCopy, *ButtonEMail, *ButtonSetup, *ButtonFont,
-        *ButtonClose;
-    QWidget* TabPanel;
-    QTextEdit* RichEdit1;
-    QStatusBar* StatusBar1;
-    MailSender* MapiControl1;
 
     // The application title when the window was made.
     QString ReportTitle;
@@ -87,6 +69,15 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // The toolbar's commands.
+    void print();
+    void preview();
+    void exportPdf();
+    void copyText();
+    void mailReport();
+    void setUpPrinter();
+    void chooseFont();
+
     void showStatus(const QString& text);
     void saveSettings();
     void refresh();
@@ -97,6 +88,9 @@ private:
     std::vector<ReportLine> lines_;
     QColor fontColor_;
     bool refreshing_ = false;
+    QTextEdit* reportText_;
+    QStatusBar* statusBar_;
+    MailSender* mailSender_;
 };
 
 }  // namespace velmora::gui

@@ -30,7 +30,7 @@ constexpr qreal kChartMinShare = 0.6;
 constexpr qreal kReportFontPoints = 10;
 // The tab stops are laid out for a report font of this size; a larger font
 // spreads them in proportion, so that the columns do not run into each other.
-constexpr qreal kTabDesignFontPoints = 8;
+constexpr qreal kTabLayoutFontPoints = 8;
 // A PDF has no printer margins of its own: half an inch on every side.
 constexpr qreal kPdfMarginMm = 12.7;
 
@@ -43,7 +43,7 @@ QTextCharFormat styleFormat(unsigned style) {
 }
 
 QList<QTextOption::Tab> tabsFor(const QList<qreal>& points, const QFont& font) {
-    const qreal spread = std::max<qreal>(1, font.pointSizeF() / kTabDesignFontPoints);
+    const qreal spread = std::max<qreal>(1, font.pointSizeF() / kTabLayoutFontPoints);
     QList<QTextOption::Tab> tabs;
     for (qreal pt : points)
         tabs << QTextOption::Tab(pt * spread * qt_defaultDpiX() / kPointsPerInch, QTextOption::LeftTab);

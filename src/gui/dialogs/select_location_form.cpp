@@ -65,66 +65,66 @@ SelectLocationForm::SelectLocationForm(const QString& folder, QWidget* parent, c
         l->setBuddy(buddy);
         return l;
     };
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName("ComboBox2");
-    SearchEd = new QLineEdit(this);
-    SearchEd->setObjectName("SearchEd");
-    SearchEd->setPlaceholderText(tr("Type part of a place name"));
-    SearchEd->setClearButtonEnabled(true);
-    ListBox1 = new QListView(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setUniformItemSizes(true);  // thousands of rows
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListBox1->setMinimumHeight(kListMinHeight);
+    databaseBox_ = new QComboBox(this);
+    databaseBox_->setObjectName("databaseBox");
+    regionBox_ = new QComboBox(this);
+    regionBox_->setObjectName("regionBox");
+    searchEdit_ = new QLineEdit(this);
+    searchEdit_->setObjectName("searchEdit");
+    searchEdit_->setPlaceholderText(tr("Type part of a place name"));
+    searchEdit_->setClearButtonEnabled(true);
+    placeList_ = new QListView(this);
+    placeList_->setObjectName("placeList");
+    placeList_->setUniformItemSizes(true);  // thousands of rows
+    placeList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    placeList_->setMinimumHeight(kListMinHeight);
     model_ = new PlaceListModel(this);
-    ListBox1->setModel(model_);
-    StringGrid1 = new QTableWidget(kGridRows, kGridColumns, this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, kCaptionColumnWidth);
-    StringGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    StringGrid1->setColumnHidden(2, true);  // the lines never have a third cell
-    StringGrid1->setStyleSheet(QString("QTableWidget { background: %1; }").arg(kGridColour.name()));
-    StringGrid1->setFixedWidth(kGridWidth);
-    const int rowHeight = StringGrid1->verticalHeader()->defaultSectionSize();
-    StringGrid1->setFixedHeight(rowHeight * kGridRows + 2 * StringGrid1->frameWidth());
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeList_->setModel(model_);
+    detailsTable_ = new QTableWidget(kGridRows, kGridColumns, this);
+    detailsTable_->setObjectName("detailsTable");
+    detailsTable_->setFocusPolicy(Qt::NoFocus);
+    detailsTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    detailsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailsTable_->horizontalHeader()->hide();
+    detailsTable_->verticalHeader()->hide();
+    detailsTable_->setColumnWidth(0, kCaptionColumnWidth);
+    detailsTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    detailsTable_->setColumnHidden(2, true);  // the lines never have a third cell
+    detailsTable_->setStyleSheet(QString("QTableWidget { background: %1; }").arg(kGridColour.name()));
+    detailsTable_->setFixedWidth(kGridWidth);
+    const int rowHeight = detailsTable_->verticalHeader()->defaultSectionSize();
+    detailsTable_->setFixedHeight(rowHeight * kGridRows + 2 * detailsTable_->frameWidth());
+    detailsTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailsTable_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     QGridLayout* g = Body();
-    g->addWidget(caption(tr("&Database"), ComboBox1), 0, 0);
-    g->addWidget(ComboBox1, 0, 1);
-    g->addWidget(caption(tr("&Region"), ComboBox2), 1, 0);
-    g->addWidget(ComboBox2, 1, 1);
-    g->addWidget(caption(tr("&Find"), SearchEd), 2, 0);
-    g->addWidget(SearchEd, 2, 1);
-    g->addWidget(ListBox1, 3, 0, 1, 2);
-    g->addWidget(StringGrid1, 0, 2, 4, 1, Qt::AlignTop);
+    g->addWidget(caption(tr("&Database"), databaseBox_), 0, 0);
+    g->addWidget(databaseBox_, 0, 1);
+    g->addWidget(caption(tr("&Region"), regionBox_), 1, 0);
+    g->addWidget(regionBox_, 1, 1);
+    g->addWidget(caption(tr("&Find"), searchEdit_), 2, 0);
+    g->addWidget(searchEdit_, 2, 1);
+    g->addWidget(placeList_, 3, 0, 1, 2);
+    g->addWidget(detailsTable_, 0, 2, 4, 1, Qt::AlignTop);
     g->setColumnMinimumWidth(1, 200);
 
-    StatusPanel0 = new QLabel(this);
-    StatusPanel0->setObjectName("StatusPanel0");
-    StatusPanel0->setFixedWidth(kRecordPanelWidth);
-    StatusPanel1 = new QLabel(this);
-    StatusPanel1->setObjectName("StatusPanel1");
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1, 1);
-    ToolButton1->setToolTip(tr("Take the place's altitude and design conditions"));
+    recordLabel_ = new QLabel(this);
+    recordLabel_->setObjectName("recordLabel");
+    recordLabel_->setFixedWidth(kRecordPanelWidth);
+    placeLabel_ = new QLabel(this);
+    placeLabel_->setObjectName("placeLabel");
+    StatusBar()->addWidget(recordLabel_);
+    StatusBar()->addWidget(placeLabel_, 1);
+    AcceptButton()->setToolTip(tr("Take the place's altitude and design conditions"));
 
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
-    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });
-    connect(SearchEd, &QLineEdit::textChanged, this, [this] { SearchEdChange(); });
-    connect(ListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ListBox1Click(); });
-    connect(ListBox1, &QListView::doubleClicked, this, [this] {
-        if (selectedRow() >= 0) AcceptClick();
+    connect(databaseBox_, &QComboBox::activated, this, &SelectLocationForm::chooseDatabase);
+    connect(regionBox_, &QComboBox::activated, this, &SelectLocationForm::chooseRegion);
+    connect(searchEdit_, &QLineEdit::textChanged, this, &SelectLocationForm::onSearchTextChanged);
+    connect(placeList_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SelectLocationForm::choosePlace);
+    connect(placeList_, &QListView::doubleClicked, this, [this] {
+        if (selectedRow() >= 0) acceptEntries();
     });
-    ListBox1->installEventFilter(this);
+    placeList_->installEventFilter(this);
 
     database_ = ReadString(kSection, "Database", {});
     region_ = ReadString(kSection, "Region", {});
@@ -145,10 +145,10 @@ void SelectLocationForm::SetLastLocation(const QString& text) {
 
 void SelectLocationForm::showEvent(QShowEvent* e) {
     CalcDialog::showEvent(e);
-    if (!e->spontaneous()) FormActivate();
+    if (!e->spontaneous()) reload();
 }
 
-void SelectLocationForm::FormActivate() {
+void SelectLocationForm::reload() {
     index_ = RegionsIndex();
     userIndex_ = RegionsIndex();
     Run([this] { index_ = RegionsIndex::FromFile((folder_ + q(std::string(RegionsIndex::kFileName))).toStdString()); });
@@ -159,15 +159,15 @@ void SelectLocationForm::FormActivate() {
     std::vector<std::string> names = index_.DatabaseNames();
     for (const std::string& n : userIndex_.DatabaseNames())
         if (!index_.FindDatabase(n)) names.push_back(n);
-    fillCombo(ComboBox1, sortedNames(names), database_);
-    database_ = ComboBox1->currentText();
+    fillCombo(databaseBox_, sortedNames(names), database_);
+    database_ = databaseBox_->currentText();
     {
-        const QSignalBlocker quiet(SearchEd);
-        SearchEd->clear();
+        const QSignalBlocker quiet(searchEdit_);
+        searchEdit_->clear();
     }
     Run([this] { openDatabase(database_); });
     Run([this] { showSelectedPlace(); });
-    SearchEd->setFocus();
+    searchEdit_->setFocus();
 }
 
 bool SelectLocationForm::isUserDatabase(const QString& database) const {
@@ -190,8 +190,8 @@ bool SelectLocationForm::openDatabase(const QString& database) {
     WdbFile opened(path.toStdString());
     file_ = std::move(opened);
     openDatabase_ = database;
-    fillCombo(ComboBox2, sortedNames(indexOf(database).RegionNames(database.toStdString())), region_);
-    region_ = ComboBox2->currentText();
+    fillCombo(regionBox_, sortedNames(indexOf(database).RegionNames(database.toStdString())), region_);
+    region_ = regionBox_->currentText();
     fillPlaces();
     return true;
 }
@@ -203,65 +203,65 @@ void SelectLocationForm::fillPlaces() {
         return;
     }
     PlaceList places;
-    places.Fill(indexOf(openDatabase_), openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), file_);
+    places.Fill(indexOf(openDatabase_), openDatabase_.toStdString(), regionBox_->currentText().toStdString(), file_);
     places.SortByName();
     model_->SetPlaces(std::move(places));
-    if (!SearchEd->text().isEmpty()) model_->Filter(SearchEd->text().toStdString());
+    if (!searchEdit_->text().isEmpty()) model_->Filter(searchEdit_->text().toStdString());
     const int row = model_->RowOf(place_.toStdString());
     selectRow(row >= 0 ? row : (model_->rowCount() > 0 ? 0 : -1));
 }
 
-void SelectLocationForm::ComboBox1Click() {
-    const QString chosen = ComboBox1->currentText();
+void SelectLocationForm::chooseDatabase() {
+    const QString chosen = databaseBox_->currentText();
     bool opened = false;
     Run([&] { opened = openDatabase(chosen); });
     if (opened) {
         database_ = chosen;
     } else if (!openDatabase_.isEmpty()) {
         // The lists still show the open database: so does its box.
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(ComboBox1->findText(openDatabase_, Qt::MatchFixedString));
+        const QSignalBlocker quiet(databaseBox_);
+        databaseBox_->setCurrentIndex(databaseBox_->findText(openDatabase_, Qt::MatchFixedString));
     }
 }
 
-void SelectLocationForm::ComboBox2Click() {
-    region_ = ComboBox2->currentText();
+void SelectLocationForm::chooseRegion() {
+    region_ = regionBox_->currentText();
     Run([this] { fillPlaces(); });
 }
 
-void SelectLocationForm::SearchEdChange() {
+void SelectLocationForm::onSearchTextChanged() {
     const PlaceEntry* shown = model_->EntryAt(selectedRow());
     const int32_t record = shown ? shown->Rec.Record : -1;
-    model_->Filter(SearchEd->text().toStdString());
+    model_->Filter(searchEdit_->text().toStdString());
     const int row = record >= 0 ? model_->RowOfRecord(record) : -1;
     selectRow(row >= 0 ? row : (model_->rowCount() > 0 ? 0 : -1));
 }
 
-void SelectLocationForm::ListBox1Click() { Run([this] { showSelectedPlace(); }); }
+void SelectLocationForm::choosePlace() { Run([this] { showSelectedPlace(); }); }
 
 int SelectLocationForm::selectedRow() const {
-    const QModelIndex i = ListBox1->currentIndex();
-    return i.isValid() && ListBox1->selectionModel()->isSelected(i) ? i.row() : -1;
+    const QModelIndex i = placeList_->currentIndex();
+    return i.isValid() && placeList_->selectionModel()->isSelected(i) ? i.row() : -1;
 }
 
 void SelectLocationForm::selectRow(int row) {
     {
-        const QSignalBlocker quiet(ListBox1->selectionModel());
+        const QSignalBlocker quiet(placeList_->selectionModel());
         if (row < 0) {
-            ListBox1->selectionModel()->clear();
+            placeList_->selectionModel()->clear();
         } else {
             const QModelIndex i = model_->index(row);
-            ListBox1->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-            ListBox1->scrollTo(i, QAbstractItemView::PositionAtCenter);
+            placeList_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            placeList_->scrollTo(i, QAbstractItemView::PositionAtCenter);
         }
     }
-    ListBox1->viewport()->update();
+    placeList_->viewport()->update();
     Run([this] { showSelectedPlace(); });
 }
 
 void SelectLocationForm::showSelectedPlace() {
     const PlaceEntry* entry = model_->EntryAt(selectedRow());
-    ToolButton1->setEnabled(entry != nullptr);
+    AcceptButton()->setEnabled(entry != nullptr);
     if (!entry) return;
     current_ = file_.ReadRecord(entry->Rec.Record);
     haveCurrent_ = true;
@@ -269,19 +269,19 @@ void SelectLocationForm::showSelectedPlace() {
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c) {
             const bool has = r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size());
-            StringGrid1->setItem(r, c, new QTableWidgetItem(has ? q(rows[r][c]) : QString()));
+            detailsTable_->setItem(r, c, new QTableWidgetItem(has ? q(rows[r][c]) : QString()));
         }
-    result_ = q(namer_.ResultText(indexOf(openDatabase_), openDatabase_.toStdString(), ComboBox2->currentText().toStdString(), current_));
-    StatusPanel0->setText(tr("Record %1 of %2").arg(entry->Rec.Record + 1).arg(file_.RecordCount()));
-    StatusPanel1->setText(result_);
+    result_ = q(namer_.ResultText(indexOf(openDatabase_), openDatabase_.toStdString(), regionBox_->currentText().toStdString(), current_));
+    recordLabel_->setText(tr("Record %1 of %2").arg(entry->Rec.Record + 1).arg(file_.RecordCount()));
+    placeLabel_->setText(result_);
 }
 
 bool SelectLocationForm::eventFilter(QObject* o, QEvent* e) {
     // Enter on a place takes it, as a double click does.
-    if (o == ListBox1 && e->type() == QEvent::KeyPress) {
+    if (o == placeList_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && selectedRow() >= 0) {
-            AcceptClick();
+            acceptEntries();
             return true;
         }
     }
@@ -289,8 +289,8 @@ bool SelectLocationForm::eventFilter(QObject* o, QEvent* e) {
 }
 
 void SelectLocationForm::Closing() {
-    database_ = ComboBox1->currentText();
-    region_ = ComboBox2->currentText();
+    database_ = databaseBox_->currentText();
+    region_ = regionBox_->currentText();
     const PlaceEntry* entry = model_->EntryAt(selectedRow());
     place_ = entry ? q(entry->Name) : QString();
     WriteString(kSection, "Database", database_);
@@ -298,7 +298,7 @@ void SelectLocationForm::Closing() {
     WriteString(kSection, "Place", place_);
     file_.Close();
     openDatabase_.clear();
-    const QSignalBlocker quiet(ListBox1->selectionModel());
+    const QSignalBlocker quiet(placeList_->selectionModel());
     model_->Clear();
 }
 

@@ -38,24 +38,18 @@ public:
     const Location& ChosenLocation() const { return current_; }
     bool HasLocation() const { return haveCurrent_; }
 
-    void FormActivate();
-    void ComboBox1Click();  // a database chosen
-    void ComboBox2Click();  // a region chosen
-    void SearchEdChange();  // the search text typed
-    void ListBox1Click();   // a place chosen
-
-    QComboBox *ComboBox1, *ComboBox2;
-    QLineEdit* SearchEd;
-    QListView* ListBox1;
-    QTableWidget* StringGrid1;
-    QLabel *StatusPanel0, *StatusPanel1;
-
 protected:
     void Closing() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Every showing reads the indexes again and opens the remembered database.
+    void reload();
+    void chooseDatabase();
+    void chooseRegion();
+    void onSearchTextChanged();
+    void choosePlace();
     bool openDatabase(const QString& database);
     // The index and folder a database comes from: the user's own for the
     // databases only it has.
@@ -77,6 +71,11 @@ private:
     PlaceListModel* model_;
     Location current_;
     bool haveCurrent_ = false;
+    QComboBox *databaseBox_, *regionBox_;
+    QLineEdit* searchEdit_;
+    QListView* placeList_;
+    QTableWidget* detailsTable_;     // the chosen place's position, altitude and design state
+    QLabel *recordLabel_, *placeLabel_;  // on the status bar
 };
 
 }  // namespace velmora::gui

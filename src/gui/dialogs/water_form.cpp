@@ -26,45 +26,47 @@ WaterForm::WaterForm(const QString& pipeTablePath, QWidget* parent)
     setWindowTitle(tr("Water"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(kMinimumSize);
-    TwiEd = AddEdit({"TwiEd", tr("Water Inlet"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature});
-    TwoEd = AddEdit({"TwoEd", tr("Water Outlet"), utTemperature, "%0.1f", "12.0", kMinTemperature, kMaxTemperature});
-    mwEd = AddEdit({"mwEd", tr("Water Flow"), utWaterFlow, "%0.3f", "6.000", 0, kMaxFlow});
+    inletEdit_ = AddEdit(
+        {"waterInletEdit", tr("Water Inlet"), utTemperature, "%0.1f", "6.0", kMinTemperature, kMaxTemperature});
+    outletEdit_ = AddEdit(
+        {"waterOutletEdit", tr("Water Outlet"), utTemperature, "%0.1f", "12.0", kMinTemperature, kMaxTemperature});
+    flowEdit_ = AddEdit({"waterFlowEdit", tr("Water Flow"), utWaterFlow, "%0.3f", "6.000", 0, kMaxFlow});
 
     const int row = NextRow();
     auto* pipeCaption = new QLabel(tr("Pipe Size, mm"), this);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
-    pipeCaption->setBuddy(ComboBox1);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setText("…");
-    SpeedButton1->setToolTip(tr("Auto size pipe..."));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    pipeSizeBox_ = new QComboBox(this);
+    pipeSizeBox_->setObjectName("pipeSizeBox");
+    pipeCaption->setBuddy(pipeSizeBox_);
+    auto* sizeButton = new QToolButton(this);
+    sizeButton->setObjectName("sizePipeButton");
+    sizeButton->setText("…");
+    sizeButton->setToolTip(tr("Auto size pipe..."));
+    sizeButton->setFocusPolicy(Qt::NoFocus);
     Body()->addWidget(pipeCaption, row, 0);
-    Body()->addWidget(ComboBox1, row, 1);
-    Body()->addWidget(SpeedButton1, row, 2, Qt::AlignLeft);
-    CBDuty = new QCheckBox(tr("Modify Duty on edit"), this);
-    CBDuty->setObjectName("CBDuty");
-    CBDuty->setChecked(true);
-    Body()->addWidget(CBDuty, row + 1, 0, 1, 3);
+    Body()->addWidget(pipeSizeBox_, row, 1);
+    Body()->addWidget(sizeButton, row, 2, Qt::AlignLeft);
+    modifyDutyBox_ = new QCheckBox(tr("Modify Duty on edit"), this);
+    modifyDutyBox_->setObjectName("modifyDutyBox");
+    modifyDutyBox_->setChecked(true);
+    Body()->addWidget(modifyDutyBox_, row + 1, 0, 1, 3);
     Body()->setRowStretch(row + 2, 1);
-    ToolButton1->setToolTip(tr("Return the water temperatures and flow to the specification"));
+    AcceptButton()->setToolTip(tr("Return the water temperatures and flow to the specification"));
 
     // A damaged table is reported and listed as empty: the balance of the
     // water side does not need it.
     Guarded([&] { pipes_ = PipeTable::Load(pipeTablePath.toStdString()); }, this);
-    for (const PipeSize& p : pipes_.Sizes()) ComboBox1->addItem(QString::fromStdString(p.name));
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
-    ComboBox1->installEventFilter(this);
+    for (const PipeSize& p : pipes_.Sizes()) pipeSizeBox_->addItem(QString::fromStdString(p.name));
+    pipeSizeBox_->setCurrentIndex(pipeSizeBox_->count() > 0 ? 0 : -1);
+    pipeSizeBox_->installEventFilter(this);
 
-    OnExit(TwiEd, [this] { TwiEdExit(); }, ExitRule::Always);
-    OnExit(TwoEd, [this] { TwoEdExit(); }, ExitRule::Always);
-    OnExit(mwEd, [this] { mwEdExit(); }, ExitRule::Always);
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(CBDuty, &QCheckBox::toggled, this, [this] { CBDutyClick(); });
-    RememberUnits(TwiEd, "twi", 0);
-    RememberUnits(TwoEd, "two", 0);
-    RememberUnits(mwEd, "mw", 0);
+    OnCommitted(inletEdit_, [this] { onWaterCommitted(WaterField::Twi, inletEdit_); }, ExitRule::Always);
+    OnCommitted(outletEdit_, [this] { onWaterCommitted(WaterField::Two, outletEdit_); }, ExitRule::Always);
+    OnCommitted(flowEdit_, [this] { onWaterCommitted(WaterField::mw, flowEdit_); }, ExitRule::Always);
+    connect(sizeButton, &QToolButton::clicked, this, &WaterForm::sizePipe);
+    connect(modifyDutyBox_, &QCheckBox::toggled, this, &WaterForm::onModifyDutyToggled);
+    RememberUnits(inletEdit_, "twi", 0);
+    RememberUnits(outletEdit_, "two", 0);
+    RememberUnits(flowEdit_, "mw", 0);
     FinishCreation();
     ShowValues();
 }
@@ -75,31 +77,31 @@ void WaterForm::SetWater(double Twi, double Two, double mw) {
     choosePipe(calc_.mw());
 }
 
-void WaterForm::edit(WaterField field, FmtEdit* e) {
+void WaterForm::onWaterCommitted(WaterField field, FmtEdit* e) {
     calc_.Edit(field, NumberIn(e));
     ShowValues();
 }
 
-void WaterForm::SpeedButton1Click() { choosePipe(calc_.mw()); }
+void WaterForm::sizePipe() { choosePipe(calc_.mw()); }
 
-void WaterForm::CBDutyClick() { calc_.SetModifyDuty(CBDuty->isChecked()); }
+void WaterForm::onModifyDutyToggled(bool modify) { calc_.SetModifyDuty(modify); }
 
 void WaterForm::choosePipe(double mw) {
     const auto chosen = pipes_.Choose(mw);
     if (!chosen) return;
-    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromStdString(pipes_.Sizes()[*chosen].name)));
+    pipeSizeBox_->setCurrentIndex(pipeSizeBox_->findText(QString::fromStdString(pipes_.Sizes()[*chosen].name)));
 }
 
 void WaterForm::ShowValues() {
-    TwiEd->SetValue(calc_.Twi());
-    TwoEd->SetValue(calc_.Two());
-    mwEd->SetValue(calc_.mw());
+    inletEdit_->SetValue(calc_.Twi());
+    outletEdit_->SetValue(calc_.Two());
+    flowEdit_->SetValue(calc_.mw());
     SetStatus(QString::fromStdString(calc_.DutyLine()));
 }
 
 bool WaterForm::eventFilter(QObject* o, QEvent* e) {
     // Up and Down move between the controls rather than through the sizes.
-    if (o == ComboBox1 && e->type() == QEvent::KeyPress) {
+    if (o == pipeSizeBox_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             focusNextPrevChild(key == Qt::Key_Down);
@@ -111,7 +113,7 @@ bool WaterForm::eventFilter(QObject* o, QEvent* e) {
 
 void WaterForm::Load(const WaterCalc& calc) {
     calc_ = calc;
-    calc_.SetModifyDuty(CBDuty->isChecked());
+    calc_.SetModifyDuty(modifyDutyBox_->isChecked());
     ShowValues();
     choosePipe(calc_.mw());
 }

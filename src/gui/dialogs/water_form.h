@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QToolButton;
 
 namespace velmora::gui {
 
@@ -23,28 +22,24 @@ public:
     void Load(const WaterCalc& calc);
     const WaterCalc& Calc() const { return calc_; }
 
-    // Every exit runs its handler, changed or not.
-    void TwiEdExit() { edit(WaterField::Twi, TwiEd); }
-    void TwoEdExit() { edit(WaterField::Two, TwoEd); }
-    void mwEdExit() { edit(WaterField::mw, mwEd); }
-    void SpeedButton1Click();
-    void CBDutyClick();
-
-    FmtEdit *TwiEd, *TwoEd, *mwEd;
-    QComboBox* ComboBox1;  // the pipe sizes, in the table's order
-    QToolButton* SpeedButton1;
-    QCheckBox* CBDuty;
-
 protected:
     void ShowValues() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void edit(WaterField field, FmtEdit* e);
+    // The user committed a value in the field's edit; every commit counts,
+    // changed or not.
+    void onWaterCommitted(WaterField field, FmtEdit* e);
+    // The size button: the pipe for the flow shown.
+    void sizePipe();
+    void onModifyDutyToggled(bool modify);
     void choosePipe(double mw);
 
     WaterCalc calc_;
     PipeTable pipes_;
+    FmtEdit *inletEdit_, *outletEdit_, *flowEdit_;
+    QComboBox* pipeSizeBox_;  // the pipe sizes, in the table's order
+    QCheckBox* modifyDutyBox_;
 };
 
 }  // namespace velmora::gui

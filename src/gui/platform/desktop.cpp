@@ -14,7 +14,7 @@
 
 namespace velmora::gui {
 
-void GetRegisteredOwner(QString& owner, QString& organisation) {
+void AccountOwner(QString& owner, QString& organisation) {
     owner.clear();
     if (const passwd* pw = ::getpwuid(::getuid())) {
         // GECOS: full name, then comma-separated extras.
@@ -83,12 +83,12 @@ bool IsValidEmailAddress(const QString& text) {
     return state == 7 && labels >= 2;
 }
 
-QString GetDefaultMailAddress() {
+QString UserMailAddress() {
     const QString e = qEnvironmentVariable("EMAIL").trimmed();
     return IsValidEmailAddress(e) ? e : QString();
 }
 
-QString GetFileTypeName(const QString& ext) {
+QString FileTypeDescription(const QString& ext) {
     QMimeDatabase db;
     const QMimeType t = db.mimeTypeForFile("file" + ext, QMimeDatabase::MatchExtension);
     if (!t.isValid() || t.isDefault()) return {};
@@ -104,11 +104,6 @@ QString ShortenPath(const QString& path, int width, const QFontMetrics& metrics)
     const QString file = QFileInfo(path).fileName();
     if (n < file.size()) return file;
     return path.left(n - file.size() - 1) + "~" + file;
-}
-
-QDateTime FileTimeToLocalDateTime(qint64 secondsUtc) {
-    const QDateTime t = QDateTime::fromSecsSinceEpoch(secondsUtc, Qt::UTC);
-    return t.isValid() ? t.toLocalTime() : QDateTime();
 }
 
 QString HandOverServerName(const QString& programName) {

@@ -1,8 +1,7 @@
 #pragma once
-// Small desktop routines: owner and mail address, file type names, path
-// shortening for display, and starting (or handing an argument to) a program
-// of the suite.
-#include <QDateTime>
+// Small desktop routines: the user's name and mail address, file type
+// names, path shortening for display, and starting (or handing an argument
+// to) a program of the suite.
 #include <QString>
 #include <functional>
 
@@ -11,16 +10,15 @@ class QWidget;
 
 namespace velmora::gui {
 
-void GetRegisteredOwner(QString& owner, QString& organisation);
+// The user's full name (else the login name) and $ORGANIZATION.
+void AccountOwner(QString& owner, QString& organisation);
 bool IsValidEmailAddress(const QString& text);
 // $EMAIL when it passes the address test, else empty.
-QString GetDefaultMailAddress();
+QString UserMailAddress();
 // Description of a file type by its extension (".vmi"), or empty.
-QString GetFileTypeName(const QString& ext);
+QString FileTypeDescription(const QString& ext);
 // Shortens a path to fit width pixels, the middle replaced by "~".
 QString ShortenPath(const QString& path, int width, const QFontMetrics& metrics);
-// Seconds since the Unix epoch in UTC to local time; an invalid value on failure.
-QDateTime FileTimeToLocalDateTime(qint64 secondsUtc);
 
 // Name of the local socket a running program of the suite listens on.
 QString HandOverServerName(const QString& programName);

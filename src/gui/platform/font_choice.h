@@ -11,7 +11,7 @@
 namespace velmora::gui {
 
 // The first of families that is installed and covers sample; else the
-// system's general font family.
+// desktop's general font family.
 QString ChooseFontFamily(const QStringList& families, const QString& sample);
 
 // A bold display face for product and maker names.

@@ -32,47 +32,48 @@ RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QM
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     auto* form = new QFormLayout;
-    RefrigList = new QComboBox(central);
-    RefrigList->setObjectName("RefrigList");
-    for (const std::string& n : lib_.RefrigNames()) RefrigList->addItem(QString::fromStdString(n));
-    TemperatureEd = new QDoubleSpinBox(central);
-    TemperatureEd->setObjectName("TemperatureEd");
-    TemperatureEd->setRange(kTemperatureMin, kTemperatureMax);
-    TemperatureEd->setDecimals(2);
-    TemperatureEd->setSuffix(" °C");
-    PressureEd = new QDoubleSpinBox(central);
-    PressureEd->setObjectName("PressureEd");
-    PressureEd->setRange(kPressureMin, kPressureMax);
-    PressureEd->setDecimals(1);
-    PressureEd->setSuffix(" kPa");
-    form->addRow(tr("&Refrigerant:"), RefrigList);
-    form->addRow(tr("Saturation &temperature:"), TemperatureEd);
-    form->addRow(tr("Saturation &pressure (abs):"), PressureEd);
+    refrigerantList_ = new QComboBox(central);
+    refrigerantList_->setObjectName("refrigerantList");
+    for (const std::string& n : lib_.RefrigNames()) refrigerantList_->addItem(QString::fromStdString(n));
+    temperatureEdit_ = new QDoubleSpinBox(central);
+    temperatureEdit_->setObjectName("temperatureEdit");
+    temperatureEdit_->setRange(kTemperatureMin, kTemperatureMax);
+    temperatureEdit_->setDecimals(2);
+    temperatureEdit_->setSuffix(" °C");
+    pressureEdit_ = new QDoubleSpinBox(central);
+    pressureEdit_->setObjectName("pressureEdit");
+    pressureEdit_->setRange(kPressureMin, kPressureMax);
+    pressureEdit_->setDecimals(1);
+    pressureEdit_->setSuffix(" kPa");
+    form->addRow(tr("&Refrigerant:"), refrigerantList_);
+    form->addRow(tr("Saturation &temperature:"), temperatureEdit_);
+    form->addRow(tr("Saturation &pressure (abs):"), pressureEdit_);
     column->addLayout(form);
-    Readout = new QPlainTextEdit(central);
-    Readout->setObjectName("Readout");
-    Readout->setReadOnly(true);
-    Readout->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    column->addWidget(Readout, 1);
+    readout_ = new QPlainTextEdit(central);
+    readout_->setObjectName("readout");
+    readout_->setReadOnly(true);
+    readout_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    column->addWidget(readout_, 1);
     setCentralWidget(central);
     resize(460, 380);
     RestoreFormPlacement(this, false, true);
 
     const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
     edit([&] {
-        const std::string name = RefrigList->findText(remembered) >= 0 ? remembered.toStdString() : calc_.RefrigerantName();
+        const std::string name =
+            refrigerantList_->findText(remembered) >= 0 ? remembered.toStdString() : calc_.RefrigerantName();
         calc_.Init(lib_, name, ReadFloat(kSection, "Temperature", kDefaultTemperature));
     });
     showState();
 
-    connect(RefrigList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+    connect(refrigerantList_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!updating_) edit([&] { calc_.SelectRefrigerant(lib_, name.toStdString()); });
     });
-    connect(TemperatureEd, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!updating_) edit([&] { calc_.EditTemperature(lib_, TemperatureEd->value()); });
+    connect(temperatureEdit_, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (!updating_) edit([&] { calc_.EditTemperature(lib_, temperatureEdit_->value()); });
     });
-    connect(PressureEd, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!updating_) edit([&] { calc_.EditPressure(lib_, PressureEd->value()); });
+    connect(pressureEdit_, &QDoubleSpinBox::editingFinished, this, [this] {
+        if (!updating_) edit([&] { calc_.EditPressure(lib_, pressureEdit_->value()); });
     });
 }
 
@@ -88,12 +89,12 @@ void RefrigerantWindow::edit(const std::function<void()>& body) {
 
 void RefrigerantWindow::showState() {
     updating_ = true;
-    RefrigList->setCurrentText(QString::fromStdString(calc_.RefrigerantName()));
-    TemperatureEd->setValue(calc_.Temperature());
-    PressureEd->setValue(calc_.Pressure());
+    refrigerantList_->setCurrentText(QString::fromStdString(calc_.RefrigerantName()));
+    temperatureEdit_->setValue(calc_.Temperature());
+    pressureEdit_->setValue(calc_.Pressure());
     QStringList lines;
     for (const std::string& l : calc_.Readout(lib_)) lines << QString::fromStdString(l);
-    Readout->setPlainText(lines.join('\n'));
+    readout_->setPlainText(lines.join('\n'));
     updating_ = false;
 }
 

@@ -21,11 +21,6 @@ class RefrigerantWindow : public QMainWindow {
 public:
     explicit RefrigerantWindow(const RefrigLib& lib, QWidget* parent = nullptr);
 
-    QComboBox* RefrigList;
-    QDoubleSpinBox* TemperatureEd;
-    QDoubleSpinBox* PressureEd;
-    QPlainTextEdit* Readout;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -37,6 +32,9 @@ private:
     const RefrigLib& lib_;
     RefrigCalc calc_;
     bool updating_ = false;
+    QComboBox* refrigerantList_;
+    QDoubleSpinBox *temperatureEdit_, *pressureEdit_;
+    QPlainTextEdit* readout_;
 };
 
 }  // namespace velmora::gui

@@ -30,115 +30,124 @@ void WriteSplashSetting(bool on) {
     WriteBool("Settings", "SplashScreen", on);
 }
 
-AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName("AboutBox");
-    setModal(true);
-    ProductName = new QLabel(this);
-    ProductName->setObjectName("ProductName");
-    DeveloperName = new QLabel(this);
-    Version = new QLabel(this);
-    Notice = new QLabel(this);
-    Notice->setWordWrap(true);
-    Description = new QLabel(this);
-    Description->setWordWrap(true);
-    LEMail = new QLabel(tr("E-Mail"), this);
-    EMailLabel = new QLabel(this);
-    LWeb = new QLabel(tr("WebSite"), this);
-    WebLabel = new QLabel(this);
-    for (QLabel* link : {EMailLabel, WebLabel}) {
+AboutBox::AboutBox(const AboutBoxDlg& about, bool splash, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("aboutBox");
+    setModal(!splash);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    const QString product = about.ProductName.isEmpty() ? QApplication::applicationName() : about.ProductName;
+    setWindowTitle("About " + product);
+    QLabel* productLabel = label("productLabel");
+    productLabel->setText(product);
+    QFont productFont = about.ProductFont;
+    if (!FontCovers(productFont, product)) productFont = DisplayFont(about.ProductFont.pixelSize(), product);
+    productLabel->setFont(productFont);
+    QPalette pal = productLabel->palette();
+    pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
+    productLabel->setPalette(pal);
+    QLabel* makerLabel = label("makerLabel");
+    makerLabel->setFont(DisplayFont(16, about.DeveloperName));
+    makerLabel->setText(about.DeveloperName);
+    QLabel* versionLabel = label("versionLabel");
+    versionLabel->setText("Version " + about.Version);
+    QLabel* noticeLabel = label("noticeLabel");
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setText(about.NoticeText);
+    QLabel* descriptionLabel = label("descriptionLabel");
+    descriptionLabel->setWordWrap(true);
+    descriptionLabel->setText(about.Description);
+    auto* emailCaption = new QLabel(tr("E-Mail"), this);
+    QLabel* emailLabel = label("emailLabel");
+    emailLabel->setText(QString("<a href=\"mailto:%1\">%1</a>").arg(about.EMail.toHtmlEscaped()));
+    auto* webCaption = new QLabel(tr("WebSite"), this);
+    QLabel* webLabel = label("webLabel");
+    webLabel->setText(
+        QString("<a href=\"%1\">%2</a>").arg(about.WebURL.toHtmlEscaped(), about.WebCaption.toHtmlEscaped()));
+    for (QLabel* link : {emailLabel, webLabel}) {
         link->setTextFormat(Qt::RichText);
         link->setTextInteractionFlags(Qt::TextBrowserInteraction);
         link->setOpenExternalLinks(false);
         connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     }
-    Splash = new QLabel(this);
-    Splash->setObjectName("Splash");
-    Splash->setAlignment(Qt::AlignCenter);
-    Splash->setFixedSize(96, 96);
-    DetailMemo = new QPlainTextEdit(this);
-    DetailMemo->setReadOnly(true);
-    DetailMemo->setMaximumHeight(70);
-    Comment = new QStatusBar(this);
-    Comment->setSizeGripEnabled(false);
-    CBSplash = new QCheckBox(tr("Show this form on program bootup"), this);
-    OKBtn = new QPushButton(tr("OK"), this);
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    QLabel* picture = label("picture");
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedSize(96, 96);
+    if (!about.Picture.isNull()) {
+        picture->setPixmap(about.StretchPic ? about.Picture.scaled(picture->size())
+                                            : about.Picture.scaled(picture->size(), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation));
+    }
+    auto* details = new QPlainTextEdit(this);
+    details->setObjectName("detailsText");
+    details->setReadOnly(true);
+    details->setMaximumHeight(70);
+    details->setPlainText(about.Details.join('\n'));
+    details->setVisible(about.ShowMemo);
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName("statusBar");
+    statusBar->setSizeGripEnabled(false);
+    statusBar->showMessage(about.Comment);
+    showAtStartBox_ = new QCheckBox(tr("Show this form on program bootup"), this);
+    showAtStartBox_->setObjectName("showAtStartBox");
+    showAtStartBox_->setChecked(SplashSetting());
+    auto* okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Splash, 0, Qt::AlignTop);
+    top->addWidget(picture, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
-    names->addWidget(ProductName);
-    names->addWidget(DeveloperName);
-    names->addWidget(Version);
-    names->addWidget(Description);
+    names->addWidget(productLabel);
+    names->addWidget(makerLabel);
+    names->addWidget(versionLabel);
+    names->addWidget(descriptionLabel);
     names->addStretch();
     top->addLayout(names, 1);
     auto* links = new QGridLayout;
-    links->addWidget(LEMail, 0, 0);
-    links->addWidget(EMailLabel, 0, 1);
-    links->addWidget(LWeb, 1, 0);
-    links->addWidget(WebLabel, 1, 1);
+    links->addWidget(emailCaption, 0, 0);
+    links->addWidget(emailLabel, 0, 1);
+    links->addWidget(webCaption, 1, 0);
+    links->addWidget(webLabel, 1, 1);
     links->setColumnStretch(1, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(CBSplash, 1);
-    bottom->addWidget(OKBtn);
+    bottom->addWidget(showAtStartBox_, 1);
+    bottom->addWidget(okButton);
     auto* l = new QVBoxLayout(this);
     l->addLayout(top);
-    l->addWidget(Notice);
+    l->addWidget(noticeLabel);
     l->addLayout(links);
-    l->addWidget(DetailMemo);
+    l->addWidget(details);
     l->addLayout(bottom);
-    l->addWidget(Comment);
+    l->addWidget(statusBar);
     setMinimumWidth(380);
+
+    // The splash screen shows the program and its loading message only; the
+    // About box its links and the start-up choice instead of the message.
+    const bool web = !splash && about.ShowWeb;
+    for (QWidget* w : {static_cast<QWidget*>(okButton), static_cast<QWidget*>(emailCaption),
+                       static_cast<QWidget*>(emailLabel), static_cast<QWidget*>(showAtStartBox_)})
+        w->setVisible(!splash);
+    webCaption->setVisible(web);
+    webLabel->setVisible(web);
+    statusBar->setVisible(splash);
 }
+
+bool AboutBox::ShowAtStart() const { return showAtStartBox_->isChecked(); }
 
 AboutBoxDlg::AboutBoxDlg(QObject* parent) : QObject(parent) {
     ProductFont = DisplayFont(29, "Velmora");
-}
-
-void AboutBoxDlg::fill(AboutBox* box) const {
-    const QString product = ProductName.isEmpty() ? QApplication::applicationName() : ProductName;
-    box->setWindowTitle("About " + product);
-    box->ProductName->setText(product);
-    QFont productFont = ProductFont;
-    if (!FontCovers(productFont, product)) productFont = DisplayFont(ProductFont.pixelSize(), product);
-    box->ProductName->setFont(productFont);
-    QPalette pal = box->ProductName->palette();
-    pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
-    box->ProductName->setPalette(pal);
-    box->DeveloperName->setFont(DisplayFont(16, DeveloperName));
-    box->DeveloperName->setText(DeveloperName);
-    box->Version->setText("Version " + Version);
-    box->Notice->setText(NoticeText);
-    box->Description->setText(Description);
-    box->EMailLabel->setText(QString("<a href=\"mailto:%1\">%1</a>").arg(EMail.toHtmlEscaped()));
-    box->WebLabel->setText(QString("<a href=\"%1\">%2</a>").arg(WebURL.toHtmlEscaped(), WebCaption.toHtmlEscaped()));
-    box->Comment->showMessage(Comment);
-    QPixmap pic = Picture;
-    if (!pic.isNull()) {
-        box->Splash->setPixmap(StretchPic ? pic.scaled(box->Splash->size()) :
-                                            pic.scaled(box->Splash->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    box->DetailMemo->clear();
-    box->DetailMemo->setPlainText(Details.join('\n'));
-    box->DetailMemo->setVisible(ShowMemo);
 }
 
 void AboutBoxDlg::Execute(QWidget* parent) {
     if (SplashRequest) {
         SplashRequest = false;
         if (!SplashSetting()) return;
-        splash_ = new AboutBox(parent);
-        fill(splash_);
-        splash_->setModal(false);
-        splash_->OKBtn->hide();
-        splash_->LEMail->hide();
-        splash_->EMailLabel->hide();
-        splash_->LWeb->hide();
-        splash_->WebLabel->hide();
-        splash_->CBSplash->hide();
-        splash_->Comment->show();
+        splash_ = new AboutBox(*this, true, parent);
         shown_.start();
         splash_->show();
         if (auto* scr = QApplication::primaryScreen())
@@ -147,19 +156,10 @@ void AboutBoxDlg::Execute(QWidget* parent) {
         QApplication::processEvents();
         return;
     }
-    AboutBox box(parent);
-    fill(&box);
-    box.OKBtn->show();
-    box.LEMail->show();
-    box.EMailLabel->show();
-    box.LWeb->setVisible(ShowWebb);
-    box.WebLabel->setVisible(ShowWebb);
-    box.Comment->hide();
-    box.CBSplash->show();
-    box.CBSplash->setChecked(SplashSetting());
+    AboutBox box(*this, false, parent);
     if (BeforeModal) BeforeModal(&box);
     else box.exec();
-    WriteSplashSetting(box.CBSplash->isChecked());
+    WriteSplashSetting(box.ShowAtStart());
 }
 
 void AboutBoxDlg::FinishSplash() {

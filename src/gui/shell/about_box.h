@@ -9,10 +9,6 @@
 #include <functional>
 
 class QCheckBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QStatusBar;
 
 namespace velmora::gui {
 
@@ -21,24 +17,19 @@ bool SplashSetting();
 void ReadSplashSetting();
 void WriteSplashSetting(bool on);
 
+class AboutBoxDlg;
+
+// The box itself, filled from the AboutBoxDlg's texts: the About box, or the
+// splash screen without its links, check box and OK button.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutBox(QWidget* parent = nullptr);
-    QLabel* ProductName;
-    QLabel* DeveloperName;
-    QLabel* Version;
-    QLabel* Notice;
-    QLabel* Description;
-    QLabel* LEMail;
-    QLabel* EMailLabel;
-    QLabel* LWeb;
-    QLabel* WebLabel;
-    QLabel* Splash;
-    QPlainTextEdit* DetailMemo;
-    QStatusBar* Comment;
-    QCheckBox* CBSplash;
-    QPushButton* OKBtn;
+    AboutBox(const AboutBoxDlg& about, bool splash, QWidget* parent = nullptr);
+    // "Show this form on program bootup".
+    bool ShowAtStart() const;
+
+private:
+    QCheckBox* showAtStartBox_;
 };
 
 class AboutBoxDlg : public QObject {
@@ -59,7 +50,7 @@ public:
     QPixmap Picture;
     bool StretchPic = false;
     bool ShowMemo = true;
-    bool ShowWebb = false;
+    bool ShowWeb = false;
     int Interval = 2500;
 
     bool SplashRequest = false;
@@ -74,7 +65,6 @@ public:
     std::function<void(AboutBox*)> BeforeModal;
 
 private:
-    void fill(AboutBox* box) const;
     QPointer<AboutBox> splash_;
     QElapsedTimer shown_;
 };

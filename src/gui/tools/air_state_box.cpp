@@ -23,14 +23,19 @@ constexpr double kPasteRh = 0.5;
 }  // namespace
 
 AirStateBox::AirStateBox(QWidget* parent) : AirConBox(parent) {
-    setObjectName("AirStateBox");
+    setObjectName("airStateBox");
     setWindowTitle(q(CaptionText()));
     setWindowIcon(QIcon(QStringLiteral(":/velmora/tool/airstate.svg")));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-    SetUpWindow();
-    OpenAction->setToolTip(tr("Load air state"));
-    SaveAction->setToolTip(tr("Save air state"));
-    AlignAction->setToolTip(tr("Realign"));
+    OnTriggered(copyAction_, [this] { copyDbWb(); });
+    OnTriggered(pasteAction_, [this] { pasteDbWb(); });
+    copyAction_->setVisible(true);
+    pasteAction_->setVisible(true);
+    copyAction_->setToolTip(tr("Copy db/wb to clipboard"));
+    pasteAction_->setToolTip(tr("Paste db/wb from clipboard"));
+    openAction_->setToolTip(tr("Load air state"));
+    saveAction_->setToolTip(tr("Save air state"));
+    alignAction_->setToolTip(tr("Realign"));
     FileFilter = tr("Moist Air State (*.psx)");
     DefaultSuffix = QStringLiteral("psx");
 
@@ -39,40 +44,29 @@ AirStateBox::AirStateBox(QWidget* parent) : AirConBox(parent) {
     SetLines(lines);
     for (int r = rowPressure; r < kAirStateRowCount; ++r) {
         const AirStateRowDef& d = AirStateRowDefinition(r);
-        Grid->SetRowUnits(r, d.unitsType, 0, d.shownIndex, d.formatType);
-        Grid->SetRowSigDigs(r, d.sigDigs);
-        if (d.readOnly) Grid->SetRowEnabled(r, false);
+        grid_->SetRowUnits(r, d.unitsType, 0, d.shownIndex, d.formatType);
+        grid_->SetRowSigDigs(r, d.sigDigs);
+        if (d.readOnly) grid_->SetRowEnabled(r, false);
     }
-    Grid->SetUnitsClickHandler(&EntryGrid::ShowRowUnitsPopup);
+    grid_->SetUnitsClickHandler(&EntryGrid::ShowRowUnitsPopup);
     shown_.assign(kAirStateRowCount, QString());
     // The state comes in as a dry and a wet bulb: that is the pair shown as
     // given until the user types another property.
-    PairSelector.Choose(2);
-    PairSelector.Choose(1);
-    connect(Grid, &StringGrid::doSetData, this,
-            [this](int col, int row) { Guarded([&] { RowEdited(col, row); }, this); });
-    Grid->OnDrawCell = [this](int col, int row, QStyleOptionViewItem& o) { drawValueCell(col, row, o); };
-    AlignActionExecute();
+    pairSelector_.Choose(2);
+    pairSelector_.Choose(1);
+    connect(grid_, &StringGrid::cellEdited, this, [this](int, int row) { Guarded([&] { onRowEdited(row); }, this); });
+    grid_->OnDrawCell = [this](int col, int row, QStyleOptionViewItem& o) { drawValueCell(col, row, o); };
+    align();
 }
 
 PsyPoint* AirStateBox::Point() const { return dynamic_cast<PsyPoint*>(Item); }
 
-void AirStateBox::SetUpWindow() {
-    AirConBox::SetUpWindow();
-    OnCopy = [this] { CopyDbWb(); };
-    OnPaste = [this] { PasteDbWb(); };
-    CopyAction->setVisible(true);
-    PasteAction->setVisible(true);
-    CopyAction->setToolTip(tr("Copy db/wb to clipboard"));
-    PasteAction->setToolTip(tr("Paste db/wb from clipboard"));
-}
-
-void AirStateBox::SetEditableRows() {
-    Grid->EndCellEdit();
-    SetRowEnabled(rowPressure, EditPressure);
-    SetRowEnabled(rowAltitude, EditPressure);
+void AirStateBox::SetPressureEditable(bool editable) {
+    grid_->EndCellEdit();
+    SetRowEnabled(rowPressure, editable);
+    SetRowEnabled(rowAltitude, editable);
     for (int r = rowDryBulb; r <= rowSatPressure; ++r) SetRowEnabled(r, true);
-    OpenAction->setEnabled(true);
+    openAction_->setEnabled(true);
 }
 
 void AirStateBox::ShowItem() {
@@ -81,15 +75,15 @@ void AirStateBox::ShowItem() {
     QVariantList values{q(p->ItemName)};
     for (int r = rowPressure; r < kAirStateRowCount; ++r) values << AirStateRowValue(p->State, r);
     SetValues(values);
-    for (int r = 0; r < kAirStateRowCount; ++r) shown_[r] = Grid->Cells(1, r);
-    Grid->viewport()->update();
+    for (int r = 0; r < kAirStateRowCount; ++r) shown_[r] = grid_->Cells(1, r);
+    grid_->viewport()->update();
 }
 
 bool AirStateBox::readGrid(AirStateRec& state, int editedRow) const {
     // Rows the user did not touch keep the state's own values, not their
     // rounded text: re-solving after a pressure change must not drift.
     for (int r = rowPressure; r < kAirStateRowCount; ++r) {
-        if (r != editedRow && Grid->Cells(1, r) == shown_[r]) continue;
+        if (r != editedRow && grid_->Cells(1, r) == shown_[r]) continue;
         const QVariant v = GetValue(r);
         if (v.typeId() == QMetaType::QString) return false;
         if (r == rowAltitude) state.pa = AtmPressure(v.toDouble());
@@ -98,12 +92,12 @@ bool AirStateBox::readGrid(AirStateRec& state, int editedRow) const {
     return true;
 }
 
-void AirStateBox::RowEdited(int, int row) {
+void AirStateBox::onRowEdited(int row) {
     PsyPoint* p = Point();
     if (!p) return;
     if (row == rowName) {
-        p->ItemName = Grid->Cells(1, rowName).toStdString();
-        shown_[rowName] = Grid->Cells(1, rowName);
+        p->ItemName = grid_->Cells(1, rowName).toStdString();
+        shown_[rowName] = grid_->Cells(1, rowName);
         NotifyItemEdited();
         return;
     }
@@ -114,13 +108,13 @@ void AirStateBox::RowEdited(int, int row) {
         ShowItem();
         return;
     }
-    if (AirStateRowLetter(row) != 0) PairSelector.Choose(static_cast<unsigned char>(row - 2));
+    if (AirStateRowLetter(row) != 0) pairSelector_.Choose(static_cast<unsigned char>(row - 2));
     p->State = typed;
     SetStatusText(kStatusReady);
     try {
-        SolveState(p->State, PairSelector.Mode);
+        SolveState(p->State, pairSelector_.Mode);
         NotifyItemEdited();
-        LastValidState = p->State;
+        lastValidState_ = p->State;
     } catch (const std::exception& e) {
         SetStatusText(QString::fromUtf8(e.what()));
     }
@@ -129,38 +123,38 @@ void AirStateBox::RowEdited(int, int row) {
 
 void AirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option) {
     const char letter = AirStateRowLetter(row);
-    if (col != 1 || letter == 0 || !Grid->GetRowEnabled(row)) return;
-    if (!PairSelector.Pair.test(static_cast<unsigned char>(letter))) return;
+    if (col != 1 || letter == 0 || !grid_->GetRowEnabled(row)) return;
+    if (!pairSelector_.Pair.test(static_cast<unsigned char>(letter))) return;
     // The two properties that fix the state.
     option.palette.setColor(QPalette::Text, palette().color(QPalette::Link));
     option.palette.setColor(QPalette::HighlightedText, palette().color(QPalette::Link));
     option.font.setBold(true);
 }
 
-void AirStateBox::FormActivate() {
-    AirConBox::FormActivate();
+void AirStateBox::onActivated() {
+    AirConBox::onActivated();
     if (const PsyPoint* p = Point()) {
-        LastValidState = p->State;
+        lastValidState_ = p->State;
         // A stored state: only its values can be checked, not a library call.
         if (ValidateValues(p->State).empty()) SetStatusText(kStatusReady);
     }
 }
 
-void AirStateBox::FormDeactivate() {
-    AirConBox::FormDeactivate();
-    if (!IsReady()) RestoreLastValid();
+void AirStateBox::onDeactivated() {
+    AirConBox::onDeactivated();
+    if (!IsReady()) restoreLastValid();
 }
 
-void AirStateBox::FormClose() {
-    Grid->EndCellEdit();
-    if (!IsReady()) RestoreLastValid();
-    AirConBox::FormClose();
+void AirStateBox::onClosing() {
+    grid_->EndCellEdit();
+    if (!IsReady()) restoreLastValid();
+    AirConBox::onClosing();
 }
 
-void AirStateBox::RestoreLastValid() {
+void AirStateBox::restoreLastValid() {
     PsyPoint* p = Point();
     if (!p) return;
-    p->State = LastValidState;
+    p->State = lastValidState_;
     ShowItem();
     SetStatusText(kStatusReady);
     NotifyItemEdited();
@@ -173,7 +167,7 @@ void AirStateBox::LoadFile() {
         // Read into a new record: a refused file changes nothing.
         const AirStateRec r = ReadPsxFile(FileName.toStdString());
         p->State = r;
-        LastValidState = r;
+        lastValidState_ = r;
         SetStatusText(kStatusReady);
         ShowItem();
         NotifyItemEdited();
@@ -186,35 +180,35 @@ void AirStateBox::SaveFile() {
     if (const PsyPoint* p = Point()) WritePsxFile(FileName.toStdString(), p->State);
 }
 
-void AirStateBox::CopyDbWb() {
+void AirStateBox::copyDbWb() {
     if (const PsyPoint* p = Point()) QApplication::clipboard()->setText(q(FormatDbWb(p->State, "%0.3f")));
 }
 
-void AirStateBox::PasteDbWb() {
+void AirStateBox::pasteDbWb() {
     PsyPoint* p = Point();
     if (!p) return;
-    Grid->EndCellEdit();
+    grid_->EndCellEdit();
     AirStateRec pasted;
     SetStateFromText(QApplication::clipboard()->text().trimmed().toStdString(), pasted, p->State.pa, kPasteRh);
     p->State = pasted;
-    PairSelector.Choose(1);
-    PairSelector.Choose(2);
+    pairSelector_.Choose(1);
+    pairSelector_.Choose(2);
     // A pasted state replaces an invalid entry: it is the state to keep.
     if (ValidateValues(pasted).empty()) {
-        LastValidState = pasted;
+        lastValidState_ = pasted;
         SetStatusText(kStatusReady);
     }
     ShowItem();
     NotifyItemEdited();
 }
 
-void AirStateBox::CopyToXmlExecute() {
+void AirStateBox::copyAsXml() {
     std::vector<AirStateXmlItem> items;
     for (int r = rowPressure; r <= kAirStateLastRecordRow; ++r) {
         const AirStateRowDef& d = AirStateRowDefinition(r);
-        items.push_back({d.code, d.caption, Grid->Cells(2, r).toStdString(), Grid->Cells(1, r).toStdString()});
+        items.push_back({d.code, d.caption, grid_->Cells(2, r).toStdString(), grid_->Cells(1, r).toStdString()});
     }
-    QApplication::clipboard()->setText(q(AirStateXml(Grid->Cells(1, rowName).toStdString(), items)));
+    QApplication::clipboard()->setText(q(AirStateXml(grid_->Cells(1, rowName).toStdString(), items)));
 }
 
 }  // namespace velmora::gui

@@ -20,33 +20,34 @@ public:
     explicit AirStateBox(QWidget* parent = nullptr);
 
     PsyPoint* Point() const;
-    void SetEditableRows();
+    // Whether the pressure and altitude rows take entries.
+    void SetPressureEditable(bool editable);
+    // The properties given, most recent first, and the pair that fixes the state.
+    const AirCombin& GivenPair() const { return pairSelector_; }
 
+protected:
     void ShowItem() override;
     void LoadFile() override;
     void SaveFile() override;
-    void SetUpWindow() override;
-    void CopyToXmlExecute() override;
-    void CopyDbWb();
-    void PasteDbWb();
-    void RestoreLastValid();
-    // The user changed a row's value.
-    void RowEdited(int col, int row);
-
-    AirCombin PairSelector;
-    AirStateRec LastValidState;
-    bool EditPressure = true;
-
-protected:
-    void FormActivate() override;
-    void FormDeactivate() override;
-    void FormClose() override;
+    void copyAsXml() override;
+    void onActivated() override;
+    void onDeactivated() override;
+    void onClosing() override;
 
 private:
+    // The clipboard commands: the state as "db/wb", and a state from such a text.
+    void copyDbWb();
+    void pasteDbWb();
+    void restoreLastValid();
+    // The user changed a row's value.
+    void onRowEdited(int row);
     void drawValueCell(int col, int row, QStyleOptionViewItem& option);
     // The state with the edited row and any other row the user changed taken
     // from the table; false when such a row holds no number.
     bool readGrid(AirStateRec& state, int editedRow) const;
+
+    AirCombin pairSelector_;
+    AirStateRec lastValidState_;
     // What ShowItem last wrote into each value cell.
     std::vector<QString> shown_;
 };

@@ -19,7 +19,7 @@ const char* const kFallbackTemperature = "24/17";
 
 AirStateDlg::AirStateDlg(QObject* parent, const QString& name) : AirConDlg(parent, name) {
     Caption = tr("Moist Air State");
-    TemperatureText = kDefaultTemperature;
+    temperatureText_ = kDefaultTemperature;
     AirStateRec s;
     SetStateFromText(kDefaultTemperature, s, kDefaultPressure, kTextRh);
     auto point = std::make_unique<PsyPoint>(s, "Node", 1, "Air");
@@ -27,32 +27,25 @@ AirStateDlg::AirStateDlg(QObject* parent, const QString& name) : AirConDlg(paren
     DefaultItem = std::move(point);
     SetItemName(tr("Moist Air"));
     RowUnits = AirStateDefaultRowUnits();
-    SetDummy(true);
+    ReadSettings();
 }
 
 double AirStateDlg::Pressure() const { return Point->State.pa; }
 
-void AirStateDlg::SetPressure(double kPa) {
-    AirStateRec s;
-    try {
-        SetStateFromText(TemperatureText.toStdString(), s, kPa, kTextRh);
-    } catch (const std::exception&) {
-        TemperatureText = kFallbackTemperature;
-        SetStateFromText(kFallbackTemperature, s, kPa, kTextRh);
-    }
-    Point->State = s;
-}
+void AirStateDlg::SetPressure(double kPa) { setState(temperatureText_, kPa); }
 
 QString AirStateDlg::Temperature() const { return QString::fromStdString(FormatDbWb(Point->State, "%0.1f")); }
 
-void AirStateDlg::SetTemperature(const QString& text) {
-    TemperatureText = text;
+void AirStateDlg::SetTemperature(const QString& text) { setState(text, Point->State.pa); }
+
+void AirStateDlg::setState(const QString& text, double kPa) {
+    temperatureText_ = text;
     AirStateRec s;
     try {
-        SetStateFromText(text.toStdString(), s, Point->State.pa, kTextRh);
+        SetStateFromText(text.toStdString(), s, kPa, kTextRh);
     } catch (const std::exception&) {
-        TemperatureText = kFallbackTemperature;
-        SetStateFromText(kFallbackTemperature, s, Point->State.pa, kTextRh);
+        temperatureText_ = kFallbackTemperature;
+        SetStateFromText(kFallbackTemperature, s, kPa, kTextRh);
     }
     Point->State = s;
 }
@@ -60,9 +53,8 @@ void AirStateDlg::SetTemperature(const QString& text) {
 int AirStateDlg::Execute(AirconItem* item, int left, int top) {
     Prepare(item, left, top);
     auto* box = new AirStateBox(qobject_cast<QWidget*>(parent()));
-    box->EditPressure = EditPressure;
     box->Item = CurrentItem;
-    box->SetEditableRows();
+    box->SetPressureEditable(EditPressure);
     return ShowBox(box);
 }
 

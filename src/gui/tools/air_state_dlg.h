@@ -1,6 +1,6 @@
 #pragma once
-// The component through which a window opens the moist air state tool for
-// one of its air states: load it with Pressure and Temperature, Execute, and
+// What a window keeps to open the moist air state tool for one of its air
+// states: load it with Pressure and Temperature, Execute, and
 // on 1 (accepted) read Temperature (or State) back.
 #include <QString>
 
@@ -29,7 +29,7 @@ public:
     const AirStateRec& State() const { return Point->State; }
     void SetState(const AirStateRec& state) { Point->State = state; }
 
-    // Shows the tool for item (none: the component's own point). Returns 1
+    // Shows the tool for item (none: its own default point). Returns 1
     // when the user accepted a valid state in a modal showing, 2 when
     // cancelled, 0 for a window left open on its own.
     int Execute(AirconItem* item = nullptr, int left = kNoFormPosition, int top = kNoFormPosition);
@@ -37,10 +37,16 @@ public:
     AirStateBox* Box() const;
 
     bool EditPressure = true;
-    QString TemperatureText;
     PsyPoint* Point;
 
+protected:
     void LoadRowUnits() override;
+
+private:
+    // The state of a "db/wb" text at kPa; an unusable text gives 24/17.
+    void setState(const QString& text, double kPa);
+
+    QString temperatureText_;  // as last given, for a change of pressure
 };
 
 }  // namespace velmora::gui

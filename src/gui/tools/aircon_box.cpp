@@ -17,35 +17,64 @@
 #include "psy/aircon_item.h"
 
 namespace velmora::gui {
+namespace {
+// The help page of the tool windows, in the shared files.
+const QString kHelpFile = QStringLiteral("airstatedlg.htm");
+}  // namespace
 
 AirConBox::AirConBox(QWidget* parent) : TechForm(parent) {
-    setObjectName("AirConBox");
+    setObjectName("airConBox");
     // No caption-bar buttons: the window closes through Accept or Cancel.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(227, 242);
-}
-
-void AirConBox::SetUpWindow() {
-    PasteAction->setVisible(false);
-    SolveAction->setVisible(false);
-    CopyAction->setVisible(false);
-    PrintAction->setVisible(false);
-    ViewAction->setVisible(true);
-    ViewAction->setToolTip(tr("Copy table to clipboard"));
-    OnHelp = [this] { HelpCommand(); };
-    OnOpen = [this] { OpenCommand(); };
-    OnSave = [this] { SaveCommand(); };
-    OnView = [this] { CopyTableCommand(); };
+    pasteAction_->setVisible(false);
+    solveAction_->setVisible(false);
+    copyAction_->setVisible(false);
+    printAction_->setVisible(false);
+    viewAction_->setVisible(true);
+    viewAction_->setToolTip(tr("Copy table to clipboard"));
+    OnTriggered(helpAction_, [this] { openHelp(); });
+    OnTriggered(openAction_, [this] { openFile(); });
+    OnTriggered(saveAction_, [this] { saveFile(); });
+    OnTriggered(viewAction_, [this] { copyTable(); });
     SetSimpleStatus(true);
     SetStatusText(kStatusReady);
-    InitialDir = AppFolders().ProgramFolder;
+    initialDir_ = AppFolders().ProgramFolder;
 }
+
+void AirConBox::Configure(bool modal, bool standalone) {
+    modal_ = modal;
+    cancelAction_->setVisible(modal && !standalone);
+    if (standalone) {
+        acceptAction_->setVisible(false);
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::WindowMinimizeButtonHint);
+    }
+}
+
+void AirConBox::ApplyLayout(const ToolLayout& layout) {
+    if (!layout.size.isEmpty()) resize(layout.size);
+    for (int c = 0; c < 3; ++c)
+        if (layout.colWidths[c] > 0) grid_->setColumnWidth(c, layout.colWidths[c]);
+    for (int r = 1; r < static_cast<int>(layout.rowUnits.size()) && r < grid_->RowCount(); ++r)
+        if (grid_->IsUnitsRow(r)) grid_->SetRowUnitsValue(r, layout.rowUnits[r]);
+}
+
+ToolLayout AirConBox::Layout() const {
+    ToolLayout layout;
+    layout.rowUnits.assign(grid_->RowCount(), 0);
+    for (int r = 1; r < grid_->RowCount(); ++r) layout.rowUnits[r] = grid_->IsUnitsRow(r) ? grid_->GetRowUnitsValue(r) : 0;
+    layout.size = size();
+    for (int c = 0; c < 3; ++c) layout.colWidths[c] = grid_->columnWidth(c);
+    return layout;
+}
+
 
 QString AirConBox::chooseFile(bool save) {
     const auto& chooser = save ? SaveFileChooser : OpenFileChooser;
-    if (chooser) return chooser(InitialDir);
-    QFileDialog d(this, save ? SaveAction->toolTip() : OpenAction->toolTip(), InitialDir, FileFilter);
-    d.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
+    if (chooser) return chooser(initialDir_);
+    QFileDialog d(this, save ? saveAction_->toolTip() : openAction_->toolTip(), initialDir_, FileFilter);
+    d.setObjectName(save ? "saveDialog" : "openDialog");
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     d.setDefaultSuffix(DefaultSuffix);
@@ -54,15 +83,15 @@ QString AirConBox::chooseFile(bool save) {
     return d.selectedFiles().first();
 }
 
-void AirConBox::OpenCommand() {
+void AirConBox::openFile() {
     const QString f = chooseFile(false);
     if (f.isEmpty()) return;
     FileName = f;
     LoadFile();
 }
 
-void AirConBox::SaveCommand() {
-    Grid->EndCellEdit();
+void AirConBox::saveFile() {
+    grid_->EndCellEdit();
     if (!IsReady()) {
         SetStatusText(tr("Can't save invalid data..."));
         return;
@@ -73,18 +102,18 @@ void AirConBox::SaveCommand() {
     SaveFile();
 }
 
-void AirConBox::CopyTableCommand() {
+void AirConBox::copyTable() {
     std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < Grid->RowCount(); ++r) {
+    for (int r = 0; r < grid_->RowCount(); ++r) {
         std::vector<std::string> cells;
-        for (int c = 0; c < Grid->ColCount(); ++c) cells.push_back(Grid->Cells(c, r).toStdString());
+        for (int c = 0; c < grid_->ColCount(); ++c) cells.push_back(grid_->Cells(c, r).toStdString());
         rows.push_back(std::move(cells));
     }
     QApplication::clipboard()->setText(QString::fromStdString(TableToCsv(rows)));
 }
 
-void AirConBox::HelpCommand() {
-    const QString path = AppFolders().SharedFilesFolder + HelpFile;
+void AirConBox::openHelp() {
+    const QString path = AppFolders().SharedFilesFolder + kHelpFile;
     if (HelpOpener) HelpOpener(path);
     else QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
@@ -93,9 +122,9 @@ void AirConBox::NotifyItemEdited() {
     if (OnEditAirconItem && Item) OnEditAirconItem(Item);
 }
 
-void AirConBox::FormActivate() {
+void AirConBox::onActivated() {
     if (!Item) return;
-    Grid->SetCellValue(1, 1, QString::fromStdString(Item->ItemName));
+    grid_->SetCellValue(1, 1, QString::fromStdString(Item->ItemName));
     ShowItem();
 }
 
@@ -105,43 +134,41 @@ void AirConBox::showEvent(QShowEvent* e) {
     // system never activates the window (offscreen, some tiling desktops).
     if (!shownOnce_) {
         shownOnce_ = true;
-        Guarded([this] { FormActivate(); }, this);
+        Guarded([this] { onActivated(); }, this);
     }
 }
 
 void AirConBox::keyPressEvent(QKeyEvent* e) {
     // Escape cancels a modal window only; a window left open on the desktop
     // closes by its own button.
-    if (e->key() == Qt::Key_Escape && !Modal) {
+    if (e->key() == Qt::Key_Escape && !modal_) {
         e->accept();
         return;
     }
     TechForm::keyPressEvent(e);
 }
 
-void AirConBox::AcceptActionExecute() {
-    Grid->EndCellEdit();
+void AirConBox::acceptItem() {
+    grid_->EndCellEdit();
     done(IsReady() ? kModalOk : kModalCancel);
 }
 
-void AirConBox::CancelActionExecute() { done(kModalCancel); }
-
-void AirConBox::reject() { CancelActionExecute(); }
+void AirConBox::reject() { cancelItem(); }
 
 void AirConBox::done(int r) {
     if (closing_) return;
     closing_ = true;
-    Guarded([this] { FormClose(); }, this);
+    Guarded([this] { onClosing(); }, this);
     TechForm::done(r);
 }
 
-void AirConBox::FormClose() {
+void AirConBox::onClosing() {
     if (Item) {
         Item->Box = nullptr;
         Item->FormLeft = x();
         Item->FormTop = y();
     }
-    if (Dialog) Dialog->TakeLayout(this);
+    if (Dialog) Dialog->TakeLayout(Layout());
 }
 
 }  // namespace velmora::gui

@@ -1,18 +1,15 @@
 #include "gui/tools/aircon_dlg.h"
 
-#include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
 #include "gui/platform/settings_store.h"
 #include "gui/tools/aircon_box.h"
-#include "gui/widgets/entry_grid.h"
 
 namespace velmora::gui {
 namespace {
@@ -33,19 +30,6 @@ int keepOnScreen(int v, int extent) {
     if (v > extent - 100) return extent - 200;
     return v;
 }
-
-// Relays the window's resizes to the component's event.
-class ResizeRelay : public QObject {
-public:
-    ResizeRelay(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize && f_) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 }  // namespace
 
@@ -70,8 +54,7 @@ void AirConDlg::SetFormLeft(int left) { DefaultItem->FormLeft = left; }
 int AirConDlg::FormTop() const { return DefaultItem->FormTop; }
 void AirConDlg::SetFormTop(int top) { DefaultItem->FormTop = top; }
 
-void AirConDlg::SetDummy(bool dummy) {
-    dummy_ = dummy;
+void AirConDlg::ReadSettings() {
     LoadSettings();
     LoadRowUnits();
 }
@@ -117,17 +100,9 @@ void AirConDlg::Prepare(AirconItem* item, int left, int top) {
 }
 
 int AirConDlg::ShowBox(AirConBox* box) {
-    box->Modal = Modal;
-    box->CancelAction->setVisible(Modal && !Standalone);
-    if (Standalone) {
-        box->AcceptAction->setVisible(false);
-        box->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::WindowMinimizeButtonHint);
-    }
+    box->Configure(Modal, Standalone);
     CurrentItem->Box = box;
-    if (FormWidth > 0 && FormHeight > 0) box->resize(FormWidth, FormHeight);
-    for (int c = 0; c < 3; ++c)
-        if (ColWidths[c] > 0) box->Grid->setColumnWidth(c, ColWidths[c]);
+    box->ApplyLayout({RowUnits, QSize(FormWidth, FormHeight), ColWidths});
     // The saved (or mouse) position, with the whole window, its caption bar
     // included, kept on screen.
     const QRect screen = screenArea(QPoint(CurrentItem->FormLeft, CurrentItem->FormTop));
@@ -141,11 +116,6 @@ int AirConDlg::ShowBox(AirConBox* box) {
     box->Item = CurrentItem;
     box->SetRowEnabled(1, EditItemName);
     box->OnEditAirconItem = OnEditAirconItem;
-    if (OnAfterRightClick) connect(box->Grid, &EntryGrid::afterRightClick, box, OnAfterRightClick);
-    if (OnColWidthsChanged) connect(box->Grid, &StringGrid::colWidthsChanged, box, OnColWidthsChanged);
-    if (OnResize) box->installEventFilter(new ResizeRelay(box, OnResize));
-    for (size_t r = 1; r < RowUnits.size() && static_cast<int>(r) < box->Grid->RowCount(); ++r)
-        if (box->Grid->IsUnitsRow(static_cast<int>(r))) box->Grid->SetRowUnitsValue(static_cast<int>(r), RowUnits[r]);
     box->Dialog = this;
     if (OnBoxShown) {
         QPointer<AirConBox> guard(box);
@@ -170,13 +140,11 @@ int AirConDlg::ShowBox(AirConBox* box) {
     return result;
 }
 
-void AirConDlg::TakeLayout(AirConBox* box) {
-    EntryGrid* g = box->Grid;
-    RowUnits.assign(g->RowCount(), 0);
-    for (int r = 1; r < g->RowCount(); ++r) RowUnits[r] = g->IsUnitsRow(r) ? g->GetRowUnitsValue(r) : 0;
-    FormWidth = box->width();
-    FormHeight = box->height();
-    for (int c = 0; c < 3; ++c) ColWidths[c] = g->columnWidth(c);
+void AirConDlg::TakeLayout(const ToolLayout& layout) {
+    RowUnits = layout.rowUnits;
+    FormWidth = layout.size.width();
+    FormHeight = layout.size.height();
+    ColWidths = layout.colWidths;
 }
 
 }  // namespace velmora::gui

@@ -1,8 +1,8 @@
 #pragma once
-// The component a window places to open a tool window: it owns a default
-// item, remembers the tool window's position, size, column widths and the
-// units of each row in the settings store (in the section named after the
-// component), and shows the window modally or on its own.
+// What a window keeps to open a tool window: it owns a default item,
+// remembers the tool window's position, size, column widths and the units
+// of each row in the settings store (in the section of its own name), and
+// shows the window modally or on its own.
 #include <QObject>
 #include <QString>
 #include <array>
@@ -16,10 +16,12 @@ namespace velmora::gui {
 
 class AirConBox;
 
+struct ToolLayout;
+
 class AirConDlg : public QObject {
     Q_OBJECT
 public:
-    // name is the component's name: the settings section.
+    // name is its object name and its settings section.
     AirConDlg(QObject* parent, const QString& name);
     ~AirConDlg() override;
 
@@ -29,21 +31,9 @@ public:
     void SetFormLeft(int left);
     int FormTop() const;
     void SetFormTop(int top);
-    // Setting it (true, as every stored form does) loads the settings.
-    void SetDummy(bool dummy);
 
-    // Chooses and places the item to show: the given one, or the default.
-    void Prepare(AirconItem* item, int left, int top);
-    // Configures a created tool window and shows it: modal, the result
-    // (1 accepted, 2 cancelled) after the window is freed; else 0.
-    int ShowBox(AirConBox* box);
     // What a closing window hands back: row units, size, column widths.
-    void TakeLayout(AirConBox* box);
-
-    virtual void LoadSettings();
-    virtual void SaveSettings();
-    virtual void LoadRowUnits();
-    virtual void SaveRowUnits();
+    void TakeLayout(const ToolLayout& layout);
 
     QString Caption;
     bool EditItemName = true;
@@ -52,8 +42,6 @@ public:
     // close button and no Accept or Cancel.
     bool Standalone = false;
     std::function<void(AirconItem*)> OnEditAirconItem;
-    std::function<void(int row)> OnAfterRightClick;
-    std::function<void()> OnColWidthsChanged, OnResize;
     // Tests: called once the window shows (inside the modal loop).
     std::function<void(AirConBox*)> OnBoxShown;
 
@@ -63,8 +51,20 @@ public:
     int FormWidth = 0, FormHeight = 0;  // 0: the window's own size
     std::array<int, 3> ColWidths{0, 0, 0};  // 0: the window's own widths
 
-private:
-    bool dummy_ = true;
+protected:
+    // Reads the placement, the layout and the row units from the settings
+    // (the end of a descendant's construction).
+    void ReadSettings();
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    virtual void LoadRowUnits();
+    virtual void SaveRowUnits();
+
+    // Chooses and places the item to show: the given one, or the default.
+    void Prepare(AirconItem* item, int left, int top);
+    // Configures a created tool window and shows it: modal, the result
+    // (1 accepted, 2 cancelled) after the window is freed; else 0.
+    int ShowBox(AirConBox* box);
 };
 
 }  // namespace velmora::gui

@@ -3,7 +3,7 @@
 namespace velmora::gui {
 
 RootForm::RootForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
-    setObjectName("RootForm");
+    setObjectName("rootForm");
     setWindowTitle(tr("Inspector"));
     setSizeGripEnabled(true);
     resize(268, 278);

@@ -43,123 +43,125 @@ QToolBar* toolBar(QWidget* parent, const char* name) {
 }  // namespace
 
 TechForm::TechForm(QWidget* parent) : RootForm(parent) {
-    setObjectName("TechForm");
+    setObjectName("techForm");
     setMinimumSize(120, 120);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ToolBar1 = toolBar(this, "ToolBar1");
-    ToolBar2 = toolBar(this, "ToolBar2");
+    itemBar_ = toolBar(this, "itemToolBar");
+    windowBar_ = toolBar(this, "windowToolBar");
 
-    OpenAction = action(tr("&Open"), tr("Open"), "open", &TechForm::OnOpen);
-    SaveAction = action(tr("&Save"), tr("Save"), "save", &TechForm::OnSave);
-    SaveAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
-    CopyAction = action(tr("&Copy"), tr("Copy"), "copy", &TechForm::OnCopy);
-    PasteAction = action(tr("&Paste"), tr("Paste"), "paste", &TechForm::OnPaste);
-    SolveAction = action(tr("S&olve"), tr("Solve"), "solve", &TechForm::OnSolve);
-    SolveAction->setShortcut(QKeySequence(Qt::Key_F9));
-    ViewAction = action(tr("&View"), tr("View"), "table", &TechForm::OnView);
-    PrintAction = action(tr("&Print"), tr("Print"), "print", &TechForm::OnPrint);
-    AlignAction = action(tr("&Align"), tr("Align"), "align", nullptr);
-    connect(AlignAction, &QAction::triggered, this, [this] { Guarded([this] { AlignActionExecute(); }, this); });
-    ResetAction = action(tr("&Reset"), tr("Reset"), "reset", &TechForm::OnReset);
-    AboutAction = action(tr("&About"), tr("About"), "about", &TechForm::OnAbout);
-    HelpAction = action(tr("&Help"), tr("Help"), "help", &TechForm::OnHelp);
-    AcceptAction = action(tr("&Accept"), tr("Accept"), "accept", nullptr);
-    connect(AcceptAction, &QAction::triggered, this, [this] { Guarded([this] { AcceptActionExecute(); }, this); });
-    CancelAction = action(tr("&Cancel"), tr("Cancel"), "cancel", nullptr);
-    connect(CancelAction, &QAction::triggered, this, [this] { Guarded([this] { CancelActionExecute(); }, this); });
-    ResetAction->setVisible(false);
-    AboutAction->setVisible(false);
-    ToolBar1->addActions({OpenAction, SaveAction, CopyAction, PasteAction, SolveAction, ViewAction, PrintAction});
-    ToolBar2->addActions({AlignAction, ResetAction, AboutAction, HelpAction, CancelAction, AcceptAction});
-    for (QAction* a : ToolBar1->actions() + ToolBar2->actions()) addAction(a);  // shortcuts anywhere in the window
+    openAction_ = action(tr("&Open"), tr("Open"), "open");
+    saveAction_ = action(tr("&Save"), tr("Save"), "save");
+    saveAction_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+    copyAction_ = action(tr("&Copy"), tr("Copy"), "copy");
+    pasteAction_ = action(tr("&Paste"), tr("Paste"), "paste");
+    solveAction_ = action(tr("S&olve"), tr("Solve"), "solve");
+    solveAction_->setShortcut(QKeySequence(Qt::Key_F9));
+    viewAction_ = action(tr("&View"), tr("View"), "table");
+    printAction_ = action(tr("&Print"), tr("Print"), "print");
+    alignAction_ = action(tr("&Align"), tr("Align"), "align");
+    resetAction_ = action(tr("&Reset"), tr("Reset"), "reset");
+    aboutAction_ = action(tr("&About"), tr("About"), "about");
+    helpAction_ = action(tr("&Help"), tr("Help"), "help");
+    acceptAction_ = action(tr("&Accept"), tr("Accept"), "accept");
+    cancelAction_ = action(tr("&Cancel"), tr("Cancel"), "cancel");
+    OnTriggered(alignAction_, [this] { align(); });
+    OnTriggered(acceptAction_, [this] { acceptItem(); });
+    OnTriggered(cancelAction_, [this] { cancelItem(); });
+    resetAction_->setVisible(false);
+    aboutAction_->setVisible(false);
+    itemBar_->addActions({openAction_, saveAction_, copyAction_, pasteAction_, solveAction_, viewAction_, printAction_});
+    windowBar_->addActions({alignAction_, resetAction_, aboutAction_, helpAction_, cancelAction_, acceptAction_});
+    for (QAction* a : itemBar_->actions() + windowBar_->actions()) addAction(a);  // shortcuts anywhere in the window
 
-    Grid = new EntryGrid(this);
-    Grid->setObjectName("Grid");
-    Grid->SetColCount(3);
-    Grid->SetRowCount(2);
-    Grid->SetDefaultRowHeight(16);
-    Grid->SetDefaultColFormatStr("%S");
-    Grid->setColumnWidth(0, 90);
-    Grid->setColumnWidth(1, 60);
-    Grid->setColumnWidth(2, 50);
-    Grid->setFrameShape(QFrame::NoFrame);
-    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Grid->SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
-                     xgoColSizing | xgoEditing);
-    Grid->SetDelim(';');
-    Grid->SetGridColor(palette().color(QPalette::Button));
-    Grid->SetColorEditCol(palette().color(QPalette::Base));
-    Grid->SetColorEditMode(palette().color(QPalette::Base));
-    Grid->SetColorEditModeText(palette().color(QPalette::Text));
-    Grid->SetAlwaysShowCell(false);
+    grid_ = new EntryGrid(this);
+    grid_->setObjectName("grid");
+    grid_->SetColCount(3);
+    grid_->SetRowCount(2);
+    grid_->SetDefaultRowHeight(16);
+    grid_->SetDefaultColFormatStr("%S");
+    grid_->setColumnWidth(0, 90);
+    grid_->setColumnWidth(1, 60);
+    grid_->setColumnWidth(2, 50);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid_->SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect |
+                      xgoColSizing | xgoEditing);
+    grid_->SetDelim(';');
+    grid_->SetGridColor(palette().color(QPalette::Button));
+    grid_->SetColorEditCol(palette().color(QPalette::Base));
+    grid_->SetColorEditMode(palette().color(QPalette::Base));
+    grid_->SetColorEditModeText(palette().color(QPalette::Text));
+    grid_->SetAlwaysShowCell(false);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    CopyXmlAction = PopupMenu1->addAction(tr("Copy to XML"));
-    connect(CopyXmlAction, &QAction::triggered, this, [this] { Guarded([this] { CopyToXmlExecute(); }, this); });
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    auto* gridMenu = new QMenu(this);
+    gridMenu->setObjectName("gridMenu");
+    QAction* copyXml = gridMenu->addAction(tr("Copy to XML"));
+    copyXml->setObjectName("copyXmlAction");
+    OnTriggered(copyXml, [this] { copyAsXml(); });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this, gridMenu](const QPoint& pos) {
         // A press in the units column pops up the units instead.
-        if (Grid->indexAt(pos).column() == Grid->UnitsColumn()) return;
-        PopupMenu1->exec(Grid->viewport()->mapToGlobal(pos));
+        if (grid_->indexAt(pos).column() == grid_->UnitsColumn()) return;
+        gridMenu->exec(grid_->viewport()->mapToGlobal(pos));
     });
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName("statusBar");
     for (int i = 0; i < 3; ++i) {
-        statusPanels_[i] = new QLabel(StatusBar1);
+        statusPanels_[i] = new QLabel(statusBar_);
         statusPanels_[i]->setFixedWidth(kStatusPanelWidths[i]);
-        StatusBar1->addWidget(statusPanels_[i]);
+        statusBar_->addWidget(statusPanels_[i]);
     }
     statusPanels_[0]->setText(tr("Status"));
-    statusSimple_ = new QLabel(StatusBar1);
-    statusSimple_->setObjectName("StatusText");
-    StatusBar1->addWidget(statusSimple_, 1);
+    statusSimple_ = new QLabel(statusBar_);
+    statusSimple_->setObjectName("statusText");
+    statusBar_->addWidget(statusSimple_, 1);
     statusSimple_->hide();
 
-    layout->addWidget(ToolBar1);
-    layout->addWidget(ToolBar2);
-    layout->addWidget(Grid, 1);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(itemBar_);
+    layout->addWidget(windowBar_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(statusBar_);
     resize(210, 218);
 }
 
-QAction* TechForm::action(const QString& caption, const QString& hint, const char* icon,
-                           std::function<void()> TechForm::*event) {
+QAction* TechForm::action(const QString& caption, const QString& hint, const char* icon) {
     auto* a = new QAction(QIcon(QStringLiteral(":/velmora/tool/%1.svg").arg(QLatin1String(icon))), caption, this);
     a->setToolTip(hint);
     a->setStatusTip(hint);
-    a->setObjectName(QString(caption).remove('&') + "Action");
-    if (event)
-        connect(a, &QAction::triggered, this, [this, event] {
-            if (this->*event) Guarded(this->*event, this);
-        });
+    QString name = QString(caption).remove('&');
+    name[0] = name[0].toLower();
+    a->setObjectName(name + "Action");
     return a;
 }
 
+void TechForm::OnTriggered(QAction* action, std::function<void()> body) {
+    connect(action, &QAction::triggered, this, [this, body = std::move(body)] { Guarded(body, this); });
+}
+
 void TechForm::SetLines(const QStringList& lines) {
-    Grid->SetLines(lines);
+    grid_->SetLines(lines);
     dataCount_ = std::max(0, static_cast<int>(lines.size()) - 1);
 }
 
 void TechForm::SetValues(const QVariantList& values) {
     if (values.size() != dataCount_) ShowMessage(QStringLiteral("DataCount<>LineCount"), MessageKind::Warning, this);
     const int n = std::min(static_cast<int>(values.size()), dataCount_);
-    for (int k = 1; k <= n; ++k) Grid->SetCellValue(1, k, values[k - 1]);
+    for (int k = 1; k <= n; ++k) grid_->SetCellValue(1, k, values[k - 1]);
 }
 
-QVariant TechForm::GetValue(int row) const { return Grid->GetCellValue(1, row); }
-bool TechForm::RowEnabled(int row) const { return Grid->GetRowEnabled(row); }
-void TechForm::SetRowEnabled(int row, bool enabled) { Grid->SetRowEnabled(row, enabled); }
+QVariant TechForm::GetValue(int row) const { return grid_->GetCellValue(1, row); }
+bool TechForm::RowEnabled(int row) const { return grid_->GetRowEnabled(row); }
+void TechForm::SetRowEnabled(int row, bool enabled) { grid_->SetRowEnabled(row, enabled); }
 
 QString TechForm::StatusText() const {
-    return statusSimple_->isVisibleTo(StatusBar1) ? statusSimple_->text() : statusPanels_[0]->text();
+    return statusSimple_->isVisibleTo(statusBar_) ? statusSimple_->text() : statusPanels_[0]->text();
 }
 
 void TechForm::SetStatusText(const QString& text) {
-    if (statusSimple_->isVisibleTo(StatusBar1)) statusSimple_->setText(text);
+    if (statusSimple_->isVisibleTo(statusBar_)) statusSimple_->setText(text);
     else statusPanels_[0]->setText(text);
 }
 
@@ -168,32 +170,32 @@ void TechForm::SetSimpleStatus(bool simple) {
     statusSimple_->setVisible(simple);
 }
 
-void TechForm::AcceptActionExecute() {
-    Grid->EndCellEdit();
+void TechForm::acceptItem() {
+    grid_->EndCellEdit();
     done(kModalOk);
 }
 
-void TechForm::CancelActionExecute() { done(kModalCancel); }
+void TechForm::cancelItem() { done(kModalCancel); }
 
-void TechForm::AlignActionExecute() {
-    const QFontMetrics fm = Grid->fontMetrics();
+void TechForm::align() {
+    const QFontMetrics fm = grid_->fontMetrics();
     int sum = 0;
-    for (int c = 0; c < Grid->ColCount(); ++c) {
+    for (int c = 0; c < grid_->ColCount(); ++c) {
         int w = kMeasureFrom;
-        for (int r = 0; r < Grid->RowCount(); ++r) w = std::max(w, fm.horizontalAdvance(Grid->Cells(c, r)));
+        for (int r = 0; r < grid_->RowCount(); ++r) w = std::max(w, fm.horizontalAdvance(grid_->Cells(c, r)));
         if (c == 0) w = std::max(w + kCaptionColPad, kCaptionColMin);
         else if (c == 1) w = std::max(w + kValueColPad, kValueColMin);
         else w += kOtherColPad;
-        Grid->setColumnWidth(c, w);
+        grid_->setColumnWidth(c, w);
         sum += w;
     }
-    const int lines = Grid->GridLineWidth() * Grid->ColCount() + 2 * Grid->frameWidth();
+    const int lines = grid_->GridLineWidth() * grid_->ColCount() + 2 * grid_->frameWidth();
     int width = sum + lines;
-    int rows = Grid->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < Grid->rowCount(); ++r) rows += Grid->rowHeight(r);
-    int height = rows + 2 * Grid->frameWidth() + 2;
-    for (QWidget* w : {static_cast<QWidget*>(ToolBar1), static_cast<QWidget*>(ToolBar2),
-                       static_cast<QWidget*>(StatusBar1)})
+    int rows = grid_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < grid_->rowCount(); ++r) rows += grid_->rowHeight(r);
+    int height = rows + 2 * grid_->frameWidth() + 2;
+    for (QWidget* w : {static_cast<QWidget*>(itemBar_), static_cast<QWidget*>(windowBar_),
+                       static_cast<QWidget*>(statusBar_)})
         if (w->isVisibleTo(this)) height += w->sizeHint().height();
     if (height > kAlignHeightLimit) {
         height = kAlignHeightLimit;
@@ -202,19 +204,19 @@ void TechForm::AlignActionExecute() {
     resize(width, height);
 }
 
-void TechForm::CopyToXmlExecute() {
+void TechForm::copyAsXml() {
     std::vector<XmlTableRow> rows;
-    for (int r = 2; r < Grid->RowCount(); ++r)
-        rows.push_back({Grid->Cells(0, r).toStdString(), Grid->Cells(1, r).toStdString(), Grid->Cells(2, r).toStdString()});
-    QApplication::clipboard()->setText(QString::fromStdString(TableToXml(Grid->Cells(1, 1).toStdString(), rows)));
+    for (int r = 2; r < grid_->RowCount(); ++r)
+        rows.push_back({grid_->Cells(0, r).toStdString(), grid_->Cells(1, r).toStdString(), grid_->Cells(2, r).toStdString()});
+    QApplication::clipboard()->setText(QString::fromStdString(TableToXml(grid_->Cells(1, 1).toStdString(), rows)));
 }
 
 void TechForm::changeEvent(QEvent* e) {
     RootForm::changeEvent(e);
     if (e->type() != QEvent::ActivationChange) return;
-    Guarded([this] { isActiveWindow() ? FormActivate() : FormDeactivate(); }, this);
+    Guarded([this] { isActiveWindow() ? onActivated() : onDeactivated(); }, this);
 }
 
-void TechForm::FormDeactivate() { Grid->EndCellEdit(); }
+void TechForm::onDeactivated() { grid_->EndCellEdit(); }
 
 }  // namespace velmora::gui

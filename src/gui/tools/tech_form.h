@@ -1,8 +1,9 @@
 #pragma once
 // A tool window with a two-row tool bar of commands, a property grid and a
-// status line. Every command calls an event the window's descendant assigns;
-// the window itself only sizes itself (Align), copies the table as XML and
-// commits the cell being edited before it accepts or loses the focus.
+// status line. The window itself sizes itself (Align), copies the table as
+// XML and commits the cell being edited before it accepts or loses the
+// focus; a descendant connects the other commands it serves and hides the
+// rest.
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -39,27 +40,33 @@ public:
     // A single text instead of the three panels.
     void SetSimpleStatus(bool simple);
 
-    virtual void AcceptActionExecute();
-    virtual void CancelActionExecute();
-    void AlignActionExecute();
-    virtual void CopyToXmlExecute();
-
-    EntryGrid* Grid;
-    QToolBar *ToolBar1, *ToolBar2;
-    QStatusBar* StatusBar1;
-    QMenu* PopupMenu1;
-    QAction *OpenAction, *SaveAction, *CopyAction, *PasteAction, *SolveAction, *ViewAction, *PrintAction,
-        *AlignAction, *ResetAction, *AboutAction, *HelpAction, *AcceptAction, *CancelAction, *CopyXmlAction;
-    std::function<void()> OnOpen, OnSave, OnCopy, OnPaste, OnSolve, OnView, OnPrint, OnReset, OnAbout, OnHelp;
-
 protected:
+    // Runs body when the action is triggered, under the standard error box.
+    void OnTriggered(QAction* action, std::function<void()> body);
+
+    // Accept commits the cell being edited and closes with kModalOk;
+    // Cancel closes with kModalCancel.
+    virtual void acceptItem();
+    virtual void cancelItem();
+    // Fits the columns to their texts and the window to the table.
+    void align();
+    // The table as XML on the clipboard (the grid's pop-up menu).
+    virtual void copyAsXml();
+
     void changeEvent(QEvent* e) override;
-    virtual void FormActivate() {}
+    virtual void onActivated() {}
     // Leaving the window commits the cell being edited.
-    virtual void FormDeactivate();
+    virtual void onDeactivated();
+
+    EntryGrid* grid_;
+    QAction *openAction_, *saveAction_, *copyAction_, *pasteAction_, *solveAction_, *viewAction_, *printAction_,
+        *alignAction_, *resetAction_, *aboutAction_, *helpAction_, *acceptAction_, *cancelAction_;
 
 private:
-    QAction* action(const QString& caption, const QString& hint, const char* icon, std::function<void()> TechForm::*event);
+    QAction* action(const QString& caption, const QString& hint, const char* icon);
+
+    QToolBar *itemBar_, *windowBar_;
+    QStatusBar* statusBar_;
     QLabel *statusPanels_[3], *statusSimple_;
     int dataCount_ = 0;
 };

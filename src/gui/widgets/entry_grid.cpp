@@ -29,12 +29,6 @@ CellValue toCell(const QVariant& v) {
     }
 }
 
-QVariant fromCell(const CellValue& c) {
-    if (const auto* d = std::get_if<double>(&c)) return *d;
-    if (const auto* i = std::get_if<long long>(&c)) return static_cast<qlonglong>(*i);
-    return q(std::get<std::string>(c));
-}
-
 QToolButton* cellButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -48,8 +42,14 @@ QToolButton* cellButton(QWidget* parent, const char* name, Qt::ArrowType arrow, 
 
 }  // namespace
 
+QVariant EntryGrid::variantOf(const CellValue& c) {
+    if (const auto* d = std::get_if<double>(&c)) return *d;
+    if (const auto* i = std::get_if<long long>(&c)) return static_cast<qlonglong>(*i);
+    return q(std::get<std::string>(c));
+}
+
 EntryGrid::EntryGrid(QWidget* parent) : StringGrid(parent) {
-    setObjectName("EntryGrid");
+    setObjectName("entryGrid");
     SetColCount(3);
     SetRowCount(4);
     setColumnWidth(0, 90);
@@ -58,22 +58,22 @@ EntryGrid::EntryGrid(QWidget* parent) : StringGrid(parent) {
     SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoColSizing |
                xgoEditing);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PullDownButton = cellButton(viewport(), "PULLDNPIC", Qt::DownArrow, {});
-    SpinUpButton = cellButton(viewport(), "SPINUPPIC", Qt::UpArrow, {});
-    SpinDownButton = cellButton(viewport(), "SPINDNPIC", Qt::DownArrow, {});
-    PropEdButton = cellButton(viewport(), "PROPEDPIC", Qt::NoArrow, QStringLiteral("…"));
-    connect(PullDownButton, &QToolButton::clicked, this, &EntryGrid::PullDownClick);
-    connect(SpinUpButton, &QToolButton::clicked, this, [this] { SpinClick(true); });
-    connect(SpinDownButton, &QToolButton::clicked, this, [this] { SpinClick(false); });
-    connect(PropEdButton, &QToolButton::clicked, this, &EntryGrid::PropEdClick);
-    DropDownList = new QListWidget(this);
-    DropDownList->setObjectName("DropDownList");
-    DropDownList->setWindowFlags(Qt::Popup);
-    DropDownList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    DropDownList->installEventFilter(this);
-    connect(DropDownList, &QListWidget::itemClicked, this, [this] { listChosen(true); });
+    pullDownButton_ = cellButton(viewport(), "pullDownButton", Qt::DownArrow, {});
+    spinUpButton_ = cellButton(viewport(), "spinUpButton", Qt::UpArrow, {});
+    spinDownButton_ = cellButton(viewport(), "spinDownButton", Qt::DownArrow, {});
+    propertyEditorButton_ = cellButton(viewport(), "propertyEditorButton", Qt::NoArrow, QStringLiteral("…"));
+    connect(pullDownButton_, &QToolButton::clicked, this, &EntryGrid::toggleDropDownList);
+    connect(spinUpButton_, &QToolButton::clicked, this, [this] { spin(true); });
+    connect(spinDownButton_, &QToolButton::clicked, this, [this] { spin(false); });
+    connect(propertyEditorButton_, &QToolButton::clicked, this, &EntryGrid::editProperty);
+    dropDownList_ = new QListWidget(this);
+    dropDownList_->setObjectName("dropDownList");
+    dropDownList_->setWindowFlags(Qt::Popup);
+    dropDownList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dropDownList_->installEventFilter(this);
+    connect(dropDownList_, &QListWidget::itemClicked, this, [this] { listChosen(true); });
     connect(this, &StringGrid::scrolled, this, &EntryGrid::placeButtons);
-    connect(this, &StringGrid::colWidthsChanged, this, &EntryGrid::placeButtons);
+    connect(this, &StringGrid::columnsResized, this, &EntryGrid::placeButtons);
     SetCurrent(kValueCol, 1);
 }
 
@@ -131,7 +131,7 @@ QVariant EntryGrid::GetCellValue(int col, int row) const {
     const QString text = Cells(col, row);
     const FieldDesc* f = Field(row);
     if (col != kValueCol || !f) return text;
-    return fromCell(f->ValueOf(s(text)));
+    return variantOf(f->ValueOf(s(text)));
 }
 
 void EntryGrid::SetCellValue(int col, int row, const QVariant& v) {

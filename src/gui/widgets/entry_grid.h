@@ -68,22 +68,15 @@ public:
     // The handler the tool windows install: the units pop-up of a row.
     static void ShowRowUnitsPopup(EntryGrid* grid, int row, QPoint screenPos, FieldDesc& field);
 
-    // The cell buttons of the current row and the list of list rows.
-    QToolButton *PullDownButton, *SpinUpButton, *SpinDownButton, *PropEdButton;
-    QListWidget* DropDownList;
-    void SpinClick(bool up);
-    void PropEdClick();
-    void PullDownClick();
-
 signals:
-    void afterRightClick(int row);
+    // After a click on a row's units cell has run the units handler.
+    void unitsClicked(int row);
 
 protected:
     void SelectCell(int col, int row) override;
     bool CanShowEditor(int col, int row) override;
     bool CanModifyCell(int col, int row) const override;
     void PrepareEditor(InplaceEdit* editor, int col, int row) override;
-    void StoreEdit(InplaceEdit* editor, int col, int row) override;
     void DrawCell(int col, int row, QStyleOptionViewItem& option) override;
 
     void mousePressEvent(QMouseEvent* e) override;
@@ -92,7 +85,14 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
+private slots:
+    // The cell buttons of the current row.
+    void spin(bool up);
+    void editProperty();
+    void toggleDropDownList();
+
 private:
+    static QVariant variantOf(const CellValue& c);
     NumField* numField(int row) const;
     EnumField* enumField(int row) const;
     void applyRowUnits(int row, const std::function<void()>& change);
@@ -108,6 +108,8 @@ private:
     std::vector<std::unique_ptr<FieldDesc>> fields_;  // by row; row 0 the heading
     int unitsColumn_ = 2;
     UnitsClickHandler unitsClick_;
+    QToolButton *pullDownButton_, *spinUpButton_, *spinDownButton_, *propertyEditorButton_;
+    QListWidget* dropDownList_;  // the items of a list row
 };
 
 }  // namespace velmora::gui

@@ -20,19 +20,13 @@ constexpr int kListTextMargin = 8;
 std::string s(const QString& q) { return q.toStdString(); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QVariant fromCell(const CellValue& c) {
-    if (const auto* d = std::get_if<double>(&c)) return *d;
-    if (const auto* i = std::get_if<long long>(&c)) return static_cast<qlonglong>(*i);
-    return q(std::get<std::string>(c));
-}
-
 }  // namespace
 
 // --- selection, editing, drawing ----------------------------------------------
 
 void EntryGrid::hideButtons() {
-    for (QWidget* b : {static_cast<QWidget*>(PullDownButton), static_cast<QWidget*>(SpinUpButton),
-                       static_cast<QWidget*>(SpinDownButton), static_cast<QWidget*>(PropEdButton)})
+    for (QWidget* b : {static_cast<QWidget*>(pullDownButton_), static_cast<QWidget*>(spinUpButton_),
+                       static_cast<QWidget*>(spinDownButton_), static_cast<QWidget*>(propertyEditorButton_)})
         b->hide();
 }
 
@@ -41,25 +35,25 @@ void EntryGrid::placeButtons() {
     if (row < 1) return;
     const QRect cell = visualRect(model()->index(row - 1, kValueCol));
     const int h = cell.height();
-    PullDownButton->setGeometry(cell.right() - h + 1, cell.top(), h, h);
-    PropEdButton->setGeometry(cell.right() - h + 1, cell.top(), h, h);
+    pullDownButton_->setGeometry(cell.right() - h + 1, cell.top(), h, h);
+    propertyEditorButton_->setGeometry(cell.right() - h + 1, cell.top(), h, h);
     const int half = (h + 1) / 2;
-    SpinUpButton->setGeometry(cell.right() - h + 1, cell.top(), h, half);
-    SpinDownButton->setGeometry(cell.right() - h + 1, cell.top() + half, h, h - half);
+    spinUpButton_->setGeometry(cell.right() - h + 1, cell.top(), h, half);
+    spinDownButton_->setGeometry(cell.right() - h + 1, cell.top() + half, h, h - half);
 }
 
 void EntryGrid::SelectCell(int col, int row) {
     hideButtons();
     if (col != 0 && col != 2) {
-        DropDownList->hide();
+        dropDownList_->hide();
         const FieldDesc* f = Field(row);
         if (f && f->Enabled && row >= 1) {
             placeButtons();
-            if (enumField(row)) PullDownButton->show();
-            else if (f->Editor == EditorKind::PropertyEditor) PropEdButton->show();
+            if (enumField(row)) pullDownButton_->show();
+            else if (f->Editor == EditorKind::PropertyEditor) propertyEditorButton_->show();
             else if (f->Editor == EditorKind::Spin && numField(row)) {
-                SpinUpButton->show();
-                SpinDownButton->show();
+                spinUpButton_->show();
+                spinDownButton_->show();
             }
         }
     }
@@ -92,14 +86,6 @@ void EntryGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
     e->setAutoFillBackground(true);
 }
 
-void EntryGrid::StoreEdit(InplaceEdit* e, int col, int row) {
-    if (!e->Modified()) return;
-    e->ValidateText();
-    SetCells(col, row, e->text());
-    e->SetModified(false);
-    CellDataSet(col, row);
-}
-
 void EntryGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
     const bool enabled = GetRowEnabled(row);
     option.palette.setColor(QPalette::Text, palette().color(enabled ? QPalette::Active : QPalette::Disabled,
@@ -119,7 +105,7 @@ void EntryGrid::mousePressEvent(QMouseEvent* e) {
         e->accept();
         FieldDesc& f = *Field(row);
         unitsClick_(this, row, e->globalPosition().toPoint(), f);
-        emit afterRightClick(row);
+        emit unitsClicked(row);
         if (Field(row)) SetCellValue(kValueCol, row, GetCellValue(kValueCol, row));
         SetCurrent(unitsColumn_, row);
         SelectOnNextClick();
@@ -165,7 +151,7 @@ void EntryGrid::stepList(int row, bool forward) {
     CellDataSet(kValueCol, row);
 }
 
-void EntryGrid::SpinClick(bool up) {
+void EntryGrid::spin(bool up) {
     EndCellEdit();
     const int row = Row();
     const NumField* f = numField(row);
@@ -183,7 +169,7 @@ void EntryGrid::SpinClick(bool up) {
     CellDataSet(kValueCol, row);
 }
 
-void EntryGrid::PropEdClick() {
+void EntryGrid::editProperty() {
     EndCellEdit();
     const int row = Row();
     FieldDesc* f = Field(row);
@@ -191,56 +177,56 @@ void EntryGrid::PropEdClick() {
     CellValue v = f->ValueOf(s(Cells(kValueCol, row)));
     const int result = f->OnEdit(v);
     if (result == 1) {
-        SetCellValue(kValueCol, row, fromCell(v));
+        SetCellValue(kValueCol, row, variantOf(v));
         CellDataSet(kValueCol, row);
     }
     setFocus(Qt::OtherFocusReason);
 }
 
-void EntryGrid::PullDownClick() {
+void EntryGrid::toggleDropDownList() {
     const int row = Row();
     const EnumField* f = enumField(row);
-    if (DropDownList->isVisible() || !f) {
-        DropDownList->hide();
+    if (dropDownList_->isVisible() || !f) {
+        dropDownList_->hide();
         setFocus(Qt::OtherFocusReason);
         return;
     }
-    DropDownList->clear();
+    dropDownList_->clear();
     int widest = 0;
     for (const std::string& item : f->Items) {
-        DropDownList->addItem(q(item));
+        dropDownList_->addItem(q(item));
         widest = std::max(widest, fontMetrics().horizontalAdvance(q(item)));
     }
-    DropDownList->setCurrentRow(static_cast<int>(std::get<long long>(f->ValueOf(s(Cells(kValueCol, row))))));
+    dropDownList_->setCurrentRow(static_cast<int>(std::get<long long>(f->ValueOf(s(Cells(kValueCol, row))))));
     const QRect cell = visualRect(model()->index(row - 1, kValueCol));
-    const int itemH = std::max(DropDownList->sizeHintForRow(0), fontMetrics().height() + 2);
+    const int itemH = std::max(dropDownList_->sizeHintForRow(0), fontMetrics().height() + 2);
     const int shown = std::min(static_cast<int>(f->Items.size()), kListRowsShown) + 1;
     int w = cell.width() + GridLineWidth();
     if (widest + kListTextMargin > w && widest + kListTextMargin < kListWidthLimit) w = widest + kListTextMargin;
-    DropDownList->setGeometry(QRect(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)), QSize(w, itemH * shown)));
-    DropDownList->show();
-    DropDownList->raise();
-    DropDownList->setFocus();
+    dropDownList_->setGeometry(QRect(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)), QSize(w, itemH * shown)));
+    dropDownList_->show();
+    dropDownList_->raise();
+    dropDownList_->setFocus();
 }
 
 void EntryGrid::listChosen(bool hide) {
     const int row = Row();
-    if (enumField(row) && DropDownList->currentItem()) {
-        SetCells(kValueCol, row, DropDownList->currentItem()->text());
+    if (enumField(row) && dropDownList_->currentItem()) {
+        SetCells(kValueCol, row, dropDownList_->currentItem()->text());
         CellDataSet(kValueCol, row);
     }
     if (hide) {
-        DropDownList->hide();
+        dropDownList_->hide();
         setFocus(Qt::OtherFocusReason);
     }
 }
 
 bool EntryGrid::eventFilter(QObject* o, QEvent* e) {
-    if (o == DropDownList) {
+    if (o == dropDownList_) {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Escape) {
-                DropDownList->hide();
+                dropDownList_->hide();
                 setFocus(Qt::OtherFocusReason);
                 return true;
             }

@@ -8,7 +8,7 @@ namespace velmora::gui {
 
 InplaceEdit::InplaceEdit(QWidget* parent, StringGrid* grid, int col, int row)
     : CustomEdit(parent), grid_(grid), col_(col), row_(row) {
-    setObjectName("InplaceEdit");
+    setObjectName("inplaceEdit");
     setFrame(false);
     SetFormatStr("%S");
 }

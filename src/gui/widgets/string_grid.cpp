@@ -31,7 +31,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoEditing);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit scrolled(); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { emit colWidthsChanged(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { emit columnsResized(); });
 }
 
 void StringGrid::SetRowCount(int rows) {
@@ -100,7 +100,7 @@ void StringGrid::SetOptions(GridOptions o) {
 int StringGrid::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
 void StringGrid::SetDefaultRowHeight(int h) {
-    // Rows as high as the design asks, but never lower than the font needs.
+    // Rows of the height asked for, but never lower than the font needs.
     verticalHeader()->setDefaultSectionSize(std::max(h, fontMetrics().height() + 4));
 }
 
@@ -119,7 +119,7 @@ bool StringGrid::hasFocusWithin() const { return hasFocus() || (editor_ && edito
 
 bool StringGrid::CanModifyCell(int, int) const { return true; }
 
-void StringGrid::SelectCell(int col, int row) { emit selectCell(col, row); }
+void StringGrid::SelectCell(int col, int row) { emit cellSelected(col, row); }
 
 bool StringGrid::CanShowEditor(int col, int row) {
     bool can = (options_ & xgoEditing) && !(options_ & xgoRowSelect) && row >= 1 &&
@@ -136,9 +136,9 @@ void StringGrid::PrepareEditor(InplaceEdit* e, int col, int row) {
 }
 
 void StringGrid::StoreEdit(InplaceEdit* e, int col, int row) {
-    // An edit that changed nothing is no new entry.
+    // An edit that changed nothing is no new entry. The editor keeps the
+    // format PrepareEditor gave it (the column's, or a subclass's own).
     if (!e->Modified()) return;
-    e->SetFormatStr(ColFormatStr(col));
     e->ValidateText();
     SetCells(col, row, e->text());
     e->SetModified(false);
@@ -150,7 +150,7 @@ void StringGrid::DrawCell(int col, int row, QStyleOptionViewItem& option) {
     if (OnDrawCell) OnDrawCell(col, row, option);
 }
 
-void StringGrid::CellDataSet(int col, int row) { emit doSetData(col, row); }
+void StringGrid::CellDataSet(int col, int row) { emit cellEdited(col, row); }
 
 void StringGrid::EndCellEdit() {
     QPointer<InplaceEdit> e = editor_;

@@ -1,9 +1,9 @@
 #pragma once
-// The system's string grid on Qt's table view: a fixed heading row (the
-// table's header), a text per cell (more cells per row than columns shown),
+// A text grid on Qt's table view: a fixed heading row (the table's header),
+// a text per cell (a row may hold more cells than there are columns shown),
 // per-column format strings, and the points where the entry grid hooks in:
 // cell selection, whether the editor may show, preparing and ending an edit,
-// cell drawing, a changed-data notification, scrolling and column sizing.
+// cell drawing, an edited-cell notification, scrolling and column sizing.
 // The in-place editor is the formatted edit (InplaceEdit).
 #include <QFlags>
 #include <QHash>
@@ -78,10 +78,11 @@ public:
     std::function<void(int col, int row, QStyleOptionViewItem& option)> OnDrawCell;
 
 signals:
-    void selectCell(int col, int row);
-    void doSetData(int col, int row);
+    void cellSelected(int col, int row);
+    // The user changed a cell's text (typed, stepped or chosen from a list).
+    void cellEdited(int col, int row);
     void scrolled();
-    void colWidthsChanged();
+    void columnsResized();
 
 protected:
     // Points of extension.

@@ -9,10 +9,10 @@ namespace velmora::gui {
 
 UnitsForm::UnitsForm(QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("UnitsForm");
+    setObjectName("unitsForm");
     setWindowTitle(tr("Units"));
     list_ = new QListWidget(this);
-    list_->setObjectName("ListBox1");
+    list_->setObjectName("unitsList");
     list_->setFrameShape(QFrame::Box);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -16,7 +16,6 @@ public:
     explicit UnitsForm(QWidget* parent = nullptr);
     void Fill(UnitsType type, int selected);
     int SelectedIndex() const;
-    QListWidget* ListBox1() const { return list_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

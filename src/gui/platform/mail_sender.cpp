@@ -1,4 +1,4 @@
-#include "gui/platform/mapi_control.h"
+#include "gui/platform/mail_sender.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -15,7 +15,7 @@ QString unixLines(QString text) { return text.replace("\r\n", "\n"); }
 
 }  // namespace
 
-MailSender::MailSender(QObject* parent) : QObject(parent) { setObjectName("MapiControl1"); }
+MailSender::MailSender(QObject* parent) : QObject(parent) { setObjectName("mailSender"); }
 
 QString MailSender::MailProgram() { return QStandardPaths::findExecutable("xdg-email"); }
 
@@ -25,7 +25,7 @@ QStringList MailSender::Arguments() const {
     for (const QString& bcc : BlindCopyTo) args << "--bcc" << bcc;
     if (!Subject.isEmpty()) args << "--subject" << Subject;
     if (!Body.isEmpty()) args << "--body" << unixLines(Body);
-    for (const QString& file : AttachedFiles) args << "--attach" << QFileInfo(file).absoluteFilePath();
+    for (const QString& file : Attachments) args << "--attach" << QFileInfo(file).absoluteFilePath();
     // With no address xdg-email needs an empty mailto: to open a blank compose window.
     if (Recipients.isEmpty()) args << "mailto:";
     else args << Recipients;
@@ -33,11 +33,9 @@ QStringList MailSender::Arguments() const {
 }
 
 void MailSender::Send() {
-    DisplayFileName.clear();
-    for (const QString& file : AttachedFiles) DisplayFileName << QFileInfo(file).fileName();
     const QString program = MailProgram();
     if (program.isEmpty()) {
-        report(kMapiUserAbort);
+        emit finished(kNoMailClient);
         return;
     }
     if (process_) process_->disconnect(this);
@@ -47,27 +45,16 @@ void MailSender::Send() {
     connect(p, &QProcess::errorOccurred, this, [this, p](QProcess::ProcessError e) {
         if (e != QProcess::FailedToStart) return;
         p->deleteLater();
-        report(kMapiUserAbort);
+        emit finished(kNoMailClient);
     });
     connect(p, &QProcess::finished, this, [this, p](int code, QProcess::ExitStatus status) {
         p->deleteLater();
-        if (status != QProcess::NormalExit) report(kMapiUserAbort);
-        else if (code == 0) report(kMapiSuccess);
-        else if (code == kXdgToolNotFound || code == kXdgActionFailed) report(kMapiUserAbort);
-        else report(code);
+        if (status != QProcess::NormalExit) emit finished(kNoMailClient);
+        else if (code == 0) emit finished(kMailOpened);
+        else if (code == kXdgToolNotFound || code == kXdgActionFailed) emit finished(kNoMailClient);
+        else emit finished(code);
     });
     p->start(program, Arguments());
-}
-
-void MailSender::report(int result) {
-    if (result == kMapiSuccess) {
-        if (OnSuccess) OnSuccess(this);
-    } else if (result == kMapiUserAbort) {
-        if (OnUserAbort) OnUserAbort(this);
-    } else if (OnMapiError) {
-        OnMapiError(this, result);
-    }
-    emit finished(result);
 }
 
 }  // namespace velmora::gui
