@@ -8,6 +8,7 @@
 #include "sitedata/climate_hours.h"
 #include "sitedata/climate_summary.h"
 #include "sitedata/cooling_design.h"
+#include "sitedata/humid_design.h"
 #include "sitedata/weather_file.h"
 
 using namespace velmora;
@@ -57,6 +58,16 @@ void BM_ReadSummarizeAndHourStates(benchmark::State& st) {
     st.SetLabel(kFiles[st.range(0)]);
 }
 BENCHMARK(BM_ReadSummarizeAndHourStates)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The wet-bulb, dew-point and enthalpy design conditions at 0.4, 1 and 2 %
+// from the hour states the window has already built.
+void BM_HumidDesigns(benchmark::State& st) {
+    const WeatherYear y = ReadWeatherFile(path(static_cast<int>(st.range(0))));
+    const ClimateHours h(y);
+    for (auto _ : st) benchmark::DoNotOptimize(HumidDesignsOf(y, h, {0.004, 0.01, 0.02}));
+    st.SetLabel(kFiles[st.range(0)]);
+}
+BENCHMARK(BM_HumidDesigns)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A hover over the chart: hours beyond a state that moves with the mouse.
 void BM_HoursBeyond(benchmark::State& st) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "command_help.h"
+
 namespace velmora::cli {
 
 // Runs one command; args excludes the program name. Returns the exit status.
@@ -23,7 +25,5 @@ int RunRefrig(const std::vector<std::string>& args, std::istream& in, std::ostre
 struct UsageError {
     std::string message;
 };
-
-std::string HelpText();
 
 }  // namespace velmora::cli

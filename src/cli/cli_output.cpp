@@ -29,6 +29,9 @@ std::string FormatCell(const char* format, double value) {
     return std::isfinite(value) ? FormatFloat(format, value) : "-";
 }
 
+std::string FormatCell(const char* format, std::optional<double> value) {
+    return value ? FormatCell(format, *value) : "-";
+}
 
 JsonObject& JsonObject::Raw(const std::string& key, const std::string& json) {
     if (!body_.empty()) body_ += ", ";
@@ -37,6 +40,9 @@ JsonObject& JsonObject::Raw(const std::string& key, const std::string& json) {
 }
 
 JsonObject& JsonObject::Number(const std::string& key, double v) { return Raw(key, JsonNumber(v)); }
+JsonObject& JsonObject::Number(const std::string& key, std::optional<double> v) {
+    return Raw(key, v ? JsonNumber(*v) : "null");
+}
 JsonObject& JsonObject::String(const std::string& key, const std::string& s) { return Raw(key, JsonString(s)); }
 JsonObject& JsonObject::Bool(const std::string& key, bool b) { return Raw(key, b ? "true" : "false"); }
 

@@ -41,6 +41,23 @@ TEST(CliClimate, PrintsTheDesignValuesAsTextAndJson) {
     EXPECT_NE(json.out.find("\"coolWetBulb\": 24.0,"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"windSpeed\": 6.9,"), std::string::npos);
     EXPECT_NE(json.out.find("\"timeZone\": -6,"), std::string::npos);
+    // The humid design conditions, in the text and in the JSON.
+    EXPECT_NE(text.out.find("Wet Bulb 0.4 %  25.4/31.8 °C    evaporation: wet bulb exceeded in 0.4 %"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Dew Point 1 %   22.8/28.8 °C    dehumidification: dew point exceeded in 1 % of the hours "
+                            "(18.0 g/kg)"),
+              std::string::npos);
+    EXPECT_NE(text.out.find("Enthalpy 2 %    71.6/27.3       enthalpy (kJ/kg)"), std::string::npos);
+    EXPECT_NE(json.out.find("\"evaporation\": [{\"exceedance\": 0.004, \"wetBulb\": 25.4, \"meanCoincidentDryBulb\": "
+                            "31.8, \"hoursInBand\": "),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"dehumidification\": [{\"exceedance\": 0.004, \"dewPoint\": 23.3, "
+                            "\"meanCoincidentDryBulb\": 28.8, \"hoursInBand\": "),
+              std::string::npos);
+    EXPECT_NE(json.out.find(", \"humidityRatio\": 0.0186}"), std::string::npos);
+    EXPECT_NE(json.out.find("\"enthalpy\": [{\"exceedance\": 0.004, \"enthalpy\": 79.0, "), std::string::npos);
 }
 
 TEST(CliClimate, MissingValuesAreNullAndBadFilesExitTwo) {

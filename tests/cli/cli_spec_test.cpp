@@ -72,7 +72,9 @@ TEST_F(CliSpec, EditAppliesFieldsInOrderAsTheWindowDoes) {
     const std::string before = read(f);
     r = run({"edit", f, "--set", "BF=0.2", "--set", "ADP=40"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("ADP=40: The off-coil air state is not real"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ADP=40: The apparatus dew point (40.0 °C) is not below the on-coil dry bulb"),
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(read(f), before);
 }
 

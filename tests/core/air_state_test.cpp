@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/divide.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 
@@ -78,14 +79,20 @@ TEST(AirState, Plausibility) {
     EXPECT_FALSE(IsPlausible(s));
 }
 
+// A quotient without a value is no number at all, never a stand-in limit.
 TEST(AirState, GuardedArithmetic) {
-    EXPECT_EQ(SafeDivide(5, 0, kSafeLimit), 1.7e308);
-    EXPECT_EQ(SafeDivide(-5, 0, kSafeLimit), -1.7e308);
-    EXPECT_EQ(SafeDivide(0, 0, kSafeLimit), 1.7e308);
-    EXPECT_EQ(SafeDivide(-0.0, 0, kSafeLimit), 1.7e308);
-    EXPECT_EQ(SafeDivide(1e300, -1e-300, kSafeLimit), -1.7e308);
-    EXPECT_EQ(SafeDivide(-1e300, -1e-300, kSafeLimit), 1.7e308);
-    EXPECT_EQ(SafeDivide(6, 3, kSafeLimit), 2);
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        double n, d;
+    };
+    for (const Case c : {Case{5, 0}, Case{-5, 0}, Case{0, 0}, Case{-0.0, 0}, Case{1e300, -1e-300},
+                         Case{-1e300, -1e-300}, Case{inf, 2}, Case{1, nan}, Case{nan, 1}}) {
+        EXPECT_FALSE(Divide(c.n, c.d)) << c.n << "/" << c.d;
+        EXPECT_THROW(Divide(c.n, c.d, "no quotient..."), CalcError) << c.n << "/" << c.d;
+    }
+    EXPECT_EQ(Divide(6, 3), 2);
+    EXPECT_EQ(Divide(-6, 3, "no quotient..."), -2);
+    EXPECT_EQ(Divide(0, -3), 0);
     EXPECT_EQ(Clamp(0, 1.5, 1), 1);
     EXPECT_EQ(Clamp(0, -0.2, 1), 0);
     EXPECT_EQ(Clamp(0, 0.3, 1), 0.3);

@@ -23,13 +23,10 @@ DutyCalc loaded(double total, double sensible, HeldDuty held = HeldDuty::Total) 
 
 TEST(DutyCalc, SetDutyHoldsTheTotal) {
     const DutyCalc c = loaded(20, 14);
-    EXPECT_DOUBLE_EQ(c.SHR(), 0.7);
+    EXPECT_DOUBLE_EQ(*c.SHR(), 0.7);
     EXPECT_EQ(c.Held(), HeldDuty::Total);
-    // A total of zero: SafeDivide's limit with the sign of the sensible duty.
-    struct Case { double sensible, shr; };
-    for (const Case k : {Case{5, 1.7e308}, Case{0, 1.7e308}, Case{-3, -1.7e308}}) {
-        EXPECT_EQ(loaded(0, k.sensible).SHR(), k.shr) << k.sensible;
-    }
+    // A total of zero: the ratio has no value, whatever the sensible duty.
+    for (const double sensible : {5.0, 0.0, -3.0}) EXPECT_FALSE(loaded(0, sensible).SHR()) << sensible;
 }
 
 TEST(DutyCalc, EachEditRecomputesPerTheTable) {
@@ -53,7 +50,7 @@ TEST(DutyCalc, EachEditRecomputesPerTheTable) {
         c.Edit(k.field, k.value);
         EXPECT_NEAR(c.Qs(), k.Qs, 1e-12) << static_cast<int>(k.field);
         EXPECT_NEAR(c.Qt(), k.Qt, 1e-12) << static_cast<int>(k.field);
-        EXPECT_NEAR(c.SHR(), k.SHR, 1e-12) << static_cast<int>(k.field);
+        EXPECT_NEAR(c.SHR().value_or(NAN), k.SHR, 1e-12) << static_cast<int>(k.field);
         EXPECT_EQ(c.Held(), k.heldAfter) << static_cast<int>(k.field);
     }
 }
@@ -61,7 +58,7 @@ TEST(DutyCalc, EachEditRecomputesPerTheTable) {
 TEST(DutyCalc, SensibleThenRatioMovesTheTotal) {
     DutyCalc c = loaded(20, 14);
     c.EditQs(10);
-    EXPECT_DOUBLE_EQ(c.SHR(), 0.5);
+    EXPECT_DOUBLE_EQ(*c.SHR(), 0.5);
     EXPECT_EQ(c.Held(), HeldDuty::Sensible);
     c.EditSHR(0.4);
     EXPECT_DOUBLE_EQ(c.Qt(), 25);

@@ -37,11 +37,11 @@ protected:
 }  // namespace
 
 TEST_F(Shipped, HoldsEveryPlaceOfTheSourceTable) {
-    ASSERT_EQ(all_->size(), 14457u);
+    ASSERT_EQ(all_->size(), 14456u);
     EXPECT_EQ(std::count_if(all_->begin(), all_->end(), [](const Location& l) { return l.HasDesignValues(); }), 980);
-    const std::map<std::string, int> perDatabase{{"Africa", 1249}, {"Antarctica", 85}, {"Asia", 3563},
-                                                 {"Canada", 932},  {"Europe", 3343},   {"North America", 424},
-                                                 {"Oceania", 974}, {"South America", 1111}, {"USA", 2776}};
+    const std::map<std::string, int> perDatabase{{"Africa", 1241}, {"Antarctica", 104}, {"Asia", 3418},
+                                                 {"Canada", 932},  {"Europe", 3461},   {"North America", 424},
+                                                 {"Oceania", 983}, {"South America", 1117}, {"USA", 2776}};
     std::vector<std::string> expectedSections{"+All"};
     for (const auto& [d, n] : perDatabase) expectedSections.push_back(d);
     EXPECT_EQ(index_->DatabaseNames(), expectedSections);
@@ -84,6 +84,44 @@ TEST_F(Shipped, PhoenixSkyHarborHasTheSourceValues) {
     EXPECT_EQ(namer.ResultText(*index_, "+All", "+All", l), "Phoenix Sky Harbor Intl Airport, Arizona");
     EXPECT_EQ(DetailLines(l)[0], "Latitude,33.43N");
     EXPECT_EQ(DetailLines(l)[4], "Cooling,\"42.8/21.3 °C\"");
+}
+
+// Stations whose ISO country code is another country's FIPS code are filed
+// under the country they are in, with its time zone.
+TEST_F(Shipped, PlacesAreInTheirOwnCountries) {
+    struct Case {
+        const char* database;
+        const char* region;
+        const char* name;
+        double timeZone;
+    };
+    const Case cases[] = {
+        {"Europe", "Switzerland", "Zurich", 1},
+        {"Europe", "Switzerland", "Geneva Cointrin", 1},
+        {"Oceania", "Australia", "Brisbane Airport", 10},
+    };
+    ResultNamer namer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WdbFile file(dataFile(RegionsIndex::DatabaseFileName(c.database)));
+        PlaceList list;
+        list.Fill(*index_, c.database, c.region, file);
+        const int i = list.IndexOf(c.name);
+        ASSERT_GE(i, 0);
+        const Location l = file.ReadRecord(list.Entries()[i].Rec.Record);
+        EXPECT_EQ(l.TimeZone, c.timeZone);
+        EXPECT_EQ(namer.ResultText(*index_, "+All", "+All", l), std::string(c.name) + ", " + c.region);
+    }
+    // Nothing of that name is left under the country its code meant in the other reading.
+    for (const Location& l : *all_) {
+        if (l.Name == "Zurich") {
+            EXPECT_EQ(index_->RegionName("Europe", l.RegionCode), "Switzerland");
+        }
+    }
+    WdbFile asia(dataFile(RegionsIndex::DatabaseFileName("Asia")));
+    PlaceList china;
+    china.Fill(*index_, "Asia", "China", asia);
+    EXPECT_LT(china.IndexOf("Zurich"), 0);
 }
 
 TEST_F(Shipped, SearchAgreesWithAPlainScan) {

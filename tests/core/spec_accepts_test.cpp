@@ -36,7 +36,7 @@ void expectConsistent(const Specification& s) {
     EXPECT_NEAR(s.OnCoil.ha, f * s.Ambient.ha + (1 - f) * s.SetPoint.ha, 1e-6);
     EXPECT_NEAR(s.OffCoil.db, s.ADP.db + s.BF * (s.OnCoil.db - s.ADP.db), 1e-6);
     EXPECT_NEAR(s.ma, s.Qai * s.OnCoil.ro, 1e-9);
-    EXPECT_NEAR(s.Qao, s.ma / s.OffCoil.ro, 1e-9);
+    EXPECT_NEAR(s.Qao, s.DryAirMassFlow() * (1 + s.OffCoil.wa) / s.OffCoil.ro, 1e-9);
     EXPECT_NEAR(s.Qt, (s.OnCoil.ha - s.OffCoil.ha) * s.DryAirMassFlow(), 1e-6);
 }
 
@@ -59,12 +59,12 @@ TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
     EXPECT_EQ(a.Vx(), 2.5);
     EXPECT_NEAR(a.InletDensity(), s.OnCoil.ro, 1e-12);
     const WaterCalc w = WaterCalcFor(s);
-    EXPECT_NEAR(w.mw(), s.mw, 1e-12);
+    EXPECT_NEAR(w.mw(), *s.mw, 1e-12);
     EXPECT_NEAR(w.Q(), -s.Qt, 1e-9);  // the dialog's duty is inlet minus outlet
-    Specification equal = s;  // the flow is SafeDivide's limit, too large to carry a duty
+    Specification equal = s;  // equal water temperatures: no flow to open the dialog with
     equal.Two = equal.Twi;
     equal.CalcDuties();
-    EXPECT_EQ(equal.mw, 1.7e308);
+    EXPECT_FALSE(equal.mw);
     EXPECT_THROW(WaterCalcFor(equal), CalcError);
     EXPECT_NEAR(RefrigCalcFor(s, lib()).Pressure(), lib().Fluid(s.Refrigerant).SatPressure(s.Twi), 1e-9);
     Specification still = s;
@@ -166,10 +166,10 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
     Specification s = fresh();
     const Specification before = s;
     WaterCalc w = WaterCalcFor(s);
-    w.EditMw(before.mw * 2);  // duty modified: twice the water carries twice the duty
+    w.EditMw(*before.mw * 2);  // duty modified: twice the water carries twice the duty
     AcceptWater(s, w);
     EXPECT_NEAR(s.Qt, before.Qt * 2, 1e-6);
-    EXPECT_NEAR(s.mw, before.mw * 2, 1e-9);
+    EXPECT_NEAR(*s.mw, *before.mw * 2, 1e-9);
     EXPECT_NEAR(s.Qai, before.Qai * 2, 1e-9);
     EXPECT_TRUE(SameState(s.OffCoil, before.OffCoil));
     expectConsistent(s);
@@ -183,7 +183,7 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
     EXPECT_NEAR(t.Qt, before.Qt, 1e-6);
     EXPECT_NEAR(t.Qai, before.Qai, 1e-9);
     EXPECT_EQ(t.Two, 14);
-    EXPECT_NEAR(t.mw, before.mw * 6 / 8, 1e-9);
+    EXPECT_NEAR(*t.mw, *before.mw * 6 / 8, 1e-9);
 }
 
 TEST(SpecAccepts, RefrigerantTakesTheSuctionStateOnly) {

@@ -52,7 +52,8 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         {SpecField::OffCoil, "28", SpecField::OffCoil, "cannot warm"},
         {SpecField::OffCoil, "14/14", SpecField::OffCoil, "cannot add moisture"},
         {SpecField::OffCoil, "20/17", SpecField::OffCoil, "cannot add moisture"},
-        {SpecField::ADP, "40", SpecField::ADP, "above the on-coil dew point"},
+        {SpecField::ADP, "40", SpecField::ADP, "not below the on-coil dry bulb"},
+        {SpecField::ADP, "25", SpecField::ADP, "cannot cool"},
         {SpecField::BF, "-1", SpecField::BF, "from 0 to 1"},
         {SpecField::BF, "1.5", SpecField::BF, "from 0 to 1"},
         {SpecField::BF, "1.0000001", SpecField::BF, "from 0 to 1"},
@@ -160,12 +161,12 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
     EditFreshAir(s, 0.5);
     const EditOutcome r = EditAmbient(s, "-10/-12");  // winter air below the ADP
     EXPECT_DOUBLE_EQ(s.Ambient.db, -10);
-    ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::ADPAboveDewPoint));
-    EXPECT_LT(s.OnCoil.td, s.ADP.db);
+    ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::ADPAboveDryBulb));
+    EXPECT_LT(s.OnCoil.db, s.ADP.db);
     EXPECT_NO_THROW(EditBF(s, 0.2));  // the problem was there before the edit
-    EXPECT_TRUE(hasKind(CheckSpecification(s), SpecProblemKind::ADPAboveDewPoint));
+    EXPECT_TRUE(hasKind(CheckSpecification(s), SpecProblemKind::ADPAboveDryBulb));
     const EditOutcome fixed = EditADP(s, s.OnCoil.td - 2);
-    EXPECT_FALSE(hasKind(fixed.problems, SpecProblemKind::ADPAboveDewPoint));
+    EXPECT_FALSE(hasKind(fixed.problems, SpecProblemKind::ADPAboveDryBulb));
     // The report leads with the problem and the JSON carries it.
     Specification w = fresh();
     EditFreshAir(w, 0.5);
@@ -176,11 +177,11 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
 }
 
 // A coil that does no work has undefined quotients: dashes and nulls, never
-// 1.7e308, and the messages name the real cause.
+// a stand-in number, and the messages name the real cause.
 TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
     Specification s = fresh();
     const EditOutcome r = EditBF(s, 1);
-    EXPECT_TRUE(IsUndefinedValue(s.SHR));
+    EXPECT_FALSE(s.SHR);
     ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::Undefined));
     EXPECT_EQ(s.Qt, 0);
     bool dash = false;
@@ -203,7 +204,7 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
     Specification w = fresh();
     w.Two = w.Twi;
     w.CalcDuties();
-    EXPECT_TRUE(IsUndefinedValue(w.mw));
+    EXPECT_FALSE(w.mw);
     EXPECT_TRUE(hasKind(CheckSpecification(w), SpecProblemKind::Undefined));
     EXPECT_NE(SpecificationJson(w, lib()).find("\"mw\": null"), std::string::npos);
 }
@@ -223,12 +224,13 @@ TEST(SpecCheck, ClampedEntriesSaySo) {
 TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
     Specification s = fresh();
     const Specification before = s;
-    const DragOutcome adp = DragPoint(s, "adp", 20, 0.0147);  // saturated above the on-coil dew point
+    const DragOutcome adp = DragPoint(s, "adp", 25, 0.0201);  // saturated above the on-coil dry bulb
     EXPECT_FALSE(adp.moved);
     EXPECT_NE(adp.reason.find("dew point"), std::string::npos) << adp.reason;
+    EXPECT_NE(adp.reason.find("dry bulb"), std::string::npos) << adp.reason;
     EXPECT_TRUE(SameSpec(s, before));
-    EditFreshAir(s, 0.6);
+    EditFreshAir(s, 0.8);
     const DragOutcome oa = DragPoint(s, "OA", 1, 0.0012);
     EXPECT_TRUE(oa.moved);
-    EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDewPoint));
+    EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDryBulb));
 }

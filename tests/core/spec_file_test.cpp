@@ -171,7 +171,7 @@ TEST(SpecReport, LinesForBothCoolants) {
     Specification s;
     s.NewSpecification();
     auto lines = BuildReportLines(s, lib, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 32u);
+    ASSERT_EQ(lines.size(), 33u);
     EXPECT_EQ(lines[0].text, "Velmora Specification");
     EXPECT_EQ(lines[0].style, rsBold | rsUnderline);
     EXPECT_EQ(lines[1].text, "Velmora 1.0.6.0");
@@ -193,7 +193,7 @@ TEST(SpecReport, LinesForBothCoolants) {
     const std::string clipWater = ClipboardText(s);
     s.Coolant = coolDirectExpansion;
     lines = BuildReportLines(s, lib, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 31u);
+    ASSERT_EQ(lines.size(), 32u);
     EXPECT_EQ(lines[17].text, "Refrigerant");
     EXPECT_EQ(lines[18].text, "Suction\t6.000\t°C");
     EXPECT_EQ(lines[19].text, "Suction Pressure\t604.8\tkPa");  // the built-in R22's
@@ -202,7 +202,7 @@ TEST(SpecReport, LinesForBothCoolants) {
     const RefrigLib shipped(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
     s.Refrigerant = "R407C";
     lines = BuildReportLines(s, shipped, "Velmora 1.0.6.0");
-    ASSERT_EQ(lines.size(), 33u);
+    ASSERT_EQ(lines.size(), 34u);
     EXPECT_EQ(lines[18].text, "Suction (dew point)\t6.000\t°C");
     EXPECT_EQ(lines[19].text, "Suction Pressure\t" + FormatFloat("%0.1f", shipped.Fluid("R407C").SatPressure(6)) + "\tkPa");
     EXPECT_EQ(lines[20].text.rfind("Bubble Point\t-0.1", 0), 0u) << lines[20].text;

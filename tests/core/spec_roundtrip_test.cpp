@@ -68,6 +68,10 @@ TEST_F(SpecRoundTrip, EverySequenceComesBackAsShown) {
         {{"drag", "ao", 12.7, 0.008}},
         {{"drag", "adp", 8.3, 0.0068}},
         {{"drag", "OA", 31.7, 0.0141}, {"TotalDuty", "173.6"}, {"drag", "SP", 22.9, 0.0089}},
+        // dry coils: the surface above the on-coil dew point
+        {{"Barometer", "83.524"}, {"FreshAir", "1"}, {"Ambient", "30/15"}, {"ADP", "12"}},
+        {{"Barometer", "83.524"}, {"FreshAir", "1"}, {"Ambient", "30/15"}, {"ADP", "12"}, {"TotalDuty", "99"}},
+        {{"Barometer", "83.524"}, {"FreshAir", "1"}, {"Ambient", "30/15"}, {"OffCoil", "15/9.6"}},
     };
     int n = 0;
     for (const auto& seq : sequences) {

@@ -53,9 +53,9 @@ TEST(Spec, NewSpecificationDefaultsAndChain) {
     EXPECT_NEAR(s.Qt, (s.OnCoil.ha - s.OffCoil.ha) * s.ma / (1 + s.OnCoil.wa), 1e-9);
     EXPECT_NEAR(s.Qt, 191.3, 0.05);
     EXPECT_NEAR(s.CondensateFlow(), s.ma / (1 + s.OnCoil.wa) * (s.OnCoil.wa - s.OffCoil.wa), 1e-15);
-    EXPECT_NEAR(s.SHR, s.Qs / s.Qt, 1e-12);
+    EXPECT_NEAR(*s.SHR, s.Qs / s.Qt, 1e-12);
     EXPECT_NEAR(s.cpw, 4.1994, 1e-4);
-    EXPECT_NEAR(s.mw, s.Qt / (6 * s.cpw), 1e-9);
+    EXPECT_NEAR(*s.mw, s.Qt / (6 * s.cpw), 1e-9);
     EXPECT_EQ(s.Refrigerant, "R22");
     EXPECT_EQ(s.Suction, 6);
     EXPECT_NEAR(*SuctionOf(s, lib()).pressure, 604.8, 0.05);
@@ -79,16 +79,16 @@ TEST(Spec, MixingAndBypassExtremes) {
     s.CalcOffCoil();
     s.CalcDuties();
     EXPECT_NEAR(s.Qt, 0, 1e-9);
-    EXPECT_EQ(s.SHR, 1.7e308);
+    EXPECT_FALSE(s.SHR);
     s = fresh();
     s.Two = s.Twi;
     s.CalcDuties();
-    EXPECT_EQ(s.mw, 1.7e308);
+    EXPECT_FALSE(s.mw);
     s.Qt = 0;
     s.OffCoil = s.OnCoil;
     s.ma = 1;
     s.CalcDuties();
-    EXPECT_EQ(s.mw, 1.7e308);
+    EXPECT_FALSE(s.mw);
 }
 
 TEST(Spec, ChangePressureKeepsTheBulbs) {
@@ -155,13 +155,13 @@ TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
     EXPECT_TRUE(SameState(off, s.OffCoil));
 
     EditAirFlow(s, 8);
-    const double adp = s.ADP.db, bf = s.BF, shr = s.SHR;
+    const double adp = s.ADP.db, bf = s.BF, shr = *s.SHR;
     EditTotalDuty(s, s.Qt * 1.2);
     EXPECT_DOUBLE_EQ(s.Qai, 8);
     EXPECT_NE(s.ADP.db, adp);
     EXPECT_NE(s.BF, bf);
-    EXPECT_NEAR(s.SHR, shr, 1e-12);
-    EXPECT_NEAR(s.mw, s.Qt / s.cpw / (s.Two - s.Twi), 1e-9);
+    EXPECT_NEAR(*s.SHR, shr, 1e-12);
+    EXPECT_NEAR(*s.mw, s.Qt / s.cpw / (s.Two - s.Twi), 1e-9);
 }
 
 TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
@@ -174,11 +174,11 @@ TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
 
 TEST(SpecEdits, WaterInFollowsAtTheHeldFlow) {
     Specification s = fresh();
-    const double mw = s.mw;
+    const double mw = *s.mw;
     EditWaterIn(s, 7);
     EXPECT_DOUBLE_EQ(s.Twi, 7);
     EXPECT_NEAR(s.Two, 7 + s.Qt / (mw * HeatCapacity(7)), 1e-9);
-    EXPECT_DOUBLE_EQ(s.mw, mw);
+    EXPECT_DOUBLE_EQ(*s.mw, mw);
 }
 
 // A failing edit leaves every value as it was before the edit.

@@ -109,14 +109,14 @@ TEST_F(CalcDialogs, WaterWithTheDutyHeldMovesFlowOrOutlet) {
     auto* flow = Child<FmtEdit>(&f, "waterFlowEdit");
     auto* pipes = Child<QComboBox>(&f, "pipeSizeBox");
     auto* modifyDuty = Child<QCheckBox>(&f, "modifyDutyBox");
-    EXPECT_EQ(StatusOf(&f), "Duty = -151.179 kW");
+    EXPECT_EQ(StatusOf(&f), "Cooling duty = 151.179 kW");
     const QString pipe = pipes->currentText();
     EXPECT_FALSE(pipe.isEmpty());
     QTest::mouseClick(modifyDuty, Qt::LeftButton);
     ASSERT_FALSE(modifyDuty->isChecked());
     TypeAndLeave(outlet, "13");
     EXPECT_EQ(flow->text(), "5.143");
-    EXPECT_EQ(StatusOf(&f), "Duty = -151.179 kW");
+    EXPECT_EQ(StatusOf(&f), "Cooling duty = 151.179 kW");
     TypeAndLeave(flow, "6");
     EXPECT_EQ(outlet->text(), "12.0");
     // Equal temperatures cannot carry the held duty: told, the outlet shown again.

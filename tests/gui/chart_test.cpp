@@ -361,7 +361,11 @@ TEST_F(Chart, AnImpossibleDragStopsAndSaysWhy) {
     chart->SetAxisRange(chart->BottomAxis(), 0, 45);
     chart->SetAxisRange(chart->RightAxis(), 0, 30);
     chart->replot();
-    drag(chart->PointPixel("adp"), {at(24, 19)});
+    // Up the saturation curve past the on-coil dry bulb: that coil cannot cool.
+    const double t = spec().OnCoil.db + 3;
+    AirStateRec sat;
+    SetState(sat, spec().BP, t, t, pairDbWb);
+    drag(chart->PointPixel("adp"), {at(t, sat.wa * 1000 * 0.99)});
     EXPECT_EQ(spec().ADP.db, adp);
     EXPECT_TRUE(log.texts.isEmpty());
     EXPECT_TRUE(form->StatusText().contains("dew point")) << form->StatusText().toStdString();

@@ -181,7 +181,7 @@ TEST_F(Document, ResultsAtAGlance) {
     ResultsPanel* r = form->findChild<ResultsPanel*>();
     EXPECT_EQ(r->ValueEdit("SensibleDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qs));
     EXPECT_EQ(r->ValueEdit("LatentDuty")->text().toStdString(), FormatFloat("%0.3f", s.Qt - s.Qs));
-    EXPECT_EQ(r->ValueEdit("HeatRatio")->text().toStdString(), FormatFloat("%0.3f", s.SHR));
+    EXPECT_EQ(r->ValueEdit("HeatRatio")->text().toStdString(), FormatFloat("%0.3f", *s.SHR));
     EXPECT_EQ(r->ValueEdit("Condensate")->text().toStdString(), FormatFloat("%0.1f", s.CondensateFlow() * 1000));
     EXPECT_FALSE(r->ValueEdit("WaterOut")->isHidden());
     EXPECT_FALSE(r->ValueEdit("Condensate")->toolTip().isEmpty());

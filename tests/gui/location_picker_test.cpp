@@ -142,7 +142,7 @@ TEST_F(Picker, TheSearchBoxFiltersThousandsOfPlacesAsYouType) {
         Click(&picker, "cancelButton");
     });
     picker.Execute();
-    EXPECT_EQ(all, 14457);
+    EXPECT_EQ(all, 14456);
     ASSERT_FALSE(found.isEmpty());
     EXPECT_LT(found.size(), 100);
     for (const QString& name : found) EXPECT_TRUE(name.contains("harbor", Qt::CaseInsensitive)) << name.toStdString();

@@ -32,6 +32,7 @@ check "velmora-cli --version from the path" bash -c "'$usr/bin/velmora-cli' --ve
 check "velmora-cli finds Common Files through the link" "$usr/bin/velmora-cli" pipe 3.5
 check "manual page" grep -q '^\.TH VELMORA-CLI 1' "$usr/share/man/man1/velmora-cli.1"
 check "manual page carries the --help text" grep -q 'velmora-cli report FILE.vmi' "$usr/share/man/man1/velmora-cli.1"
+check "manual page carries each command's --help" bash -c "grep -q '^\.SS psy' '$usr/share/man/man1/velmora-cli.1' && grep -q '^\.SS location' '$usr/share/man/man1/velmora-cli.1'"
 if command -v groff >/dev/null; then
   check "manual page renders without warnings" bash -c "[ -z \"\$(groff -man -Tutf8 -ww -z '$usr/share/man/man1/velmora-cli.1' 2>&1)\" ]"
 else

@@ -21,7 +21,7 @@ void AirflowCalc::SetFlows(double Qai, double Qao, double ma, double Vx) {
     const double rhoi = RequireFinite(ma / Qai, "The inlet air density");
     const double rhoo = RequireFinite(ma / Qao, "The outlet air density");
     const double area = RequireFinite(Qai / Vx, "The face area");
-    const double Ga = GuardedDivide(ma, area, "The face area is zero: the mass flux cannot be computed...");
+    const double Ga = Divide(ma, area, "The face area is zero: the mass flux cannot be computed...");
     if (!(rhoi > 0 && rhoo > 0 && area > 0))
         throw CalcError("The airflows are too small to give the air densities and the face area...");
     rhoi_ = rhoi;

@@ -1,7 +1,6 @@
 #include "calc/duty_calc.h"
 
 #include "calc/calc_checks.h"
-#include "psy/air_state.h"
 
 namespace velmora {
 namespace {
@@ -15,20 +14,20 @@ void DutyCalc::SetDuty(double total, double sensible) {
     RequireFinite(sensible, "The sensible duty");
     qt_ = total;
     qs_ = sensible;
-    shr_ = SafeDivide(sensible, total, kSafeLimit);
+    shr_ = Divide(sensible, total);
     held_ = HeldDuty::Total;
 }
 
 void DutyCalc::EditQs(double Qs) {
     RequireFinite(Qs, "The sensible duty");
-    shr_ = GuardedDivide(Qs, qt_, kZeroTotal);
+    shr_ = Divide(Qs, qt_, kZeroTotal);
     qs_ = Qs;
     held_ = HeldDuty::Sensible;
 }
 
 void DutyCalc::EditQt(double Qt) {
     RequireFinite(Qt, "The total duty");
-    shr_ = GuardedDivide(qs_, Qt, kZeroTotal);
+    shr_ = Divide(qs_, Qt, kZeroTotal);
     qt_ = Qt;
     held_ = HeldDuty::Total;
 }
@@ -38,7 +37,7 @@ void DutyCalc::EditSHR(double SHR) {
     if (held_ == HeldDuty::Total) {
         qs_ = RequireFinite(qt_ * SHR, "The sensible duty");
     } else {
-        qt_ = GuardedDivide(qs_, SHR,
+        qt_ = Divide(qs_, SHR,
                             "The sensible heat ratio is zero: the total duty cannot follow the sensible duty...");
     }
     shr_ = SHR;
@@ -52,7 +51,7 @@ void DutyCalc::Edit(DutyField field, double value) {
     }
 }
 
-double DutyCalc::Value(DutyField field) const {
+std::optional<double> DutyCalc::Value(DutyField field) const {
     switch (field) {
     case DutyField::Qs: return qs_;
     case DutyField::Qt: return qt_;

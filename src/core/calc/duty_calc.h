@@ -4,6 +4,8 @@
 // is the held one, the one an edited ratio leaves alone. Every operation is
 // all-or-nothing: it throws CalcError and changes nothing when a division
 // fails or a value is not a number.
+#include <optional>
+
 namespace velmora {
 
 enum class DutyField { Qs, Qt, SHR };
@@ -17,8 +19,8 @@ public:
     static constexpr double kMinSHR = 0;
     static constexpr double kMaxSHR = 1000;
 
-    // Loads the calculator: the ratio through SafeDivide (a total of zero
-    // gives 1.7e308 with the sign of the sensible duty); the total is held.
+    // Loads the calculator: the ratio has no value for a total of zero; the
+    // total is held.
     void SetDuty(double total, double sensible);
 
     // The sensible duty becomes the held duty; SHR := Qs ÷ Qt.
@@ -32,14 +34,14 @@ public:
 
     double Qs() const { return qs_; }
     double Qt() const { return qt_; }
-    double SHR() const { return shr_; }
-    double Value(DutyField field) const;
+    std::optional<double> SHR() const { return shr_; }
+    std::optional<double> Value(DutyField field) const;
     HeldDuty Held() const { return held_; }
 
 private:
     double qs_ = 1;
     double qt_ = 1;
-    double shr_ = 1;
+    std::optional<double> shr_ = 1;
     HeldDuty held_ = HeldDuty::Total;
 };
 

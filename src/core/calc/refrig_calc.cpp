@@ -66,7 +66,7 @@ RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
          [](const Refrigerant& r, double T, double) { return r.VapVolume(T); }},
         {"liquidDensity", "Liquid Density = ", "%0.1f", " kg/m³", false,
          [](const Refrigerant& r, double T, double) {
-             return GuardedDivide(1, r.LiqVolume(T), "The liquid volume is zero...");
+             return Divide(1, r.LiqVolume(T), "The liquid volume is zero...");
          }},
         {"latentHeat", "Latent Heat = ", "%0.1f", " kJ/kg", false,
          [](const Refrigerant& r, double T, double) { return r.LatentHeat(T); }},

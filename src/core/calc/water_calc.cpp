@@ -40,7 +40,7 @@ void WaterCalc::EditTwi(double Twi) {
     c.twi_ = RequireFinite(Twi, "The water inlet temperature");
     c.cp_ = waterCp(Twi);
     if (c.modifyDuty_) c.dutyUpdate();
-    else c.mw_ = GuardedDivide(c.q_, c.cp_ * (c.twi_ - c.two_), kEqualTemperatures);
+    else c.mw_ = Divide(c.q_, c.cp_ * (c.twi_ - c.two_), kEqualTemperatures);
     *this = c;
 }
 
@@ -48,7 +48,7 @@ void WaterCalc::EditTwo(double Two) {
     WaterCalc c = *this;
     c.two_ = RequireFinite(Two, "The water outlet temperature");
     if (c.modifyDuty_) c.dutyUpdate();
-    else c.mw_ = GuardedDivide(c.q_, c.cp_ * (c.twi_ - c.two_), kEqualTemperatures);
+    else c.mw_ = Divide(c.q_, c.cp_ * (c.twi_ - c.two_), kEqualTemperatures);
     *this = c;
 }
 
@@ -56,7 +56,7 @@ void WaterCalc::EditMw(double mw) {
     WaterCalc c = *this;
     c.mw_ = RequireFinite(mw, "The water flow");
     if (c.modifyDuty_) c.dutyUpdate();
-    else c.two_ = c.twi_ - GuardedDivide(c.q_, c.mw_ * c.cp_, kZeroFlow);
+    else c.two_ = c.twi_ - Divide(c.q_, c.mw_ * c.cp_, kZeroFlow);
     *this = c;
 }
 
@@ -78,5 +78,9 @@ double WaterCalc::Value(WaterField field) const {
 }
 
 std::string WaterCalc::DutyLine() const { return "Duty = " + FormatFloat("%0.3f", q_) + " kW"; }
+
+std::string WaterCalc::CoolingDutyLine() const {
+    return "Cooling duty = " + FormatFloat("%0.3f", CoolingDuty()) + " kW";
+}
 
 }  // namespace velmora

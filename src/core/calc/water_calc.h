@@ -40,8 +40,14 @@ public:
     double cp() const { return cp_; }     // kJ/(kg·K), at the inlet temperature
     double Value(WaterField field) const;
 
-    // The status line: "Duty = %0.3f kW".
+    // The duty the coil takes from the air, kW: the water's heat gain, outlet
+    // minus inlet, positive for a cooling coil.
+    double CoolingDuty() const { return -q_; }
+
+    // The signed duty as the command line prints it: "Duty = %0.3f kW".
     std::string DutyLine() const;
+    // The dialog's status line: "Cooling duty = %0.3f kW".
+    std::string CoolingDutyLine() const;
 
 private:
     void dutyUpdate();

@@ -83,17 +83,6 @@ double Clamp(double lo, double x, double hi) {
     return x;
 }
 
-double SafeDivide(double n, double d, double limit) {
-    const double sn = std::signbit(n) && n != 0 ? -1.0 : 1.0;
-    if (d == 0) return sn * limit;
-    const double q = n / d;
-    if (std::isinf(q)) {
-        const double sd = std::signbit(d) ? -1.0 : 1.0;
-        return sn * sd * limit;
-    }
-    return q;
-}
-
 std::string FormatPair(std::string_view fmt, double a, double b) {
     return FormatFloat(fmt, a) + "/" + FormatFloat(fmt, b);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The program's own moist-air routines on top of the property library:
-// building a state from "db/wb" text, validation, plausibility, guarded
-// arithmetic, pair text and the given-pair selector of the air state tool.
+// building a state from "db/wb" text, validation, plausibility, pair text and the given-pair selector of the air state tool.
 #include <bitset>
 #include <string>
 #include <string_view>
@@ -33,8 +32,6 @@ std::string ValidateValues(const AirStateRec& state);
 bool IsPlausible(AirStateRec state);
 
 double Clamp(double lo, double x, double hi);
-double SafeDivide(double n, double d, double limit);
-constexpr double kSafeLimit = 1.7e308;
 
 std::string FormatPair(std::string_view fmt, double a, double b);
 std::string FormatDbWb(AirStateRec state, std::string_view fmt);

@@ -1,7 +1,9 @@
 #include "psy/air_state_rows.h"
 
 #include <cmath>
+#include <limits>
 
+#include "common/divide.h"
 #include "psy/air_state.h"
 
 namespace velmora {
@@ -95,7 +97,9 @@ char AirStateRowLetter(int row) {
 double DegreeOfSaturation(const AirStateRec& s) {
     AirStateRec sat;
     SetState(sat, s.pa, s.db, s.db, pairDbWb);
-    return SafeDivide(s.wa, sat.wa, kSafeLimit);
+    // Saturated air always holds some water; a state beyond the boiling
+    // point has no saturation to compare with.
+    return Divide(s.wa, sat.wa).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace velmora

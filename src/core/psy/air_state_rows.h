@@ -54,7 +54,8 @@ void SetAirStateRowValue(AirStateRec& state, int row, double value);
 char AirStateRowLetter(int row);
 
 // W over the humidity ratio of saturated air at the same dry bulb and
-// pressure (the library's saturation), fraction.
+// pressure (the library's saturation), fraction; NaN, as for any property
+// the library cannot give, where the dry bulb has no saturated state.
 double DegreeOfSaturation(const AirStateRec& state);
 
 }  // namespace velmora

@@ -44,7 +44,7 @@ ClimateHours::ClimateHours(const WeatherYear& year) {
     for (const WeatherHour& h : year.hours) {
         const double P = std::isnan(h.pressure) ? standardPressure : h.pressure;
         hourState(r, P, h.dryBulb, h.dewPoint);
-        states_.push_back({r.db, r.wa, r.ha, r.wb});
+        states_.push_back({r.db, r.wa, r.ha, r.wb, r.td});
     }
     for (const HourState& s : states_) {
         sortedEnthalpy_.push_back(s.enthalpy);

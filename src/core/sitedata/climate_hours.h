@@ -18,6 +18,7 @@ struct HourState {
     double humidityRatio = 0;  // kg/kg
     double enthalpy = 0;       // kJ/kg dry air
     double wetBulb = 0;        // °C
+    double dewPoint = 0;       // °C, the library's (a frost point below 0 °C)
 };
 
 // Hours whose state falls in one cell of a (dry bulb, humidity ratio) grid.

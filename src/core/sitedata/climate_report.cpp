@@ -7,6 +7,7 @@
 
 #include "sitedata/climate_summary.h"
 #include "sitedata/cooling_design.h"
+#include "sitedata/humid_design.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 constexpr double kPercent = 100.0;
+constexpr double kGramsPerKg = 1000.0;
 constexpr size_t kValueColumn = 16;  // text columns of the aligned report
 constexpr size_t kNoteColumn = 32;
 
@@ -48,12 +50,24 @@ std::string placeText(const WeatherLocation& l) {
 struct Report {
     ClimateSummary summary;
     std::vector<CoolingDesign> cooling;
+    std::vector<HumidDesign> humid;
 };
 
 Report build(const WeatherYear& year) {
-    Report r{SummarizeClimate(year), {}};
+    Report r{SummarizeClimate(year), {}, {}};
     for (double e : kReportExceedances) r.cooling.push_back(CoolingDesignAt(year, e));
+    r.humid = HumidDesignsOf(year, ClimateHours(year), {std::begin(kReportExceedances), std::end(kReportExceedances)});
     return r;
+}
+
+std::string hoursText(int n) { return "(" + std::to_string(n) + " hours)"; }
+// Humidity ratio in g/kg to 0.1 for the text; kg/kg to 0.0001 in JSON.
+std::string gramsTenth(double W) { return tenth(W * kGramsPerKg); }
+std::string jhumidity(double W) { return std::isfinite(W) ? FormatFloat("%0.4f", W) : "null"; }
+
+std::string coincidentJson(const char* name, const CoincidentDesign& c) {
+    return std::string("\"") + name + "\": " + jtenth(c.value) + ", \"meanCoincidentDryBulb\": " +
+           jtenth(c.meanCoincidentDryBulb) + ", \"hoursInBand\": " + std::to_string(c.hoursInBand);
 }
 
 }  // namespace
@@ -81,6 +95,22 @@ std::string ClimateText(const WeatherYear& year) {
         row("Cooling " + percentText(c.exceedance), tenth(c.dryBulb) + "/" + tenth(c.meanCoincidentWetBulb) + " °C",
             "dry bulb exceeded in " + percentText(c.exceedance) + " of the hours / mean coincident wet bulb (" +
                 std::to_string(c.hoursInBand) + " hours)");
+    for (const HumidDesign& h : r.humid)
+        row("Wet Bulb " + percentText(h.exceedance),
+            tenth(h.wetBulb.value) + "/" + tenth(h.wetBulb.meanCoincidentDryBulb) + " °C",
+            "evaporation: wet bulb exceeded in " + percentText(h.exceedance) +
+                " of the hours / mean coincident dry bulb " + hoursText(h.wetBulb.hoursInBand));
+    for (const HumidDesign& h : r.humid)
+        row("Dew Point " + percentText(h.exceedance),
+            tenth(h.dewPoint.value) + "/" + tenth(h.dewPoint.meanCoincidentDryBulb) + " °C",
+            "dehumidification: dew point exceeded in " + percentText(h.exceedance) + " of the hours (" +
+                gramsTenth(h.humidityRatio) + " g/kg) / mean coincident dry bulb " +
+                hoursText(h.dewPoint.hoursInBand));
+    for (const HumidDesign& h : r.humid)
+        row("Enthalpy " + percentText(h.exceedance),
+            tenth(h.enthalpy.value) + "/" + tenth(h.enthalpy.meanCoincidentDryBulb),
+            "enthalpy (kJ/kg) exceeded in " + percentText(h.exceedance) +
+                " of the hours / mean coincident dry bulb (°C) " + hoursText(h.enthalpy.hoursInBand));
     row("Heating", tenth(s.heatDryBulb) + " °C", "dry bulb with 0.4 % of the hours colder");
     row("Wind Speed", tenth(s.windSpeed) + " m/s", "mean of the hours around the 0.4 % dry bulb");
     row("Max DryBulb", tenth(s.maxDryBulb) + " °C");
@@ -127,7 +157,21 @@ std::string ClimateJson(const WeatherYear& year) {
                 jtenth(c.dryBulb) + ", \"wetBulb\": " + jtenth(c.meanCoincidentWetBulb) +
                 ", \"hoursInBand\": " + std::to_string(c.hoursInBand) + "}";
     }
-    field("cooling", list + "]", true);
+    field("cooling", list + "]");
+    // One list per family of humid design conditions, in the order of the
+    // exceedances.
+    auto humidList = [&](auto item) {
+        std::string l = "[";
+        for (size_t i = 0; i < r.humid.size(); ++i)
+            l += std::string(i ? ", " : "") + "{\"exceedance\": " + jnum(r.humid[i].exceedance) + ", " +
+                 item(r.humid[i]) + "}";
+        return l + "]";
+    };
+    field("evaporation", humidList([](const HumidDesign& h) { return coincidentJson("wetBulb", h.wetBulb); }));
+    field("dehumidification", humidList([](const HumidDesign& h) {
+              return coincidentJson("dewPoint", h.dewPoint) + ", \"humidityRatio\": " + jhumidity(h.humidityRatio);
+          }));
+    field("enthalpy", humidList([](const HumidDesign& h) { return coincidentJson("enthalpy", h.enthalpy); }), true);
     return o + "}\n";
 }
 

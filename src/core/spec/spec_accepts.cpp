@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/divide.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 
@@ -27,7 +28,10 @@ AirflowCalc AirflowCalcFor(const Specification& spec) {
 
 WaterCalc WaterCalcFor(const Specification& spec) {
     WaterCalc c;
-    c.SetWater(spec.Twi, spec.Two, SafeDivide(spec.Qt, (spec.Two - spec.Twi) * spec.cpw, kSafeLimit));
+    c.SetWater(spec.Twi, spec.Two,
+               Divide(spec.Qt, (spec.Two - spec.Twi) * spec.cpw,
+                      "The water inlet and outlet temperatures are equal: the water flow is undefined. Change the "
+                      "water temperatures..."));
     return c;
 }
 
@@ -92,17 +96,16 @@ EditOutcome AcceptWater(Specification& spec, const WaterCalc& calc) {
     s.cpw = HeatCapacity(s.Twi);
     s.Two = calc.Two();
     s.mw = calc.mw();
-    s.Qt = s.mw * s.cpw * (s.Two - s.Twi);
+    s.Qt = calc.mw() * s.cpw * (s.Two - s.Twi);
     // The enthalpies are per kg of dry air: the moist-air flow carries W more.
-    s.ma = CheckedDivide(s.Qt, s.OnCoil.ha - s.OffCoil.ha,
-                         "The on-coil and off-coil states have the same enthalpy: the airflow cannot carry the "
-                         "water's duty...") *
+    s.ma = Divide(s.Qt, s.OnCoil.ha - s.OffCoil.ha,
+                  "The on-coil and off-coil states have the same enthalpy: the airflow cannot carry the "
+                  "water's duty...") *
            (1 + s.OnCoil.wa);
     s.CalcDuties();
-    s.Qai = CheckedDivide(s.ma, s.OnCoil.ro, "The on-coil air has no density...");
     // The outlet volume flow follows the new mass flow as well, so that the
     // two volume flows and the mass flow stay one airflow.
-    s.Qao = CheckedDivide(s.ma, s.OffCoil.ro, "The off-coil air has no density...");
+    s.SyncAirflows();
     RequireInRange(s.Qai, kAirflowRange, SpecField::AirFlow, "airflow the water's duty needs", " m³/s");
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }

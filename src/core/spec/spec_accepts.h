@@ -21,7 +21,8 @@ class RefrigLib;
 BaromCalc BaromCalcFor(const Specification& spec);      // SetPressure(BP)
 DutyCalc DutyCalcFor(const Specification& spec);        // SetDuty(Qt, Qs)
 AirflowCalc AirflowCalcFor(const Specification& spec);  // SetFlows(Qai, Qao, ma, 2.5)
-// SetWater(Twi, Two, mw) with mw = SafeDivide(Qt, (Two − Twi) cpw, 1.7e308).
+// SetWater(Twi, Two, mw) with mw = Qt ÷ ((Two − Twi) cpw); CalcError when the
+// water temperatures are equal and the flow has no value.
 WaterCalc WaterCalcFor(const Specification& spec);
 // The specification's refrigerant (R22 for a name the library lacks) at Twi.
 RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib);

@@ -38,7 +38,14 @@ std::string rangeText(const InputRange& r, const char* unit) {
 
 }  // namespace
 
-bool IsUndefinedValue(double v) { return !std::isfinite(v) || std::fabs(v) >= kSafeLimit; }
+std::string DryCoilReason(const Specification& s) {
+    if (!s.IsDryCoil()) return {};
+    const bool onDewPoint = s.ADP.db == s.OnCoil.td;
+    return "Dry coil: the apparatus dew point (" + f1(s.ADP.db) + " °C) is " +
+           (onDewPoint ? "at" : "above") + " the on-coil dew point (" + f1(s.OnCoil.td) +
+           " °C), so no water condenses. The coil cools the air at constant humidity: the sensible heat ratio is 1 "
+           "and there is no condensate.";
+}
 
 std::string WhyNotReal(const AirStateRec& s) {
     if (!allFinite(s)) return "it holds a value that is not a number";
@@ -74,17 +81,16 @@ std::vector<SpecProblem> CheckSpecification(const Specification& s) {
     range(s.Qai, kAirflowRange, SpecField::AirFlow, "airflow", " m³/s");
     range(s.Twi, kCoolantTempRange, SpecField::WaterIn, "coolant temperature", " °C");
 
-    // An apparatus dew point above the on-coil dew point is the cause of
-    // everything else wrong along the coil line (a winter ambient, say):
-    // report the cause alone.
+    // An apparatus dew point at or above the on-coil dry bulb (a winter
+    // ambient, say) is the cause of everything else wrong along the coil
+    // line: report the cause alone.
     const AirStateRec& on = s.OnCoil;
     const AirStateRec& off = s.OffCoil;
-    const bool adpAbove = s.ADP.db > on.td + kTempTolerance;
+    const bool adpAbove = s.ADP.db >= on.db;
     if (adpAbove)
-        add(SpecProblemKind::ADPAboveDewPoint, SpecField::ADP,
-            "The apparatus dew point (" + f1(s.ADP.db) + " °C) is above the on-coil dew point (" + f1(on.td) +
-                " °C): the coil line would add moisture. Lower the ADP, or raise the humidity of the air "
-                "entering the coil...");
+        add(SpecProblemKind::ADPAboveDryBulb, SpecField::ADP,
+            "The apparatus dew point (" + f1(s.ADP.db) + " °C) is not below the on-coil dry bulb (" + f1(on.db) +
+                " °C): the coil cannot cool the air. Lower the ADP below the on-coil dry bulb...");
     if (!adpAbove && off.db > on.db + kTempTolerance)
         add(SpecProblemKind::CoilWarms, SpecField::OffCoil,
             "The off-coil dry bulb (" + f1(off.db) + " °C) is above the on-coil dry bulb (" + f1(on.db) +
@@ -121,9 +127,9 @@ std::vector<SpecProblem> CheckSpecification(const Specification& s) {
             add(SpecProblemKind::Undefined, SpecField::WaterIn,
                 "The water outlet temperature equals the inlet temperature: the water flow is undefined. Change "
                 "the water temperatures...");
-        else if (!std::isfinite(s.mw))
+        else if (!s.mw || !std::isfinite(*s.mw))
             add(SpecProblemKind::NotANumber, SpecField::WaterIn, "The water flow is not a number: check the inputs...");
-        else if (s.mw < 0 && !IsUndefinedValue(s.mw) && s.Qt >= 0)
+        else if (*s.mw < 0 && s.Qt >= 0)
             add(SpecProblemKind::NegativeResult, SpecField::WaterIn,
                 "The water flow is negative: the water would leave the coil colder (" + f1(s.Two) +
                     " °C) than it enters (" + f1(s.Twi) + " °C). Change the water temperatures...");

@@ -1,7 +1,7 @@
 #pragma once
 // What makes a specification trustworthy, decided in one place: every air
-// state real, a coil that cools and dries, inputs within their ranges,
-// results finite and not negative. Edits, drags, dialogs, loading, the
+// state real, a coil that cools (and dries, unless it is a dry coil), inputs
+// within their ranges, results finite and not negative. Edits, drags, dialogs, loading, the
 // report and the command line all ask this check.
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ enum class SpecProblemKind {
     CoilWarms,         // off-coil dry bulb above on-coil
     CoilWets,          // off-coil humidity above on-coil
     CoilGainsHeat,     // off-coil enthalpy above on-coil
-    ADPAboveDewPoint,  // the apparatus dew point above the on-coil dew point
+    ADPAboveDryBulb,   // the apparatus dew point at or above the on-coil dry bulb: no cooling
     NegativeResult,    // a duty or flow below zero
     NotANumber,        // a result that is not finite
     Undefined,         // a quotient with a zero divisor (shown as "—")
@@ -59,9 +59,9 @@ std::vector<SpecProblem> CheckSpecification(const Specification& spec);
 // Empty when the state is real; otherwise why not ("wet bulb above dry bulb").
 std::string WhyNotReal(const AirStateRec& state);
 
-// A quotient the design computes with SafeDivide and its 1.7e308 limit, or
-// any non-finite number: it has no value to print.
-bool IsUndefinedValue(double v);
+// Why the coil is a dry coil, in a sentence for the window, the report and the
+// JSON; empty when water condenses on it.
+std::string DryCoilReason(const Specification& spec);
 
 // The problems of after that before did not have: what an edit caused.
 std::vector<SpecProblem> NewProblems(const std::vector<SpecProblem>& before, const std::vector<SpecProblem>& after);

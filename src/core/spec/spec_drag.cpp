@@ -68,7 +68,11 @@ DragOutcome DragPoint(Specification& spec, std::string_view label, double db, do
         s.CalcOffCoil();
         policy = EditPolicy::AcceptWithProblems;
     } else if (label == "ao") {
-        if (!fractionAlong(s.ADP, s.OnCoil, db, W, f)) {
+        // A dry coil's line runs at the on-coil humidity: only the dry bulb
+        // says how far along it the point lies.
+        const bool alongLine = s.IsDryCoil() ? std::isfinite(f = (db - s.ADP.db) / (s.OnCoil.db - s.ADP.db))
+                                             : fractionAlong(s.ADP, s.OnCoil, db, W, f);
+        if (!alongLine) {
             out.reason = "The on-coil state sits on the apparatus dew point: there is no coil line to slide along.";
             return out;
         }
@@ -84,6 +88,7 @@ DragOutcome DragPoint(Specification& spec, std::string_view label, double db, do
     s.CalcDuties();
     s.SyncAirflows();
     try {
+        if (label == "adp") RequireCoolingADP(s);
         out.problems = CommitEdit(spec, s, moves, policy).problems;
         out.moved = true;
     } catch (const EditRefused& e) {

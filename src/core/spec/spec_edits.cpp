@@ -8,6 +8,10 @@
 namespace velmora {
 namespace {
 
+// Half the last decimal the air-state fields show: an off-coil state typed
+// with its wet bulb this close to that of the on-coil humidity is meant at it.
+constexpr double kShownWetBulbRounding = 0.05;  // K
+
 // A new input upstream of the mixing: mix, cool and take the duties again at
 // the held mass flow; the volume flows follow the new densities.
 void mixAndCool(Specification& s) {
@@ -37,6 +41,11 @@ void RequireInRange(double v, const InputRange& r, SpecField field, const char* 
                                  (r.loOpen ? "above " : "from ") + FloatToText(r.lo) +
                                  (r.loOpen ? " and up to " : " to ") + FloatToText(r.hi) + unit + ". Enter a value " +
                                  "in that range in the " + SpecFieldCaption(field) + " field...");
+}
+
+void RequireCoolingADP(const Specification& s) {
+    for (const SpecProblem& p : CheckSpecification(s))
+        if (p.kind == SpecProblemKind::ADPAboveDryBulb) throw EditRefused(p.field, p.message);
 }
 
 namespace {
@@ -116,6 +125,7 @@ EditOutcome EditADP(Specification& spec, double t) {
         throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
                                               FormatFloat("%0.1f", t) + " °C at this pressure...");
     mixAndCool(s);
+    RequireCoolingADP(s);
     return CommitEdit(spec, s, SpecField::ADP, EditPolicy::RefuseNewErrors);
 }
 
@@ -155,6 +165,14 @@ EditOutcome EditOffCoil(Specification& spec, std::string_view text) {
     s.AirflowHeld = false;
     s.OffCoil = typedState(text, s.BP, 0.9, SpecField::OffCoil, "The off-coil air state is not valid", note);
     ApplyFrostRule(s);
+    if (s.OffCoil.db < s.OnCoil.db &&
+        std::fabs(s.OffCoil.wb - WetBulb(s.BP, s.OffCoil.db, s.OnCoil.wa, pairDbWa)) <= kShownWetBulbRounding) {
+        // Typed at the on-coil humidity as closely as the field shows it
+        // (a dry coil's off-coil state read back, say): cooling at constant
+        // humidity, a dry coil.
+        SetState(s.OffCoil, s.BP, s.OffCoil.db, s.OnCoil.wa, pairDbWa);
+        if (note.empty()) note = "Taken at the on-coil humidity: the coil is dry.";
+    }
     // A coil that would warm or wet the air has no coil line worth solving:
     // say so in the coil's own words before the line's arithmetic does.
     refuseNewErrors(spec, CheckSpecification(s), SpecField::OffCoil);
@@ -174,14 +192,19 @@ EditOutcome EditTotalDuty(Specification& spec, double Qt) {
     s.Qt = Qt;
     if (s.AirflowHeld) {
         // The off-coil state moves at the held airflow and heat ratio.
-        if (IsUndefinedValue(s.SHR))
+        if (!s.SHR)
             throw EditRefused(s.BF == 1 ? SpecField::BF : SpecField::TotalDuty,
                               "The coil does no work now, so it has no sensible heat ratio for a new total duty to "
                               "keep. Set the bypass factor, the ADP or the off-coil state first...");
-        s.Qs = s.Qt * s.SHR;
-        const double dt = s.Qs / (s.ma * s.OnCoil.cp);
+        s.Qs = s.Qt * *s.SHR;
         const double dh = s.Qt / s.DryAirMassFlow();
-        SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
+        if (*s.SHR == 1) {
+            // All of it sensible: the air is cooled at its own humidity (a dry coil).
+            SetState(s.OffCoil, s.BP, s.OnCoil.ha - dh, s.OnCoil.wa, pairHaWa);
+        } else {
+            const double dt = s.Qs / (s.ma * s.OnCoil.cp);
+            SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
+        }
         const char* tooMuch = "A total duty of %0.3f kW would take the air beyond saturation at this airflow and heat "
                               "ratio. Enter a smaller total duty, or a larger airflow...";
         if (PsyStatus() != psyOk || !WhyNotReal(s.OffCoil).empty())
@@ -202,10 +225,9 @@ EditOutcome EditTotalDuty(Specification& spec, double Qt) {
         s.ma = s.Qt / dh * (1 + s.OnCoil.wa);
         s.SyncAirflows();
         RequireInRange(s.Qai, kAirflowRange, SpecField::TotalDuty, "airflow this total duty needs", " m³/s");
-        s.Qs = s.ma * s.OnCoil.cp * (s.OnCoil.db - s.OffCoil.db);
-        s.SHR = SafeDivide(s.Qs, s.Qt, kSafeLimit);
+        s.CalcHeatRatio();
     }
-    s.mw = SafeDivide(s.Qt, s.cpw * (s.Two - s.Twi), kSafeLimit);
+    s.CalcWaterFlow();
     return CommitEdit(spec, s, SpecField::TotalDuty, EditPolicy::RefuseNewErrors);
 }
 
@@ -216,11 +238,11 @@ EditOutcome EditWaterIn(Specification& spec, double Twi) {
     // On a direct-expansion coil the field is the suction temperature.
     if (s.Coolant == coolDirectExpansion) s.Suction = Twi;
     s.cpw = HeatCapacity(s.Twi);
-    if (IsUndefinedValue(s.mw) || !(s.mw > 0))
+    if (!s.mw || !(*s.mw > 0))
         throw EditRefused(SpecField::WaterIn,
                           "The water flow is undefined, so the outlet temperature cannot follow a new inlet "
                           "temperature. Set the water temperatures in the chilled water dialog...");
-    s.Two = s.Twi + s.Qt / (s.mw * s.cpw);
+    s.Two = s.Twi + s.Qt / (*s.mw * s.cpw);
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 

@@ -70,6 +70,10 @@ enum class EditPolicy {
 EditOutcome CommitEdit(Specification& spec, const Specification& s, SpecField edited, EditPolicy policy,
                        std::string note = {});
 
+// Throws EditRefused when the apparatus dew point of s is at or above its
+// on-coil dry bulb: such a coil cannot cool, whatever else is wrong already.
+void RequireCoolingADP(const Specification& s);
+
 // Throws EditRefused when v lies outside r; what and unit name the value.
 void RequireInRange(double v, const InputRange& r, SpecField field, const char* what, const char* unit);
 

@@ -3,6 +3,7 @@
 #include <SimpleIni.h>
 
 #include <cmath>
+#include <optional>
 
 #include "common/errors.h"
 #include "common/profile.h"
@@ -61,7 +62,7 @@ double readFinite(const CSimpleIniA& ini, const std::string& path, const char* s
 
 std::string f3(double v) { return FormatFloat("%0.3f", v); }
 // A calculated value that has no number (a zero divisor) is written empty.
-std::string result3(double v) { return IsUndefinedValue(v) ? std::string() : f3(v); }
+std::string result3(std::optional<double> v) { return v && std::isfinite(*v) ? f3(*v) : std::string(); }
 // An input the reader takes back: as many decimals as reproduce it.
 std::string input(double v, int decimals) { return PreciseFixed(v, decimals); }
 std::string inputState(const AirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "common/json_text.h"
 #include "common/version.h"
@@ -89,12 +90,12 @@ std::string wideFormat(const char* fmt) {
 std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib& lib, const std::string& caption) {
     std::vector<ReportLine> r;
     auto add = [&](unsigned style, std::string text) { r.push_back({style, std::move(text)}); };
-    // An undefined quotient shows as a dash, never as 1.7e308; a value too
+    // An undefined quotient shows as a dash, never as a number; a value too
     // large for its fixed decimals in E notation, so that no line runs to
     // hundreds of digits.
-    auto num = [&](const char* fmt, double v) {
-        if (IsUndefinedValue(v)) add(rsPlain, substituteConversion(fmt, kUndefinedText));
-        else add(rsPlain, std::fabs(v) < kLargestFixedValue ? FormatFloat(fmt, v) : FormatFloat(wideFormat(fmt), v));
+    auto num = [&](const char* fmt, std::optional<double> v) {
+        if (!v || !std::isfinite(*v)) add(rsPlain, substituteConversion(fmt, kUndefinedText));
+        else add(rsPlain, std::fabs(*v) < kLargestFixedValue ? FormatFloat(fmt, *v) : FormatFloat(wideFormat(fmt), *v));
     };
     auto pair = [&](const char* name, const AirStateRec& st) {
         const bool fixed = std::fabs(st.db) < kLargestFixedValue && std::fabs(st.wb) < kLargestFixedValue;
@@ -148,11 +149,13 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
+    if (const std::string dry = DryCoilReason(s); !dry.empty()) add(rsPlain, dry);
     num("Apparatus Dewpoint\t%0.2f\t°C", s.ADP.db);
     num("Bypass Factor\t%0.1f\t%%", s.BF * 100);
     num("Sensible Heat Ratio\t%0.3f\t ", s.SHR);
     num("Total Duty\t%0.1f\tkW", s.Qt);
     num("Sensible Duty\t%0.1f\tkW", s.Qs);
+    num("Latent Duty\t%0.1f\tkW", s.LatentDuty());
     num("Condensate\t%0.4f\tkg/s", s.CondensateFlow());
     add(rsPlain, "");
     add(rsItalic, "Produced with " + std::string(kProductName) + ". © " + std::to_string(kReportYear) + " " + kMakerName);
@@ -208,7 +211,7 @@ std::string ClipboardText(const Specification& s) {
 
 namespace {
 // JSON has no infinity or NaN: an undefined value is null.
-std::string jnum(double v) { return IsUndefinedValue(v) ? "null" : JsonNumber(v, 12); }
+std::string jnum(std::optional<double> v) { return v && std::isfinite(*v) ? JsonNumber(*v, 12) : "null"; }
 std::string jstate(const AirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
@@ -258,6 +261,10 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
                               (suction.warning.empty() ? std::string("null") : JsonString(suction.warning)) + "}");
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
     field("Condensate", jnum(s.CondensateFlow()));
+    field("Ql", jnum(s.LatentDuty()));
+    field("DryCoil", s.IsDryCoil() ? "true" : "false");
+    const std::string dry = DryCoilReason(s);
+    field("DryCoilReason", dry.empty() ? "null" : JsonString(dry));
     std::string warnings = "[";
     const std::vector<SpecProblem> problems = CheckSpecification(s);
     for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + JsonString(problems[i].message);

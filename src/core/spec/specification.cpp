@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/divide.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
@@ -9,17 +10,18 @@
 
 namespace velmora {
 
-double CheckedDivide(double n, double d, const char* message) {
-    const double q = n / d;
-    if (d == 0 || !std::isfinite(q)) throw CalcError(message);
-    return q;
-}
-
 namespace {
 
 // Below these the on-coil and off-coil states are one state.
 constexpr double kDutyNoiseTemp = 1e-9;      // K
 constexpr double kDutyNoiseEnthalpy = 1e-9;  // kJ/kg
+// Off-coil and on-coil humidity ratios closer than this are one humidity: the
+// coil line runs at constant humidity and meets saturation at the dew point.
+constexpr double kDryLineHumidity = 1e-12;  // kg/kg
+
+constexpr const char* kNoOnCoilDensity = "The on-coil air has no density: the airflow cannot be computed...";
+constexpr const char* kNoOffCoilDensity =
+    "The off-coil air has no density: the off-coil airflow cannot be computed...";
 
 AirStateRec stateOf(double P, double x1, double x2, int mode) {
     AirStateRec r;
@@ -38,9 +40,17 @@ void Specification::CalcOnCoil() {
     OnCoil = StateDbHa(db, ha);
 }
 
+bool Specification::IsDryCoil() const { return ADP.db >= OnCoil.td; }
+
 void Specification::CalcOffCoil() {
     const double b = BF;
     const double db = ADP.db + b * (OnCoil.db - ADP.db);
+    if (IsDryCoil()) {
+        // The surface is too warm to condense: the air is cooled at its own
+        // humidity, towards the surface temperature.
+        OffCoil = stateOf(BP, db, OnCoil.wa, pairDbWa);
+        return;
+    }
     const double ha = ADP.ha + b * (OnCoil.ha - ADP.ha);
     OffCoil = StateDbHa(db, ha);
 }
@@ -48,12 +58,23 @@ void Specification::CalcOffCoil() {
 void Specification::CalcSetPoint() {
     const double f = FreshAir;
     const char* msg = "The set point cannot follow the on-coil state when all the air is fresh air...";
-    const double ha = CheckedDivide(OnCoil.ha - f * Ambient.ha, 1 - f, msg);
-    const double db = CheckedDivide(OnCoil.db - f * Ambient.db, 1 - f, msg);
+    const double ha = Divide(OnCoil.ha - f * Ambient.ha, 1 - f, msg);
+    const double db = Divide(OnCoil.db - f * Ambient.db, 1 - f, msg);
     SetPoint = StateDbHa(db, ha);
 }
 
 void Specification::CalcCoilLine() {
+    if (std::fabs(OffCoil.wa - OnCoil.wa) <= kDryLineHumidity && OffCoil.db < OnCoil.db) {
+        // Cooling at constant humidity: the line meets saturation at the
+        // on-coil dew point, and the coil is dry.
+        const double t = OnCoil.td;
+        const double bf = Divide(OffCoil.db - t, OnCoil.db - t,
+                                 "The off-coil state lies on the saturation curve at the on-coil humidity: it has no "
+                                 "bypass factor...");
+        ADP = stateOf(BP, t, t, pairDbWb);
+        BF = bf;
+        return;
+    }
     double bf = BF;
     const double t = ApparatusDewPoint(OnCoil, OffCoil, bf);
     const int32_t status = PsyStatus();
@@ -71,28 +92,48 @@ double Specification::DryAirMassFlow() const { return ma / (1 + OnCoil.wa); }
 
 double Specification::CondensateFlow() const { return DryAirMassFlow() * (OnCoil.wa - OffCoil.wa); }
 
+double Specification::LatentDuty() const { return Qt - Qs; }
+
+void Specification::CalcHeatRatio() {
+    if (IsDryCoil()) {
+        // At constant humidity the whole enthalpy drop is sensible heat.
+        Qs = Qt;
+    } else {
+        double dt = OnCoil.db - OffCoil.db;
+        if (std::fabs(dt) < kDutyNoiseTemp) dt = 0;
+        // ma × cp per kg of moist air equals the dry-air flow × cp per kg dry air.
+        Qs = ma * OnCoil.cp * dt;
+    }
+    SHR = Divide(Qs, Qt);
+}
+
+void Specification::CalcWaterFlow() { mw = Divide(Qt, (Two - Twi) * cpw); }
+
 void Specification::CalcDuties() {
     // Differences within rounding of the states' solvers are no duty at all,
     // so that a coil doing no work has an undefined ratio rather than noise.
-    double dt = OnCoil.db - OffCoil.db, dh = OnCoil.ha - OffCoil.ha;
-    if (std::fabs(dt) < kDutyNoiseTemp) dt = 0;
+    double dh = OnCoil.ha - OffCoil.ha;
     if (std::fabs(dh) < kDutyNoiseEnthalpy) dh = 0;
-    // ma × cp per kg of moist air equals the dry-air flow × cp per kg dry air.
-    Qs = ma * OnCoil.cp * dt;
     Qt = DryAirMassFlow() * dh;
-    SHR = SafeDivide(Qs, Qt, kSafeLimit);
+    CalcHeatRatio();
     cpw = HeatCapacity(Twi);
-    mw = SafeDivide(Qt, (Two - Twi) * cpw, kSafeLimit);
+    CalcWaterFlow();
+}
+
+double Specification::OffCoilAirflow() const {
+    // The water that condensed on the coil leaves with the condensate, not
+    // with the air.
+    return Divide(DryAirMassFlow() * (1 + OffCoil.wa), OffCoil.ro, kNoOffCoilDensity);
 }
 
 void Specification::CalcMassFlow() {
     ma = Qai * OnCoil.ro;
-    Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
+    Qao = OffCoilAirflow();
 }
 
 void Specification::SyncAirflows() {
-    Qai = CheckedDivide(ma, OnCoil.ro, "The on-coil air has no density: the airflow cannot be computed...");
-    Qao = CheckedDivide(ma, OffCoil.ro, "The off-coil air has no density: the off-coil airflow cannot be computed...");
+    Qai = Divide(ma, OnCoil.ro, kNoOnCoilDensity);
+    Qao = OffCoilAirflow();
 }
 
 void Specification::Calculate() {
@@ -172,7 +213,7 @@ RememberedSpec Remember(const Specification& s) {
     v.Qt = s.Qt;
     v.twi = s.Twi;
     v.two = s.Two;
-    v.mw = s.mw;
+    v.mw = s.mw.value_or(0);  // the calculation replaces it on restore
     return v;
 }
 

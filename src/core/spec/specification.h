@@ -4,7 +4,9 @@
 // operations that derive the dependent values. A plain value type: copies are
 // cheap, which is what makes every edit all-or-nothing and undo exact.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/constants.h"
 #include "psy/psychro.h"
@@ -29,11 +31,11 @@ struct Specification {
     double Qao = 0;             // m³/s
     double Qs = 0;              // kW
     double Qt = 0;              // kW
-    double SHR = 0;
+    std::optional<double> SHR;  // Qs ÷ Qt; none when the coil does no work
     uint8_t Coolant = coolChilledWater;
     double Twi = 6.0;           // °C: chilled-water inlet, or suction temperature
     double Two = 12.0;          // °C
-    double mw = 0;              // kg/s
+    std::optional<double> mw;   // kg/s; none when the water temperatures are equal
     double cpw = 0;             // kJ/(kg·K)
     // The refrigerant of a direct-expansion coil and the suction temperature
     // the file keeps; its pressure is derived (SuctionOf).
@@ -45,8 +47,14 @@ struct Specification {
     void CalcSetPoint();
     void CalcCoilLine();
     void CalcDuties();
+    // Qs and SHR from the total duty, the mass flow and the two states.
+    void CalcHeatRatio();
+    // mw from the total duty and the water temperatures at the held cpw.
+    void CalcWaterFlow();
     // ma from the on-coil airflow and density, Qao from ma and the off-coil density.
     void CalcMassFlow();
+    // The off-coil volume flow, m³/s: the dry air with the off-coil humidity.
+    double OffCoilAirflow() const;
     // The held mass flow after the on-coil or off-coil density changed: the
     // volume flows follow it, so that the file's airflow gives back this ma.
     void SyncAirflows();
@@ -54,6 +62,12 @@ struct Specification {
     double DryAirMassFlow() const;
     // Water condensed on the coil, kg/s.
     double CondensateFlow() const;
+    // The total duty less the sensible duty, kW: the heat of the condensing water.
+    double LatentDuty() const;
+    // The coil surface (the apparatus dew point) at or above the dew point of
+    // the air entering the coil: no water condenses, and the coil cools the
+    // air at constant humidity.
+    bool IsDryCoil() const;
     void Calculate();
     void NewSpecification();
     void ChangePressure(double P);
@@ -63,10 +77,6 @@ struct Specification {
 
     bool operator==(const Specification&) const = default;
 };
-
-// A plain division that must not produce inf or NaN: throws CalcError with
-// the message when the divisor is zero or the quotient is not finite.
-double CheckedDivide(double n, double d, const char* message);
 
 // The specification values the window remembers between runs, as stored.
 struct RememberedSpec {

@@ -2,7 +2,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <limits>
+#include <cmath>
+#include <optional>
 
 #include "gui/document/spec_document.h"
 #include "gui/platform/settings_store.h"
@@ -54,17 +55,17 @@ const RowDef kRows[] = {
      true},
 };
 
-// The row's value in its base unit; NaN when it has none.
-double valueOf(const RowDef& r, const Specification& s, const RefrigLib& lib) {
+// The row's value in its base unit; nothing when it has none.
+std::optional<double> valueOf(const RowDef& r, const Specification& s, const RefrigLib& lib) {
     const QString key = r.key;
     if (key == "SensibleDuty") return s.Qs;
-    if (key == "LatentDuty") return s.Qt - s.Qs;
+    if (key == "LatentDuty") return s.LatentDuty();
     if (key == "HeatRatio") return s.SHR;
     if (key == "AirMassflow") return s.ma;
     if (key == "Condensate") return s.CondensateFlow() * 1000;  // g/s
     if (key == "WaterFlow") return s.mw;
     if (key == "WaterOut") return s.Two;
-    return SuctionOf(s, lib).pressure.value_or(std::numeric_limits<double>::quiet_NaN());
+    return SuctionOf(s, lib).pressure;
 }
 
 }  // namespace
@@ -127,10 +128,10 @@ void ResultsPanel::ShowResults() {
         r.value->setVisible(shown);
         r.units->setVisible(shown);
         if (!shown) continue;
-        const double v = valueOf(d, s, doc_.refrigLib());
+        const std::optional<double> v = valueOf(d, s, doc_.refrigLib());
         // An undefined quotient is no number.
-        if (IsUndefinedValue(v)) r.value->setText(QString::fromUtf8(kUndefinedText));
-        else r.value->SetValue(v);
+        if (!v || !std::isfinite(*v)) r.value->setText(QString::fromUtf8(kUndefinedText));
+        else r.value->SetValue(*v);
     }
 }
 

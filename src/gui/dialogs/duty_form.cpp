@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "gui/widgets/fmt_edit.h"
+#include "spec/spec_report.h"
 
 namespace velmora::gui {
 namespace {
@@ -86,7 +87,8 @@ void DutyForm::onDutyCommitted(DutyField field, FmtEdit* e) {
 void DutyForm::ShowValues() {
     sensibleEdit_->SetValue(calc_.Qs());
     totalEdit_->SetValue(calc_.Qt());
-    ratioEdit_->SetValue(calc_.SHR());
+    if (const auto shr = calc_.SHR()) ratioEdit_->SetValue(*shr);
+    else ratioEdit_->setText(QString::fromUtf8(kUndefinedText));
     sensibleHeldMarker_->setVisible(calc_.Held() == HeldDuty::Sensible);
     totalHeldMarker_->setVisible(calc_.Held() == HeldDuty::Total);
 }

@@ -96,7 +96,7 @@ void WaterForm::ShowValues() {
     inletEdit_->SetValue(calc_.Twi());
     outletEdit_->SetValue(calc_.Two());
     flowEdit_->SetValue(calc_.mw());
-    SetStatus(QString::fromStdString(calc_.DutyLine()));
+    SetStatus(QString::fromStdString(calc_.CoolingDutyLine()));
 }
 
 bool WaterForm::eventFilter(QObject* o, QEvent* e) {
