@@ -27,16 +27,7 @@ void RequireReadableSpecification(const std::string& path) {
 
 Specification LoadSpecification(const RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
     RequireReadableSpecification(path);
-    Specification s;
-    s.NewSpecification();
-    const SpecFileExtras extras = ReadSpecFileExtras(path);
-    ReadSpecFile(s, lib, path, warnings);
-    if (extras.coolant) s.Coolant = *extras.coolant;
-    if (extras.dt) {
-        s.Two = s.Twi + *extras.dt;
-        s.CalcDuties();
-    }
-    return s;
+    return LoadSpecFile(lib, path, warnings);
 }
 
 }  // namespace velmora::cli

@@ -63,14 +63,16 @@ TEST(DryCoil, MatchesTheConstantHumidityHandCalculation) {
     EXPECT_NEAR(s.OffCoil.db, offDb, 1e-9);
     EXPECT_EQ(s.OffCoil.wa, W);
     EXPECT_NEAR(s.Qt, Qt, 0.002 * Qt);
-    EXPECT_NEAR(s.Qt, 150.7, 0.2);
+    // 10 m³/s of on-coil air at 83.5 kPa (the typed airflow stays through
+    // the edits): 9.49 kg/s of dry air.
+    EXPECT_NEAR(s.Qt, 148.07, 0.2);
     EXPECT_EQ(s.Qs, s.Qt);
     EXPECT_EQ(s.SHR, 1.0);
     EXPECT_EQ(s.CondensateFlow(), 0);
     EXPECT_EQ(s.LatentDuty(), 0);
     ASSERT_TRUE(s.mw);
     EXPECT_NEAR(*s.mw, Qt / (6 * HeatCapacity(6)), 0.002 * *s.mw);
-    EXPECT_NEAR(*s.mw, 5.99, 0.005);
+    EXPECT_NEAR(*s.mw, 5.877, 0.005);
     // A valid coil: nothing to warn about.
     EXPECT_TRUE(CheckSpecification(s).empty());
 }

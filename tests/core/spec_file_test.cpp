@@ -120,6 +120,31 @@ TEST_F(SpecFile, UnknownSectionsAndEntriesSurvive) {
     EXPECT_NE(text.find("; written by hand"), std::string::npos);
 }
 
+// A comment after the last entry survives a save like any other, and a
+// second save does not repeat it.
+TEST_F(SpecFile, ACommentOnTheLastLineSurvivesSaves) {
+    struct Case {
+        const char* ending;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Suction=6\n; checked by AB", "; checked by AB\n"},
+        {"Suction=6\r\n; one\r\n\r\n# two\r\n\r\n", "; one\n# two\n"},
+        {"Suction=6\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        const std::string file = write("tail.vmi", std::string("[Coil]\nBF=0.2\n[Refrigerant]\n") + c.ending);
+        WriteSpecFile(spec, lib, file);
+        WriteSpecFile(spec, lib, file);
+        const std::string text = read(file);
+        const std::string kept = c.kept;
+        EXPECT_EQ(text.substr(text.size() - kept.size()), kept) << text;
+        if (!kept.empty()) EXPECT_EQ(text.find(kept), text.size() - kept.size()) << "once only";
+        EXPECT_NE(text.find("Pressure="), std::string::npos);
+    }
+}
+
 TEST_F(SpecFile, FailedSavesLeaveThePreviousFile) {
     const std::string file = write("ro.vmi", "[Ambient]\nPressure=90\n");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -164,6 +189,26 @@ TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {
     ReadSpecFile(spec, lib, write("num.vmi", "[Coil]\nInlet AirFlow=lots\nBF=\n"));
     EXPECT_DOUBLE_EQ(spec.Qai, 10);
     EXPECT_DOUBLE_EQ(spec.BF, 0.15);
+}
+
+// Which of airflow and off-coil state a new total duty keeps is part of the
+// job: the reopened job answers the next duty as the saved one would.
+TEST_F(SpecFile, TheHeldAirflowRuleComesBackFromTheFile) {
+    for (const bool offCoilTyped : {false, true}) {
+        SCOPED_TRACE(offCoilTyped ? "off coil typed" : "airflow typed");
+        Specification s = spec;
+        if (offCoilTyped) EditOffCoil(s, "14/12.5");
+        else EditAirFlow(s, 5);
+        s.Coolant = coolDirectExpansion;
+        WriteSpecFile(s, lib, path("held.vmi"));
+        Specification back = LoadSpecFile(lib, path("held.vmi"));
+        EXPECT_EQ(back.AirflowHeld, !offCoilTyped);
+        EXPECT_EQ(back.Coolant, coolDirectExpansion);
+        EditTotalDuty(s, s.Qt * 0.8);
+        EditTotalDuty(back, back.Qt * 0.8);
+        EXPECT_NEAR(back.Qai, s.Qai, 1e-9);
+        EXPECT_NEAR(back.OffCoil.db, s.OffCoil.db, 1e-9);
+    }
 }
 
 TEST(SpecReport, LinesForBothCoolants) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "common/errors.h"
 #include "psy/air_state.h"
@@ -107,20 +109,20 @@ TEST(Spec, ChangePressureKeepsTheBulbs) {
 
 TEST(Spec, RememberedValuesDecideTheSetPoint) {
     Specification s = fresh();
-    RememberedSpec first;  // what a first run finds
+    FirstRunValues first;  // what a first run finds
     first.two = first.twi;
-    RestoreRemembered(s, first);
+    ApplyFirstRunValues(s, first);
     EXPECT_DOUBLE_EQ(s.Ambient.db, 30);
     EXPECT_NEAR(s.OnCoil.db, 25, 1e-9);
     EXPECT_NEAR(s.OnCoil.ha, 0.12 * s.Ambient.ha + 0.88 * s.SetPoint.ha, 1e-9);
     EXPECT_NEAR(s.SetPoint.db, 24.3, 0.05);
     EXPECT_DOUBLE_EQ(s.Two, s.Twi + 6);
-    RememberedSpec back = Remember(s);
+    FirstRunValues back = FirstRunValuesOf(s);
     EXPECT_EQ(back.Ambient, "30.000/20.000");
     Specification t = fresh();
     back.Ambient = "hot";
     const Specification keep = t;
-    EXPECT_THROW(RestoreRemembered(t, back), ConversionError);
+    EXPECT_THROW(ApplyFirstRunValues(t, back), ConversionError);
     EXPECT_TRUE(SameSpec(t, keep));
 }
 
@@ -279,4 +281,36 @@ TEST(SpecDrag, PointsFollowTheRules) {
     EXPECT_FALSE(r.moved);
     EXPECT_NE(r.reason.find("mixing line"), std::string::npos) << r.reason;
     EXPECT_TRUE(SameSpec(s, before));
+}
+
+// The inlet airflow the user typed is the design quantity: every edit
+// upstream of the coil keeps it, and the mass flow follows the new on-coil
+// density; only the airflow itself, or a total duty at a held off-coil state,
+// moves it.
+TEST(SpecEdits, UpstreamEditsKeepTheTypedAirflow) {
+    struct Case {
+        const char* what;
+        std::function<void(Specification&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"fresh air", [](Specification& s) { EditFreshAir(s, 0.25); }},
+        {"ambient", [](Specification& s) { EditAmbient(s, "35/26"); }},
+        {"set point", [](Specification& s) { EditSetPoint(s, "21/15"); }},
+        {"barometer", [](Specification& s) { EditBarometer(s, 84.556); }},
+        {"ADP", [](Specification& s) { EditADP(s, 7); }},
+        {"bypass factor", [](Specification& s) { EditBF(s, 0.2); }},
+        {"on coil", [](Specification& s) { EditOnCoil(s, "26/18"); }},
+        {"drag OA", [](Specification& s) { ASSERT_TRUE(dragged(s, "OA", 36, 0.015)); }},
+        {"drag ai", [](Specification& s) { ASSERT_TRUE(dragged(s, "ai", 26, 0.011)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Specification s = fresh();
+        EditAirFlow(s, 5);
+        c.edit(s);
+        EXPECT_EQ(s.Qai, 5);
+        EXPECT_NEAR(s.ma, 5 * s.OnCoil.ro, 1e-12);
+        EXPECT_NEAR(s.Qt, s.DryAirMassFlow() * (s.OnCoil.ha - s.OffCoil.ha), 1e-9);
+        EXPECT_TRUE(s.AirflowHeld);
+    }
 }

@@ -73,7 +73,8 @@ TEST_F(Chart, DraggingTheOutdoorPointMovesTheMixAndTheCoil) {
     EXPECT_NEAR(spec().Ambient.wa * 1000, 12, 0.05);
     EXPECT_NE(spec().OnCoil.db, before.OnCoil.db);
     EXPECT_NE(spec().Qt, before.Qt);
-    EXPECT_EQ(spec().ma, before.ma);
+    EXPECT_EQ(spec().Qai, before.Qai);  // the typed airflow stays; the mass flow follows the density
+    EXPECT_NEAR(spec().ma, spec().Qai * spec().OnCoil.ro, 1e-12);
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), QString::fromStdString(FormatDbWb(spec().Ambient, "%0.1f")));
     // Above the saturation curve the point lands on it at the mouse's dry bulb.
     chart->SetAxisRange(chart->RightAxis(), 0, 40);
@@ -117,6 +118,28 @@ TEST_F(Chart, TheOffCoilPointSlidesAlongTheCoilLine) {
     drag(chart->PointPixel("ao"), {at(adp.db - 2, adp.wa * 1000)});
     EXPECT_EQ(spec().BF, 0);
     EXPECT_NEAR(spec().OffCoil.db, adp.db, 1e-6);
+}
+
+// A dry coil cools at constant humidity: its line runs level from ai to ao,
+// and a dashed leg joins ao to the coil surface (adp); a wet coil has no leg.
+TEST_F(Chart, ADryCoilIsDrawnLevelWithADashedLegToItsSurface) {
+    auto points = [](const QCPGraph* g) {
+        std::vector<QPointF> pts;
+        for (auto it = g->data()->constBegin(); it != g->data()->constEnd(); ++it) pts.emplace_back(it->key, it->value);
+        return pts;
+    };
+    EXPECT_TRUE(points(chart->CoilSurfaceLine()).empty());
+    const double dew = spec().OnCoil.td;
+    form->Document().Apply("ADP", [&](Specification& s) { return EditADP(s, dew + 2); });
+    ASSERT_TRUE(spec().IsDryCoil());
+    const std::vector<QPointF> path = points(chart->CoilLine()), leg = points(chart->CoilSurfaceLine());
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_NEAR(path[0].y(), spec().OnCoil.wa * 1000, 1e-9);
+    EXPECT_NEAR(path[1].y(), spec().OnCoil.wa * 1000, 1e-9);
+    ASSERT_EQ(leg.size(), 2u);
+    EXPECT_EQ(chart->CoilSurfaceLine()->pen().style(), Qt::DashLine);
+    EXPECT_NEAR(leg[0].x(), spec().ADP.db, 1e-9);  // sorted by dry bulb: the surface is the cooler end
+    EXPECT_NEAR(leg[1].x(), spec().OffCoil.db, 1e-9);
 }
 
 TEST_F(Chart, TheApparatusDewPointFollowsTheWetBulbUpTo35Degrees) {
@@ -401,7 +424,7 @@ TEST_F(Chart, ASecondProcessIsDrawnBesideTheFirst) {
     SpecDocument other(form->Document().refrigLib());
     const int graphs = chart->graphCount();
     chart->AddProcess(&other);
-    EXPECT_EQ(chart->graphCount(), graphs + 3);
+    EXPECT_EQ(chart->graphCount(), graphs + 4);  // mixing, coil, off coil, a dry coil's surface leg
     QCPGraph* mix = chart->graph(graphs);
     other.Apply("Ambient", [](Specification& s) { return EditAmbient(s, "35/24"); });
     chart->replot();

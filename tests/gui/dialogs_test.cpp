@@ -231,15 +231,20 @@ TEST_F(Dialogs, ARefrigerantNotAcceptedLeavesTheLibraryOnTheSpecification) {
     auto form = StartMainForm();
     ClickCoolantLabel(form.get());
     const Specification before = form->Spec();
+    const int steps = form->UndoStack()->count();
     ModalDriver driver([&](QDialog* d) {
         auto* list = d->findChild<QListWidget*>("refrigerantList");
-        list->setCurrentItem(list->findItems("R134a", Qt::MatchExactly).value(0));
+        const QListWidgetItem* r134a = list->findItems("R134a", Qt::MatchExactly).value(0);
+        ASSERT_NE(r134a, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(r134a).center());
+        EXPECT_EQ(list->currentItem(), r134a);
         TypeOnly(d->findChild<QLineEdit*>("temperatureEdit"), "3");
-        d->reject();
+        QTest::mouseClick(d->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
     });
     Click(form->FieldButton(SpecField::WaterIn));
     ASSERT_EQ(driver.runs, 1);
     EXPECT_TRUE(form->Spec() == before);
+    EXPECT_EQ(form->UndoStack()->count(), steps);
     // The results stay on the specification's refrigerant.
     const double r22 = form->Document().refrigLib().Fluid(before.Refrigerant).SatPressure(before.Twi);
     EXPECT_EQ(form->findChild<ResultsPanel*>()->ValueEdit("SuctionPressure")->text().toStdString(), FormatFloat("%0.3f", r22));

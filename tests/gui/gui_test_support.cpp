@@ -1,3 +1,4 @@
+#include <QDir>
 #include "gui_test_support.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ void ClearSettings() {
         s->clear();
         s->sync();
     }
+    // The kept untitled job and the autosaves: each test starts as a first run.
+    QDir(gui::UserStateFolder()).removeRecursively();
 }
 
 const RefrigLib& SharedRefrigLib() {

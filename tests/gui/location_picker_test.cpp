@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "dialog_driver.h"
 #include "gui/dialogs/select_location_form.h"
@@ -177,4 +179,56 @@ TEST_F(Picker, RemembersDatabaseRegionAndPlaceBetweenShowingsAndRuns) {
     }
     const QString expected = "USA/Arizona/Phoenix Sky Harbor Intl Airport";
     EXPECT_EQ(seen, QStringList({expected, expected}));
+}
+
+// The mouse, as the user uses it: a click shows the clicked place and Enter
+// takes it; a double click takes the row under the mouse, whatever was
+// highlighted before.
+TEST_F(Picker, AClickShowsThePlaceAndEnterOrADoubleClickTakesIt) {
+    Folder f;
+    SelectLocationForm picker(f.dir.path());
+    auto rowCentre = [&](int row) { return places(&picker)->visualRect(places(&picker)->model()->index(row, 0)).center(); };
+    struct Case {
+        const char* what;
+        std::function<void()> take;
+        QString taken;
+    };
+    QString shownAfterClick, statusAfterClick;
+    bool acceptAfterClick = false;
+    const std::vector<Case> cases = {
+        {"click Beta, then Enter",
+         [&] {
+             QTest::mouseClick(places(&picker)->viewport(), Qt::LeftButton, {}, rowCentre(1));
+             shownAfterClick = cell(&picker, 3, 1);
+             statusAfterClick = statusText(&picker, "placeLabel");
+             acceptAfterClick = acceptEnabled(&picker);
+             QTest::keyClick(places(&picker), Qt::Key_Return);
+         },
+         "Beta, North"},
+        {"click Alpha, double-click Gamma",
+         [&] {
+             QTest::mouseClick(places(&picker)->viewport(), Qt::LeftButton, {}, rowCentre(0));
+             // Through the window, as the window system delivers a double click
+             // (press, release, press, double click, release).
+             QWidget* viewport = places(&picker)->viewport();
+             QTest::mouseDClick(picker.windowHandle(), Qt::LeftButton, {},
+                                viewport->mapTo(viewport->window(), rowCentre(2)));
+         },
+         "Gamma, South"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalDriver driver([&](QDialog*) {
+            Choose(databases(&picker), "Test");
+            Choose(regions(&picker), "+All");
+            c.take();
+        });
+        ASSERT_EQ(picker.Execute(), QDialog::Accepted);
+        EXPECT_EQ(picker.ResultText(), c.taken);
+    }
+    EXPECT_EQ(shownAfterClick, "20 m");
+    EXPECT_EQ(statusAfterClick, "Beta, North");
+    EXPECT_TRUE(acceptAfterClick);
+    EXPECT_EQ(picker.ChosenLocation().Name, "Gamma");
+    log.texts.clear();  // the first showing opens the "Missing" database, and says so
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "common/version.h"
 #include "gui_test_support.h"
 #include "psy/air_state.h"
+#include "spec/spec_edits.h"
 
 using namespace velmora;
 using namespace velmora::gui;
@@ -158,6 +161,7 @@ TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
         form->FieldUnits(SpecField::AirFlow)->ChooseUnits(4);  // cfm
         TypeAndLeave(form->FieldEdit(SpecField::Ambient), "95/75");
         EXPECT_NEAR(form->Spec().Ambient.db, 35, 1e-9);
+        QuestionLog keep(Answer::Save);  // "Save them first?"
         form->Action("FileClose")->trigger();
         QApplication::processEvents();
     }
@@ -392,4 +396,81 @@ TEST_F(MainWindowTest, ARunningWindowTakesAHandedOverFile) {
     EXPECT_TRUE(sent);
     EXPECT_DOUBLE_EQ(form->Spec().Qai, 4.5);
     EXPECT_EQ(form->FileName(), file);
+}
+
+// The hand-over stays within the user's own display: its socket lies in the
+// user's private runtime folder under the display's name, a start on another
+// display finds no window to hand to, and a listener that does not say it
+// took the file (not a Velmora window) leaves the start to open its own.
+TEST_F(MainWindowTest, AHandOverNeverCrossesDisplaysAndNeedsAnAnswer) {
+    const QString program = "velmora-handover-test";
+    const QString name = HandOverServerName(program);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(name.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/velmora/")) << name.toStdString();
+    EXPECT_EQ(QFileInfo(HandOverFolder()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":77");
+    const QString other = HandOverServerName(program);
+    qputenv("DISPLAY", display);
+    EXPECT_NE(other, name);
+
+    QLocalServer silent;  // takes the bytes, answers nothing
+    QLocalServer::removeServer(name);
+    ASSERT_TRUE(silent.listen(name));
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+        QLocalSocket* c = silent.nextPendingConnection();
+        QObject::connect(c, &QLocalSocket::readyRead, c, [c] {
+            c->readAll();
+            c->disconnectFromServer();
+        });
+    });
+    std::atomic<bool> sent{true};
+    std::thread sender([&] { sent = PassToRunningProgram(program, "/tmp/x.vmi"); });
+    for (int i = 0; i < 100 && sent; ++i) QTest::qWait(20);
+    sender.join();
+    EXPECT_FALSE(sent);
+}
+
+// Escape and Ctrl+Z in a field go back to what the field showed before the
+// typing began: the value at start when the field took the focus with the
+// window, and the job's value when a dialog changed it meanwhile. Backspace
+// takes a selection whole. A character a field cannot take is said, naming
+// the field, and a comma reaches the commit instead of vanishing.
+TEST_F(MainWindowTest, FieldEditingKeysTakeBackToWhatTheFieldShowed) {
+    auto form = StartMainForm();
+    FmtEdit* barometer = form->FieldEdit(SpecField::Barometer);
+    barometer->setFocus(Qt::ActiveWindowFocusReason);  // as the window's activation gives it
+    QApplication::processEvents();
+    const QString atStart = barometer->text();
+    for (const int key : {int(Qt::Key_Escape), int(Qt::Key_Z)}) {
+        QTest::keyClicks(barometer, "5");
+        QTest::keyClick(barometer, Qt::Key(key), key == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(barometer->text(), atStart) << key;
+    }
+
+    FmtEdit* airflow = form->FieldEdit(SpecField::AirFlow);
+    airflow->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    form->Document().Apply("Airflow", [](Specification& s) { return EditAirFlow(s, 12); });  // a dialog's Accept
+    QTest::keyClicks(airflow, "3");
+    QTest::keyClick(airflow, Qt::Key_Escape);
+    EXPECT_EQ(airflow->text(), "12.000");
+
+    airflow->selectAll();
+    QTest::keyClick(airflow, Qt::Key_Backspace);
+    EXPECT_EQ(airflow->text(), "");
+    QTest::keyClick(airflow, Qt::Key_Escape);
+
+    FmtEdit* duty = form->FieldEdit(SpecField::TotalDuty);
+    duty->setFocus(Qt::TabFocusReason);
+    duty->selectAll();
+    QTest::keyClicks(duty, "30/35");
+    EXPECT_EQ(form->StatusText().toStdString(), "The Total Duty field takes a number: \u201c/\u201d cannot be typed in it.");
+    QTest::keyClick(duty, Qt::Key_Escape);
+    airflow->setFocus(Qt::TabFocusReason);
+    airflow->selectAll();
+    QTest::keyClicks(airflow, "5,5");
+    EXPECT_EQ(airflow->text(), "5,5");
+    QTest::keyClick(airflow, Qt::Key_Escape);
 }

@@ -44,9 +44,16 @@ void click(PropertiesForm* p, const char* button) { Child<QPushButton>(p, button
 TEST_F(Properties, ANeverSavedSpecificationHasNoGeneralPage) {
     QFile::remove(form->FileName());
     PropertiesForm* p = form->findChild<PropertiesForm*>();
-    p->BeforeModal = [](PropertiesForm* d) { click(d, "cancelButton"); };
+    QRect shownAt;
+    p->BeforeModal = [&](PropertiesForm* d) {
+        shownAt = d->frameGeometry();
+        click(d, "cancelButton");
+    };
     form->Action("FileProperties")->trigger();
     EXPECT_FALSE(p->GeneralPageShown());
+    // Never placed before: over the middle of the window, not at the corner.
+    EXPECT_LE((shownAt.center() - form->frameGeometry().center()).manhattanLength(), 4)
+        << shownAt.x() << "," << shownAt.y();
     EXPECT_EQ(Child<QTabWidget>(p, "pages")->currentWidget(), Child<QWidget>(p, "projectPage"));
 }
 
@@ -107,7 +114,9 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(c.size, 'x'));
         f.close();
-        if (c.readOnly) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        f.setPermissions(c.readOnly ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                    : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                          QFileDevice::ReadOther);
         p->SetFileName([path] { return path; });
         p->BeforeModal = [](PropertiesForm* d) { click(d, "cancelButton"); };
         p->Execute();
@@ -119,10 +128,12 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         EXPECT_NE(label(p, "modifiedLabel"), "unknown");
         EXPECT_EQ(box(p, "readOnlyBox")->isChecked(), c.readOnly);
         EXPECT_EQ(box(p, "hiddenBox")->isChecked(), QString(c.name).startsWith('.'));
-        for (const char* b : {"readOnlyBox", "hiddenBox", "archiveBox", "systemBox"})
-            EXPECT_FALSE(box(p, b)->isEnabled()) << b;
-        EXPECT_FALSE(box(p, "archiveBox")->isChecked());
-        EXPECT_FALSE(box(p, "systemBox")->isChecked());
+        for (const char* b : {"readOnlyBox", "hiddenBox"}) EXPECT_FALSE(box(p, b)->isEnabled()) << b;
+        // What a Linux file has, and no attribute it does not have.
+        EXPECT_EQ(p->findChild<QCheckBox*>("archiveBox"), nullptr);
+        EXPECT_EQ(p->findChild<QCheckBox*>("systemBox"), nullptr);
+        EXPECT_EQ(label(p, "permissionsLabel"), c.readOnly ? "r--r-----" : "rw-r--r--");
+        EXPECT_FALSE(label(p, "ownerLabel").isEmpty());
         EXPECT_FALSE(Child<QLabel>(p, "fileIcon")->pixmap().isNull());
     }
 }

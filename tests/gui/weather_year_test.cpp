@@ -108,15 +108,37 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         QMouseEvent release(QEvent::MouseButtonRelease, oa, chart->mapToGlobal(oa), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(chart, &release);
-        // The markers' labels never overlap one another.
-        std::vector<QRectF> labels;
-        for (QCPItemText* t : chart->findChildren<QCPItemText*>()) {
-            if (!t->property("dryBulb").isValid() || !t->visible()) continue;  // the design markers' labels
-            labels.push_back(QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()));
-        }
-        ASSERT_EQ(labels.size(), 3u);
+        // The markers' labels never overlap one another: the dry bulb's and
+        // the humid families' (wet bulb, dew point, enthalpy) at 0.4, 1, 2 %.
+        auto markerLabels = [&] {
+            chart->replot();
+            std::vector<QRectF> labels;
+            for (QCPItemText* t : chart->findChildren<QCPItemText*>()) {
+                if (!t->property("dryBulb").isValid() || !t->visible()) continue;  // the design markers' labels
+                labels.push_back(QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()));
+            }
+            return labels;
+        };
+        const std::vector<QRectF> labels = markerLabels();
+        ASSERT_EQ(labels.size(), 12u);
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j) EXPECT_FALSE(labels[i].intersects(labels[j])) << i << j;
+        // Each family is switched off from the View menu; a humid marker is
+        // taken like a dry-bulb one.
+        for (const char* family : {"ViewDesignWetBulb", "ViewDesignDewPoint", "ViewDesignEnthalpy"})
+            form->Action(family)->trigger();
+        EXPECT_EQ(markerLabels().size(), 3u);
+        form->Action("ViewDesignEnthalpy")->trigger();
+        EXPECT_EQ(markerLabels().size(), 6u);
+        const HumidDesign& enthalpy = chart->Climate()->Year()->humid.front();
+        const DesignMarker* marker = nullptr;
+        for (const DesignMarker& m : chart->Climate()->Markers())
+            if (m.family == DesignFamily::Enthalpy && m.exceedance == enthalpy.exceedance) marker = &m;
+        ASSERT_NE(marker, nullptr);
+        click(chart, {chart->BottomAxis()->coordToPixel(marker->dryBulb), chart->RightAxis()->coordToPixel(marker->humidity)});
+        EXPECT_NEAR(form->Spec().Ambient.db, enthalpy.enthalpy.meanCoincidentDryBulb, 0.05);
+        EXPECT_NEAR(form->Spec().Ambient.ha, enthalpy.enthalpy.value, 0.3);  // taken to 0.1 K
+        form->UndoStack()->undo();
 
         // The imported place is chosen in the picker's User database like any
         // other: the barometer dialog takes its altitude and design ambient.

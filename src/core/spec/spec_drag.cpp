@@ -85,8 +85,9 @@ DragOutcome DragPoint(Specification& spec, std::string_view label, double db, do
     } else {
         return out;
     }
+    // The inlet airflow stays as the user gave it, as a typed edit keeps it.
+    s.CalcMassFlow();
     s.CalcDuties();
-    s.SyncAirflows();
     try {
         if (label == "adp") RequireCoolingADP(s);
         out.problems = CommitEdit(spec, s, moves, policy).problems;

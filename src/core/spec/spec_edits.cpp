@@ -13,12 +13,13 @@ namespace {
 constexpr double kShownWetBulbRounding = 0.05;  // K
 
 // A new input upstream of the mixing: mix, cool and take the duties again at
-// the held mass flow; the volume flows follow the new densities.
+// the inlet airflow the user gave; the mass flow follows the new on-coil
+// density.
 void mixAndCool(Specification& s) {
     s.CalcOnCoil();
     s.CalcOffCoil();
+    s.CalcMassFlow();
     s.CalcDuties();
-    s.SyncAirflows();
 }
 
 // A typed air state: text to state, refused when no air can have it.
@@ -150,8 +151,8 @@ EditOutcome EditOnCoil(Specification& spec, std::string_view text) {
                               FormatDbWb(s.SetPoint, "%0.1f") + " °C: " + (why.empty() ? "beyond saturation" : why) +
                               "). Enter an on-coil state nearer the set point, or change the fresh-air fraction...");
     s.CalcOffCoil();
+    s.CalcMassFlow();
     s.CalcDuties();
-    s.SyncAirflows();
     return CommitEdit(spec, s, SpecField::OnCoil, EditPolicy::RefuseNewErrors, note);
 }
 

@@ -17,6 +17,10 @@
 
 namespace velmora {
 namespace {
+constexpr const char* kYes = "Yes";
+constexpr const char* kNo = "No";
+}  // namespace
+namespace {
 
 // Loads the profile file; a missing file is an empty profile. A file that is
 // not text in any profile sense is an error.
@@ -102,6 +106,7 @@ void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::stri
     put("Coil", "ADP", input(s.ADP.db, 2));
     put("Coil", "BF", input(s.BF, 3));
     put("Coil", "Coil Type", s.Coolant == coolDirectExpansion ? "Direct Expansion" : "Chilled Water");
+    put("Coil", "Airflow Held", s.AirflowHeld ? kYes : kNo);
     put("Coil", "Sensible Duty", result3(s.Qs));
     put("Coil", "Total Duty", result3(s.Qt));
     put("Water", "Supply Temperature", input(s.Twi, 3));
@@ -115,6 +120,9 @@ void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::stri
 
     std::string saved;
     if (ini.Save(saved) < 0) throw FileError(failure);
+    // A comment after the last entry belongs to no entry: the profile drops
+    // it, so it is carried over here.
+    saved += TrailingSpecComment(path);
     // One blank line between sections, as a profile file usually has.
     std::string text;
     for (char c : saved) {
@@ -167,7 +175,25 @@ SpecFileExtras ReadSpecFileExtras(const std::string& path) {
         double v;
         if (TryTextToFloat(d, v) && v != 0) x.dt = v;
     }
+    if (const char* h = ini.GetValue("Coil", "Airflow Held", nullptr)) {
+        if (std::string(h) == kYes) x.airflowHeld = true;
+        else if (std::string(h) == kNo) x.airflowHeld = false;
+    }
     return x;
+}
+
+Specification LoadSpecFile(const RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
+    Specification s;
+    s.NewSpecification();
+    const SpecFileExtras extras = ReadSpecFileExtras(path);
+    ReadSpecFile(s, lib, path, warnings);
+    if (extras.coolant) s.Coolant = *extras.coolant;
+    if (extras.dt) {
+        s.Two = s.Twi + *extras.dt;
+        s.CalcDuties();
+    }
+    if (extras.airflowHeld) s.AirflowHeld = *extras.airflowHeld;
+    return s;
 }
 
 }  // namespace velmora

@@ -33,13 +33,19 @@ void WriteSpecFile(const Specification& spec, const RefrigLib& lib, const std::s
 std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
                                       std::vector<std::string>* warnings = nullptr);
 
-// Values a file holds that loading a specification does not take (the window
-// keeps its coolant and water outlet temperature), for tools that rebuild the
-// whole file: the coolant named by "Coil Type" and Two from "DT".
+// Values of a file beyond the inputs ReadSpecFile takes: the coolant named by
+// "Coil Type", Two from "DT", and whether the airflow or the off-coil state
+// is held when a new total duty is typed ("Airflow Held").
 struct SpecFileExtras {
     std::optional<uint8_t> coolant;
     std::optional<double> dt;
+    std::optional<bool> airflowHeld;
 };
 SpecFileExtras ReadSpecFileExtras(const std::string& path);
+
+// The job a file defines, as every program opens it: a new specification,
+// the file's inputs and its extras. Throws as ReadSpecFile does.
+Specification LoadSpecFile(const RefrigLib& lib, const std::string& path,
+                           std::vector<std::string>* warnings = nullptr);
 
 }  // namespace velmora

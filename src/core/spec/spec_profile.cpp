@@ -37,6 +37,43 @@ bool LoadSpecProfile(CSimpleIniA& ini, const std::string& path) {
     return loadText(ini, path, *data);
 }
 
+std::string TrailingComment(const std::string& text) {
+    // Whole lines from the end: blank ones pass, comment ones are kept, and
+    // the first line of any other kind ends the block.
+    size_t end = text.size(), blockStart = text.size();
+    while (end > 0) {
+        size_t start = text.rfind('\n', end - 1);
+        start = start == std::string::npos ? 0 : start + 1;
+        const std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t\r\n");
+        if (first != std::string::npos) {
+            if (line[first] != ';' && line[first] != '#') break;
+            blockStart = start;
+        }
+        end = start == 0 ? 0 : start - 1;
+        if (start == 0) break;
+    }
+    std::string block;
+    for (size_t at = blockStart; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) nl = text.size();
+        std::string line = text.substr(at, nl - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) block += line + "\n";
+        at = nl + 1;
+    }
+    return block;
+}
+
+std::string TrailingSpecComment(const std::string& path) {
+    try {
+        const std::optional<std::string> data = ReadRegularFileIfExists(path, kMaxSpecFileBytes);
+        return data ? TrailingComment(*data) : std::string();
+    } catch (const std::exception&) {
+        return {};  // an unreadable old file is replaced whole
+    }
+}
+
 SpecTarget ProbeSpecTarget(const std::string& path) {
     const FileProbe probe = ProbeFile(path);
     if (probe.kind == FileKind::Missing) return SpecTarget::Nothing;

@@ -27,6 +27,14 @@ enum class SpecTarget {
 };
 // Throws FileError "Unable to write to <path>: <why>..." for a path that is
 // not a regular file (folder, named pipe, device, dangling or looping link).
+// The comment lines that end a profile text after its last entry (a profile
+// reader keeps only comments that precede an entry), one "\n" after each;
+// blank lines among them are dropped. Empty when the text ends in an entry.
+std::string TrailingComment(const std::string& text);
+// The trailing comment of the file at path; empty when there is none or the
+// file cannot be read.
+std::string TrailingSpecComment(const std::string& path);
+
 SpecTarget ProbeSpecTarget(const std::string& path);
 
 }  // namespace velmora

@@ -172,7 +172,7 @@ void Specification::ChangePressure(double P) {
     CalcDuties();
 }
 
-void RestoreRemembered(Specification& spec, const RememberedSpec& v) {
+void ApplyFirstRunValues(Specification& spec, const FirstRunValues& v) {
     // A damaged store gives up, and the defaults stand.
     if (!kPressureRange.Contains(v.BP) || !kAirflowRange.Contains(v.Qai) || !kFractionRange.Contains(v.FreshAir) ||
         !kFractionRange.Contains(v.bf) || !kADPRange.Contains(v.adp) || !kCoolantTempRange.Contains(v.twi) ||
@@ -199,8 +199,8 @@ void RestoreRemembered(Specification& spec, const RememberedSpec& v) {
     spec = s;
 }
 
-RememberedSpec Remember(const Specification& s) {
-    RememberedSpec v;
+FirstRunValues FirstRunValuesOf(const Specification& s) {
+    FirstRunValues v;
     v.BP = s.BP;
     v.Ambient = FormatDbWb(s.Ambient, "%0.3f");
     v.SetPoint = FormatDbWb(s.SetPoint, "%0.3f");

@@ -78,8 +78,8 @@ struct Specification {
     bool operator==(const Specification&) const = default;
 };
 
-// The specification values the window remembers between runs, as stored.
-struct RememberedSpec {
+// The values a first run of the window starts from.
+struct FirstRunValues {
     double BP = kStandardAtmosphere;
     std::string Ambient = "30.0/20.0";
     std::string SetPoint = "22.5/15.8";
@@ -98,7 +98,7 @@ struct RememberedSpec {
 // Overlays remembered values on spec (after NewSpecification), then
 // CalcSetPoint and Calculate. All-or-nothing: a value that does not convert
 // throws and leaves spec as it was.
-void RestoreRemembered(Specification& spec, const RememberedSpec& values);
-RememberedSpec Remember(const Specification& spec);
+void ApplyFirstRunValues(Specification& spec, const FirstRunValues& values);
+FirstRunValues FirstRunValuesOf(const Specification& spec);
 
 }  // namespace velmora

@@ -26,7 +26,7 @@
 #include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
-#include "gui/app/remembered_spec_store.h"
+#include "gui/app/job_session.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
 #include "gui/app/weather_commands.h"
@@ -97,6 +97,11 @@ MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidg
     showSpecification();
     InstallKeyNavigation(this, NavigationKind::Edit);
     connectDocument();
+    // The job of the last run, as it is on disk, or a crashed run's job.
+    session_ = new JobSession(*doc_, this, UserStateFolder());
+    connect(session_, &JobSession::notice, this, &MainWindow::showNotice);
+    session_->Restore(DefaultFileName());
+    setWindowModified(doc_->IsModified());
     // The moist air state tool serves the four air-state buttons, the side
     // calculators the others.
     airStateButtons_ = new AirStateButtons(this, *doc_, *specPanel_);
@@ -173,6 +178,7 @@ void MainWindow::connectDocument() {
         emit specificationChanged();
     });
     connect(doc_, &SpecDocument::notice, this, &MainWindow::showNotice);
+    connect(specPanel_, &SpecPanel::notice, this, &MainWindow::showNotice);
     connect(doc_, &SpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(doc_, &SpecDocument::fileNameChanged, this, &MainWindow::showFileName);
     connect(fileCommands_, &FileCommands::ready, this, &MainWindow::showReady);
@@ -234,20 +240,10 @@ void MainWindow::loadSettings() {
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         lineFamilyActions_[i]->setChecked(
             ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
-    const RememberedSpec r = ReadRememberedSpec();
-    // A damaged store must not keep the program from starting: the defaults stand.
-    Guarded(
-        [&] {
-            Specification s = doc_->Spec();
-            RestoreRemembered(s, r);
-            doc_->Reset(s);
-        },
-        this);
 }
 
 void MainWindow::saveSettings() {
     SaveFormPlacement(this);
-    WriteRememberedSpec(Remember(doc_->Spec()));
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
@@ -297,7 +293,7 @@ void MainWindow::EndSplash() { aboutBox_->FinishSplash(); }
 void MainWindow::openCommandLineFile() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    if (!commandLineFile_.isEmpty()) fileCommands_->OpenPath(commandLineFile_);
+    if (!commandLineFile_.isEmpty() && fileCommands_->ConfirmDiscard()) fileCommands_->OpenPath(commandLineFile_);
 }
 
 // --- window events ------------------------------------------------------------------
@@ -309,6 +305,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    session_->Keep();
     saveSettings();
     e->accept();
 }

@@ -29,6 +29,7 @@ class FileCommands;
 class FmtEdit;
 class FmtEditLabel;
 class HandOverServer;
+class JobSession;
 class ReportCommands;
 class ResultsPanel;
 class SpecPanel;
@@ -111,6 +112,7 @@ private:
     ReportCommands* reportCommands_ = nullptr;
     AboutBoxDlg* aboutBox_ = nullptr;
     HandOverServer* handOver_ = nullptr;
+    JobSession* session_ = nullptr;
 
     QToolBar* toolBar_ = nullptr;
     QLabel* readyLabel_ = nullptr;    // "Ready..." once a file command has run

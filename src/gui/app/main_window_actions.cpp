@@ -160,6 +160,8 @@ void MainWindow::buildMenus() {
     QMenu* view = menu(tr("&View"), {"ZoomIdeal", "ZoomIn", "ZoomOut", ""});
     for (QAction* a : lineFamilyActions_) view->addAction(a);
     view->addAction(Action("ViewWeatherYear"));
+    for (const char* name : {"ViewDesignDryBulb", "ViewDesignWetBulb", "ViewDesignDewPoint", "ViewDesignEnthalpy"})
+        view->addAction(Action(name));
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : toolsActions_)
         if (a->property("inMenu").toBool()) tools->addAction(a);

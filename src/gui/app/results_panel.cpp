@@ -39,8 +39,13 @@ const RowDef kRows[] = {
      false, false},
     {"HeatRatio", QT_TRANSLATE_NOOP("ResultsPanel", "Heat Ratio"), utNone, "%0.3f",
      QT_TRANSLATE_NOOP("ResultsPanel", "Sensible heat ratio: sensible duty ÷ total duty"), false, false},
-    {"AirMassflow", QT_TRANSLATE_NOOP("ResultsPanel", "Air Massflow"), utMassFlow, nullptr,
-     QT_TRANSLATE_NOOP("ResultsPanel", "Air mass flow: on-coil airflow × on-coil density"), false, false},
+    {"DryAirMassflow", QT_TRANSLATE_NOOP("ResultsPanel", "Dry Air Mass"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Dry-air mass flow through the coil: the duties are per kg of dry air"), false,
+     false},
+    {"AirMassflow", QT_TRANSLATE_NOOP("ResultsPanel", "Moist Air Mass"), utMassFlow, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Moist-air mass flow entering the coil (dry air and its water vapour): "
+                                        "on-coil airflow × on-coil density"),
+     false, false},
     {"Condensate", QT_TRANSLATE_NOOP("ResultsPanel", "Condensate"), utCondensateRate, nullptr,
      QT_TRANSLATE_NOOP("ResultsPanel", "Condensate: dry-air mass flow × the moisture removed per kg of dry air"),
      false, false},
@@ -61,6 +66,7 @@ std::optional<double> valueOf(const RowDef& r, const Specification& s, const Ref
     if (key == "SensibleDuty") return s.Qs;
     if (key == "LatentDuty") return s.LatentDuty();
     if (key == "HeatRatio") return s.SHR;
+    if (key == "DryAirMassflow") return s.DryAirMassFlow();
     if (key == "AirMassflow") return s.ma;
     if (key == "Condensate") return s.CondensateFlow() * 1000;  // g/s
     if (key == "WaterFlow") return s.mw;

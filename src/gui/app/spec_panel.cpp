@@ -112,6 +112,8 @@ void SpecPanel::build() {
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
         connect(FieldEdit(f), &CustomEdit::exited, this, [this, f] { onFieldCommitted(f); });
+        FieldEdit(f)->setProperty("caption", tr(SpecFieldCaption(f)));
+        connect(FieldEdit(f), &CustomEdit::entryRefused, this, &SpecPanel::notice);
         if (QToolButton* b = FieldButton(f)) {
             connect(b, &QToolButton::clicked, this, [this, f] {
                 // The field takes the focus first, so the one left behind

@@ -39,6 +39,8 @@ signals:
     // A field's button was pressed, after its field took the focus (so that
     // the field left behind was committed). The coolant's button names WaterIn.
     void buttonClicked(velmora::SpecField field);
+    // A word for the status line (a character a field refused).
+    void notice(const QString& text);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -22,6 +22,19 @@ namespace velmora::gui {
 namespace {
 constexpr const char* kSection = kChartSettingsSection;
 QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
+
+// The design-marker families the View menu switches, by the chart's order.
+struct FamilyEntry {
+    const char* objectName;
+    const char* settingsKey;
+    const char* text;
+};
+const FamilyEntry kFamilyEntries[kDesignFamilyCount] = {
+    {"ViewDesignDryBulb", "DesignDryBulb", QT_TRANSLATE_NOOP("WeatherCommands", "Design &Dry Bulb")},
+    {"ViewDesignWetBulb", "DesignWetBulb", QT_TRANSLATE_NOOP("WeatherCommands", "Design &Wet Bulb")},
+    {"ViewDesignDewPoint", "DesignDewPoint", QT_TRANSLATE_NOOP("WeatherCommands", "Design Dew &Point")},
+    {"ViewDesignEnthalpy", "DesignEnthalpy", QT_TRANSLATE_NOOP("WeatherCommands", "Design &Enthalpy")},
+};
 }  // namespace
 
 WeatherCommands::WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart)
@@ -42,6 +55,16 @@ WeatherCommands::WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& 
         chart_.replot(QCustomPlot::rpQueuedReplot);
     });
     connect(&chart_, &ChartView::designPicked, this, &WeatherCommands::takeDesignCondition);
+    for (int f = 0; f < kDesignFamilyCount; ++f) {
+        auto* a = new QAction(tr(kFamilyEntries[f].text), window);
+        a->setObjectName(kFamilyEntries[f].objectName);
+        a->setCheckable(true);
+        a->setChecked(true);
+        a->setEnabled(false);
+        connect(a, &QAction::toggled, this,
+                [this, f](bool on) { chart_.Climate()->SetFamilyShown(static_cast<DesignFamily>(f), on); });
+        familyActions_[f] = a;
+    }
 }
 
 void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double exceedance) {
@@ -49,7 +72,7 @@ void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double
     Guarded(
         [&] {
             doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
-            emit notice(tr("Ambient set to the %1 % cooling design condition of the weather year, %2 °C")
+            emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2 °C")
                             .arg(q1(exceedance * 100), QString::fromStdString(text)));
         },
         window_);
@@ -70,6 +93,7 @@ void WeatherCommands::Load(const QString& path, bool store) {
     chart_.Climate()->SetPressure(doc_.Spec().BP);
     chart_.Climate()->SetShown(showYearAction_->isChecked());
     showYearAction_->setEnabled(true);
+    for (QAction* a : familyActions_) a->setEnabled(true);
     chart_.replot(QCustomPlot::rpQueuedReplot);
     file_ = path;
     const ClimateSummary& s = year->summary;
@@ -89,6 +113,8 @@ void WeatherCommands::importWeatherFile() {
 
 void WeatherCommands::LoadSettings() {
     showYearAction_->setChecked(ReadBool(kSection, "WeatherYear", true));
+    for (int f = 0; f < kDesignFamilyCount; ++f)
+        familyActions_[f]->setChecked(ReadBool(kSection, kFamilyEntries[f].settingsKey, true));
     const QString last = ReadString(kSection, "WeatherFile", QString());
     // The last year comes back with the window; a file gone since is let be,
     // and one that no longer reads is said on the status line.
@@ -104,6 +130,8 @@ void WeatherCommands::LoadSettings() {
 
 void WeatherCommands::SaveSettings() const {
     WriteBool(kSection, "WeatherYear", showYearAction_->isChecked());
+    for (int f = 0; f < kDesignFamilyCount; ++f)
+        WriteBool(kSection, kFamilyEntries[f].settingsKey, familyActions_[f]->isChecked());
     WriteString(kSection, "WeatherFile", file_);
 }
 

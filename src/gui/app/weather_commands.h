@@ -4,6 +4,8 @@
 // picker), showing or hiding the year, and taking a design condition of the
 // year as the ambient when its marker is clicked.
 #include <QObject>
+
+#include "gui/chart/climate_layer.h"
 #include <QString>
 #include <functional>
 
@@ -39,6 +41,7 @@ private:
 
     QAction* importAction_;    // "Import &Weather File..."
     QAction* showYearAction_;  // "Weather &Year", checkable
+    QAction* familyActions_[kDesignFamilyCount];  // the design-marker families, checkable
     QWidget* window_;
     SpecDocument& doc_;
     ChartView& chart_;

@@ -7,6 +7,7 @@
 #include "gui/chart/climate_layer.h"
 #include "gui/chart/label_layout.h"
 #include "psy/air_state.h"
+#include "spec/coil_line.h"
 #include "units/number_text.h"
 
 namespace velmora::gui {
@@ -75,6 +76,9 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     coilLine_ = newLine(kGreen, Qt::SolidLine, 1.6);
     coilLine_->setName("coil");
     coilLine_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kGreen, Qt::white, 9));
+    surface_ = newLine(kGreen, Qt::DashLine, 1.2);
+    surface_->setName("coilSurface");
+    surface_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, kGreen, Qt::white, 9));
     offCoil_ = newLine(kOffCoilBlue, Qt::SolidLine, 1.6);
     offCoil_->setName("offCoil");
     offCoil_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangle, kOffCoilBlue, kOffCoilFill, 11));
@@ -111,6 +115,7 @@ void ChartView::addProcess(SpecDocument* doc, bool primary) {
     if (primary) {
         p.mix = mixing_;
         p.cooler = coilLine_;
+        p.surface = surface_;
         p.off = offCoil_;
     } else {
         // A compared process: the same shapes, lighter.
@@ -118,7 +123,8 @@ void ChartView::addProcess(SpecDocument* doc, bool primary) {
         p.mix = newLine(grey, Qt::DashLine, 1.2);
         p.cooler = newLine(grey, Qt::DashLine, 1.2);
         p.off = newLine(grey, Qt::DashLine, 1.2);
-        for (QCPGraph* g : {p.mix, p.cooler, p.off})
+        p.surface = newLine(grey, Qt::DotLine, 1.2);
+        for (QCPGraph* g : {p.mix, p.cooler, p.off, p.surface})
             g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, grey, Qt::white, 7));
     }
     for (int i = 0; i < 5; ++i) {
@@ -181,8 +187,20 @@ void ChartView::DrawProcess() {
             g->setData(x, y);  // ordered by ascending dry bulb, as the series sort
         };
         fill(p.mix, {&s.Ambient, &s.SetPoint});
-        fill(p.cooler, {&s.OnCoil, &s.ADP});
         fill(p.off, {&s.OffCoil});
+        // A wet coil's line runs to the adp; a dry coil's runs at constant
+        // humidity, with a dashed leg to the coil surface.
+        const velmora::CoilLine coil = CoilLineOf(s);
+        auto draw = [](QCPGraph* g, const std::vector<ChartPoint>& pts) {
+            QVector<double> x, y;
+            for (const ChartPoint& pt : pts) {
+                x << pt.db;
+                y << pt.W * 1000;
+            }
+            g->setData(x, y);
+        };
+        draw(p.cooler, coil.path);
+        draw(p.surface, coil.surface);
     }
     replot(QCustomPlot::rpQueuedReplot);
 }
@@ -336,7 +354,8 @@ QPointF ChartView::PointPixel(const QString& name) const {
 
 QCPGraph* ChartView::seriesOf(const QString& label) const {
     if (label == "OA" || label == "SP") return mixing_;
-    if (label == "ai" || label == "adp") return coilLine_;
+    if (label == "ai") return coilLine_;
+    if (label == "adp") return doc() && doc()->Spec().IsDryCoil() ? surface_ : coilLine_;
     return offCoil_;
 }
 

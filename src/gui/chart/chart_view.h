@@ -80,6 +80,7 @@ public:
     QCPGraph* SaturationLine() const { return saturation_; }
     QCPGraph* MixingLine() const { return mixing_; }
     QCPGraph* CoilLine() const { return coilLine_; }
+    QCPGraph* CoilSurfaceLine() const { return surface_; }
     QCPGraph* OffCoilLine() const { return offCoil_; }
     int SaturationDrawCount() const { return saturationDraws_; }  // how often the curve was regenerated
 
@@ -107,8 +108,10 @@ private:
     struct Process {
         QPointer<SpecDocument> doc;
         QCPGraph *mix, *cooler, *off;
+        QCPGraph* surface;  // a dry coil's dashed leg from off coil to adp
         QCPItemText* labels[5];
     };
+    QCPGraph* surface_ = nullptr;
     QCPGraph* newLine(const QColor& c, Qt::PenStyle style, double width);
     void addProcess(SpecDocument* doc, bool primary);
     void layoutLabels();

@@ -96,8 +96,8 @@ void ChartView::mousePressEvent(QMouseEvent* e) {
             e->accept();
             return;
         }
-        if (const CoolingDesign* d = climate_->DesignAt(e->position())) {
-            emit designPicked(d->dryBulb, d->meanCoincidentWetBulb, d->exceedance);
+        if (const DesignMarker* d = climate_->DesignAt(e->position())) {
+            emit designPicked(d->dryBulb, d->wetBulb, d->exceedance);
             e->accept();
             return;
         }
@@ -165,11 +165,15 @@ void ChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
     const Specification& s = d->Spec();
     if (near.contains("OA")) tip = climate_->OutdoorText(s.Ambient);
     else if (near.contains("ai")) tip = climate_->OnCoilText(s.FreshAir, s.SetPoint, s.OnCoil);
-    else if (const CoolingDesign* c = climate_->DesignAt(pos)) {
-        tip = tr("Click to take the %1 % cooling design condition, %2/%3 °C, as the ambient")
+    else if (const DesignMarker* c = climate_->DesignAt(pos)) {
+        static const char* const kFamilyNames[kDesignFamilyCount] = {
+            QT_TR_NOOP("cooling dry-bulb"), QT_TR_NOOP("evaporation wet-bulb"),
+            QT_TR_NOOP("dehumidification dew-point"), QT_TR_NOOP("enthalpy")};
+        tip = tr("Click to take the %1 % %2 design condition, %3/%4 °C, as the ambient")
                   .arg(QString::fromStdString(FormatFloat(c->exceedance < 0.01 ? "%0.1f" : "%0.0f", c->exceedance * 100)),
+                       tr(kFamilyNames[static_cast<int>(c->family)]),
                        QString::fromStdString(FormatFloat("%0.1f", c->dryBulb)),
-                       QString::fromStdString(FormatFloat("%0.1f", c->meanCoincidentWetBulb)));
+                       QString::fromStdString(FormatFloat("%0.1f", c->wetBulb)));
     }
     if (tip.isEmpty()) QToolTip::hideText();
     else QToolTip::showText(global, tip, this);

@@ -27,10 +27,36 @@ QString percentText(double exceedance) {
     return QString::fromStdString(FormatFloat(exceedance < 0.01 ? "%0.1f" : "%0.0f", exceedance * 100)) + " %";
 }
 
+// Each family its own shape; the label names the humid ones.
+struct FamilyLook {
+    QCPScatterStyle::ScatterShape shape;
+    const char* suffix;
+};
+const FamilyLook kFamilyLooks[kDesignFamilyCount] = {
+    {QCPScatterStyle::ssDiamond, ""},
+    {QCPScatterStyle::ssTriangle, " WB"},
+    {QCPScatterStyle::ssSquare, " DP"},
+    {QCPScatterStyle::ssCircle, " h"},
+};
+constexpr int kMarkerSize = 9;  // px
+
+// A humid design's state at P, as the marker of its family.
+bool humidMarker(const HumidDesign& d, DesignFamily family, double P, DesignMarker& m) {
+    const HumidFamily f = family == DesignFamily::WetBulb    ? HumidFamily::Evaporation
+                          : family == DesignFamily::DewPoint ? HumidFamily::Dehumidification
+                                                             : HumidFamily::Enthalpy;
+    const AirStateRec r = HumidDesignState(d, f, P);
+    if (PsyStatus() != psyOk || !std::isfinite(r.db) || !std::isfinite(r.wa)) return false;
+    m = {family, d.exceedance, r.db, r.wb, r.wa * 1000};
+    return true;
+}
+
 }  // namespace
 
 ClimateYear::ClimateYear(WeatherYear y) : year(std::move(y)), summary(SummarizeClimate(year)), hours(year) {
     for (double e : kDesignExceedances) designs.push_back(CoolingDesignAt(year, e));
+    if (!hours.States().empty())
+        humid = HumidDesignsOf(year, hours, std::vector<double>(std::begin(kDesignExceedances), std::end(kDesignExceedances)));
 }
 
 ClimateLayer::ClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObject(plot), plot_(plot), x_(x), y_(y) {
@@ -42,11 +68,14 @@ ClimateLayer::ClimateLayer(QCustomPlot* plot, QCPAxis* x, QCPAxis* y) : QObject(
     image_->setClipToAxisRect(true);
     image_->setSelectable(false);
     image_->setVisible(false);
-    markers_ = plot->addGraph(x, y);
-    markers_->setLineStyle(QCPGraph::lsNone);
-    markers_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, QColor(90, 90, 90), QColor(250, 250, 250), 9));
-    markers_->setLayer("main");
-    markers_->setVisible(false);
+    for (int f = 0; f < kDesignFamilyCount; ++f) {
+        markers_[f] = plot->addGraph(x, y);
+        markers_[f]->setLineStyle(QCPGraph::lsNone);
+        markers_[f]->setScatterStyle(
+            QCPScatterStyle(kFamilyLooks[f].shape, QColor(90, 90, 90), QColor(250, 250, 250), kMarkerSize));
+        markers_[f]->setLayer("main");
+        markers_[f]->setVisible(false);
+    }
     // What the dots' colours mean, in the plot's upper left corner.
     legend_ = new QCPItemPixmap(plot);
     legend_->setLayer("main");
@@ -96,6 +125,12 @@ void ClimateLayer::SetShown(bool shown) {
     Update();
 }
 
+void ClimateLayer::SetFamilyShown(DesignFamily family, bool shown) {
+    familyShown_[static_cast<int>(family)] = shown;
+    placeMarkers();
+    plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
 void ClimateLayer::SetPressure(double P) {
     if (P == P_) return;
     P_ = P;
@@ -106,34 +141,48 @@ void ClimateLayer::SetPressure(double P) {
 void ClimateLayer::placeMarkers() {
     for (QCPItemText* t : markerLabels_) plot_->removeItem(t);
     markerLabels_.clear();
-    QVector<double> xs, ys;
+    placed_.clear();
     if (Shown()) {
-        // The markers lie close together: their labels are placed in pixels
-        // once the view is known, one line apart (layoutMarkerLabels).
-        for (const CoolingDesign& d : year_->designs) {
-            if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
-            AirStateRec r;
-            SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
-            if (PsyStatus() != psyOk) continue;
-            xs << d.dryBulb;
-            ys << r.wa * 1000;
-            auto* t = new QCPItemText(plot_);
-            t->position->setType(QCPItemPosition::ptAbsolute);
-            t->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            t->setProperty("dryBulb", d.dryBulb);
-            t->setProperty("humidity", r.wa * 1000);
-            t->setText(percentText(d.exceedance));
-            QFont f = plot_->font();
-            f.setPixelSize(10);
-            t->setFont(f);
-            t->setColor(QColor(80, 80, 80));
-            t->setClipToAxisRect(true);
-            t->setLayer("main");
-            markerLabels_.push_back(t);
+        if (FamilyShown(DesignFamily::DryBulb))
+            for (const CoolingDesign& d : year_->designs) {
+                if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
+                AirStateRec r;
+                SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
+                if (PsyStatus() == psyOk) placed_.push_back({DesignFamily::DryBulb, d.exceedance, d.dryBulb, r.wb, r.wa * 1000});
+            }
+        for (const DesignFamily family : {DesignFamily::WetBulb, DesignFamily::DewPoint, DesignFamily::Enthalpy}) {
+            if (!FamilyShown(family)) continue;
+            for (const HumidDesign& d : year_->humid) {
+                DesignMarker m;
+                if (humidMarker(d, family, P_, m)) placed_.push_back(m);
+            }
         }
     }
-    markers_->setData(xs, ys);
-    markers_->setVisible(Shown());
+    // The markers lie close together: their labels are placed in pixels
+    // once the view is known, one line apart (layoutMarkerLabels).
+    QVector<double> xs[kDesignFamilyCount], ys[kDesignFamilyCount];
+    for (const DesignMarker& m : placed_) {
+        const int f = static_cast<int>(m.family);
+        xs[f] << m.dryBulb;
+        ys[f] << m.humidity;
+        auto* t = new QCPItemText(plot_);
+        t->position->setType(QCPItemPosition::ptAbsolute);
+        t->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        t->setProperty("dryBulb", m.dryBulb);
+        t->setProperty("humidity", m.humidity);
+        t->setText(percentText(m.exceedance) + kFamilyLooks[f].suffix);
+        QFont font = plot_->font();
+        font.setPixelSize(10);
+        t->setFont(font);
+        t->setColor(QColor(80, 80, 80));
+        t->setClipToAxisRect(true);
+        t->setLayer("main");
+        markerLabels_.push_back(t);
+    }
+    for (int f = 0; f < kDesignFamilyCount; ++f) {
+        markers_[f]->setData(xs[f], ys[f]);
+        markers_[f]->setVisible(Shown() && familyShown_[f]);
+    }
 }
 
 void ClimateLayer::layoutMarkerLabels() {
@@ -189,15 +238,18 @@ void ClimateLayer::Update() {
     ++builds_;
 }
 
-const CoolingDesign* ClimateLayer::DesignAt(const QPointF& pixel) const {
+const DesignMarker* ClimateLayer::DesignAt(const QPointF& pixel) const {
     if (!Shown()) return nullptr;
-    for (auto it = markers_->data()->constBegin(); it != markers_->data()->constEnd(); ++it) {
-        const QPointF m(x_->coordToPixel(it->key), y_->coordToPixel(it->value));
-        if (std::hypot(m.x() - pixel.x(), m.y() - pixel.y()) > kMarkerReach) continue;
-        for (const CoolingDesign& d : year_->designs)
-            if (d.dryBulb == it->key) return &d;
+    const DesignMarker* nearest = nullptr;
+    double best = kMarkerReach;
+    for (const DesignMarker& m : placed_) {
+        const double d = std::hypot(x_->coordToPixel(m.dryBulb) - pixel.x(), y_->coordToPixel(m.humidity) - pixel.y());
+        if (d <= best) {
+            best = d;
+            nearest = &m;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 QString ClimateLayer::shareText(int hours) const {

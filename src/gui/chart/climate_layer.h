@@ -14,6 +14,7 @@
 #include "sitedata/climate_hours.h"
 #include "sitedata/climate_summary.h"
 #include "sitedata/cooling_design.h"
+#include "sitedata/humid_design.h"
 #include "sitedata/weather_year.h"
 
 class QCPAxis;
@@ -30,11 +31,27 @@ struct ClimateYear {
     ClimateSummary summary;
     ClimateHours hours;
     std::vector<CoolingDesign> designs;  // 0.4, 1 and 2 % exceedance
+    std::vector<HumidDesign> humid;      // the same exceedances, for humid climates
     explicit ClimateYear(WeatherYear y);
 };
 
 // The exceedances offered as design ambients.
 inline constexpr double kDesignExceedances[] = {0.004, 0.01, 0.02};
+
+// The families of design conditions the chart marks: the cooling dry bulb,
+// and the wet bulb, dew point and enthalpy a coil in a humid climate is
+// sized on.
+enum class DesignFamily { DryBulb, WetBulb, DewPoint, Enthalpy };
+inline constexpr int kDesignFamilyCount = 4;
+
+// One marker: a design condition as the air state the chart places it at.
+struct DesignMarker {
+    DesignFamily family = DesignFamily::DryBulb;
+    double exceedance = 0;
+    double dryBulb = 0;   // °C
+    double wetBulb = 0;   // °C
+    double humidity = 0;  // g/kg
+};
 
 class ClimateLayer : public QObject {
     Q_OBJECT
@@ -51,8 +68,13 @@ public:
     // Redraws the hours for the current view when it changed; called by the
     // chart once its layout is known.
     void Update();
+    // Each family of markers can be switched off; all are shown at first.
+    void SetFamilyShown(DesignFamily family, bool shown);
+    bool FamilyShown(DesignFamily family) const { return familyShown_[static_cast<int>(family)]; }
+    // The markers placed now, of the families shown.
+    const std::vector<DesignMarker>& Markers() const { return placed_; }
     // The design condition whose marker is at a pixel position, else null.
-    const CoolingDesign* DesignAt(const QPointF& pixel) const;
+    const DesignMarker* DesignAt(const QPointF& pixel) const;
     // The share of the year's hours with more enthalpy than the outdoor state.
     QString OutdoorText(const AirStateRec& outdoor) const;
     // The share of hours whose on-coil state, the hour's air mixed with the
@@ -73,7 +95,9 @@ private:
     QCustomPlot* plot_;
     QCPAxis *x_, *y_;
     QCPItemPixmap* image_;
-    QCPGraph* markers_;
+    QCPGraph* markers_[kDesignFamilyCount];
+    bool familyShown_[kDesignFamilyCount] = {true, true, true, true};
+    std::vector<DesignMarker> placed_;
     QCPItemPixmap* legend_;
     std::vector<QCPItemText*> markerLabels_;
     std::shared_ptr<const ClimateYear> year_;

@@ -1,5 +1,6 @@
 #include "gui/dialogs/properties_form.h"
 
+#include <utility>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -39,6 +40,17 @@ QString dateTimeText(const QDateTime& t) {
 // "2.00 KB (2048 bytes)".
 QString sizeText(qint64 bytes) {
     return QString("%1 KB (%2 bytes)").arg(QString::number(bytes / kBytesPerKB, 'f', 2)).arg(bytes);
+}
+
+// "rw-r--r--", as a listing of the folder shows it.
+QString permissionsText(QFileDevice::Permissions p) {
+    const std::pair<QFileDevice::Permission, char> bits[] = {
+        {QFileDevice::ReadOwner, 'r'}, {QFileDevice::WriteOwner, 'w'}, {QFileDevice::ExeOwner, 'x'},
+        {QFileDevice::ReadGroup, 'r'}, {QFileDevice::WriteGroup, 'w'}, {QFileDevice::ExeGroup, 'x'},
+        {QFileDevice::ReadOther, 'r'}, {QFileDevice::WriteOther, 'w'}, {QFileDevice::ExeOther, 'x'}};
+    QString text;
+    for (const auto& [bit, letter] : bits) text += p.testFlag(bit) ? QChar(letter) : QChar('-');
+    return text;
 }
 
 QLabel* unknownLabel(const char* name, QWidget* parent) {
@@ -118,12 +130,11 @@ PropertiesForm::PropertiesForm(QWidget* parent) : QDialog(parent) {
     };
     readOnlyBox_ = box("readOnlyBox", tr("Read Only"), 0, 0);
     hiddenBox_ = box("hiddenBox", tr("Hidden"), 0, 1);
-    archiveBox_ = box("archiveBox", tr("Archive"), 1, 0);
-    systemBox_ = box("systemBox", tr("System"), 1, 1);
-    // Linux files carry no archive or system attribute.
-    archiveBox_->setToolTip(tr("Not used on Linux"));
-    systemBox_->setToolTip(tr("Not used on Linux"));
     general->addRow(tr("Attributes:"), boxes);
+    ownerLabel_ = unknownLabel("ownerLabel", generalPage_);
+    permissionsLabel_ = unknownLabel("permissionsLabel", generalPage_);
+    general->addRow(tr("Owner:"), ownerLabel_);
+    general->addRow(tr("Permissions:"), permissionsLabel_);
     pages_->addTab(generalPage_, tr("General"));
 
     keepAsDefaultBox_ = new QCheckBox(tr("Keep as default"), this);
@@ -200,8 +211,8 @@ bool PropertiesForm::fillGeneral(const QString& path) {
     fileSizeLabel_->setText(sizeText(fi.size()));
     readOnlyBox_->setChecked(!(fi.permissions() & QFileDevice::WriteOwner));
     hiddenBox_->setChecked(fi.fileName().startsWith('.'));
-    archiveBox_->setChecked(false);
-    systemBox_->setChecked(false);
+    ownerLabel_->setText(fi.owner().isEmpty() ? QString::number(fi.ownerId()) : fi.owner());
+    permissionsLabel_->setText(permissionsText(fi.permissions()));
     return true;
 }
 

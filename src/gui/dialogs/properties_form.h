@@ -59,7 +59,8 @@ private:
     QDateEdit* projectDateEdit_;
     QLabel *fileIcon_, *fileNameLabel_, *folderLabel_, *fileTypeLabel_, *createdLabel_, *modifiedLabel_,
         *fileSizeLabel_;
-    QCheckBox *readOnlyBox_, *hiddenBox_, *archiveBox_, *systemBox_;
+    QCheckBox *readOnlyBox_, *hiddenBox_;
+    QLabel *ownerLabel_, *permissionsLabel_;
     QCheckBox* keepAsDefaultBox_;
 };
 

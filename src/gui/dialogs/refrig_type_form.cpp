@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
@@ -54,7 +55,14 @@ RefrigTypeForm::RefrigTypeForm(const RefrigLib& lib, QWidget* parent)
         AddEdit({"pressureEdit", tr("Abs. Pressure"), utPressure, "%0.3f", "500.00", 0, 0, ft_Auto}, nullptr, grid);
     auto* okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName("okButton");
-    grid->addWidget(okButton, NextRow(grid), 1, Qt::AlignLeft);
+    auto* cancelButton = new QPushButton(tr("Cancel"), this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setToolTip(tr("Close without changing the job's refrigerant"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, NextRow(grid), 1, 1, 2);
     readout_ = new QPlainTextEdit(this);
     readout_->setObjectName("readout");
     readout_->setReadOnly(true);
@@ -69,6 +77,7 @@ RefrigTypeForm::RefrigTypeForm(const RefrigLib& lib, QWidget* parent)
     OnCommitted(temperatureEdit_, [this] { onTemperatureCommitted(); });
     OnCommitted(pressureEdit_, [this] { onPressureCommitted(); });
     connect(okButton, &QPushButton::clicked, this, &RefrigTypeForm::acceptEntries);
+    connect(cancelButton, &QPushButton::clicked, this, &RefrigTypeForm::reject);
 
     // The list shows the file's first refrigerant; the calculator keeps its own.
     fillList();

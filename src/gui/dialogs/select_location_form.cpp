@@ -120,10 +120,11 @@ SelectLocationForm::SelectLocationForm(const QString& folder, QWidget* parent, c
     connect(databaseBox_, &QComboBox::activated, this, &SelectLocationForm::chooseDatabase);
     connect(regionBox_, &QComboBox::activated, this, &SelectLocationForm::chooseRegion);
     connect(searchEdit_, &QLineEdit::textChanged, this, &SelectLocationForm::onSearchTextChanged);
-    connect(placeList_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SelectLocationForm::choosePlace);
-    connect(placeList_, &QListView::doubleClicked, this, [this] {
-        if (selectedRow() >= 0) acceptEntries();
-    });
+    // A click moves the current row before it selects it: the place shown
+    // follows the selection, once it is made.
+    connect(placeList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SelectLocationForm::choosePlace);
+    connect(placeList_, &QListView::doubleClicked, this, &SelectLocationForm::takePlaceAt);
     placeList_->installEventFilter(this);
 
     database_ = ReadString(kSection, "Database", {});
@@ -239,9 +240,16 @@ void SelectLocationForm::onSearchTextChanged() {
 
 void SelectLocationForm::choosePlace() { Run([this] { showSelectedPlace(); }); }
 
+void SelectLocationForm::takePlaceAt(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    // The row double-clicked is the place taken, whatever was highlighted.
+    if (selectedRow() != index.row()) selectRow(index.row());
+    if (selectedRow() == index.row() && haveCurrent_) acceptEntries();
+}
+
 int SelectLocationForm::selectedRow() const {
-    const QModelIndex i = placeList_->currentIndex();
-    return i.isValid() && placeList_->selectionModel()->isSelected(i) ? i.row() : -1;
+    const QModelIndexList rows = placeList_->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void SelectLocationForm::selectRow(int row) {
@@ -262,6 +270,7 @@ void SelectLocationForm::selectRow(int row) {
 void SelectLocationForm::showSelectedPlace() {
     const PlaceEntry* entry = model_->EntryAt(selectedRow());
     AcceptButton()->setEnabled(entry != nullptr);
+    haveCurrent_ = false;
     if (!entry) return;
     current_ = file_.ReadRecord(entry->Rec.Record);
     haveCurrent_ = true;

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
 class QTableWidget;
 
 namespace velmora::gui {
@@ -50,6 +51,7 @@ private:
     void chooseRegion();
     void onSearchTextChanged();
     void choosePlace();
+    void takePlaceAt(const QModelIndex& index);
     bool openDatabase(const QString& database);
     // The index and folder a database comes from: the user's own for the
     // databases only it has.

@@ -56,9 +56,9 @@ void SpecDocument::New(const QString& fileName) {
 }
 
 void SpecDocument::Open(const QString& path) {
-    Specification s = spec_;  // the coolant and water outlet stay, as Open keeps them
+    // The file defines the whole job, as every program reads it.
     std::vector<std::string> warnings;
-    ReadSpecFile(s, lib_, path.toStdString(), &warnings);
+    const Specification s = LoadSpecFile(lib_, path.toStdString(), &warnings);
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
     SetFileName(path);

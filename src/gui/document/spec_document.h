@@ -60,6 +60,9 @@ public:
     // True when the file was changed by someone else since it was opened or
     // saved here.
     bool ChangedOnDisk() const;
+    // True when the job was read from or saved to its file here (an untitled
+    // job has never been).
+    bool IsOnDisk() const { return stamp_.exists; }
 
 signals:
     void changed(velmora::gui::SpecDocument::ChangeKind kind);

@@ -6,13 +6,21 @@
 #include <QLocalSocket>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
+#include <cerrno>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "gui/platform/messages.h"
 
 namespace velmora::gui {
+namespace {
+constexpr int kHandOverConnectMs = 500;
+constexpr int kHandOverWriteMs = 2000;
+constexpr int kHandOverAckMs = 5000;
+}  // namespace
 
 void AccountOwner(QString& owner, QString& organisation) {
     owner.clear();
@@ -106,10 +114,35 @@ QString ShortenPath(const QString& path, int width, const QFontMetrics& metrics)
     return path.left(n - file.size() - 1) + "~" + file;
 }
 
+QString HandOverFolder() {
+    // $XDG_RUNTIME_DIR is the user's own (mode 0700); without it, a folder of
+    // the user's own in the temporary folder, made private here.
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString folder;
+    if (!base.isEmpty() && QDir::isAbsolutePath(base)) folder = base + "/velmora";
+    else folder = QDir::tempPath() + "/velmora-" + QString::number(::getuid());
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST) return {};
+    struct stat st{};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};  // not ours alone: no hand-over through it
+    return folder;
+}
+
 QString HandOverServerName(const QString& programName) {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = QString::number(::getuid());
-    return "Aldermoor-" + programName + "-" + user;
+    const QString folder = HandOverFolder();
+    if (folder.isEmpty()) return {};
+    // One server per display: a start on another display or session opens a
+    // window of its own there.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) display = QStringLiteral("none");
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    display.replace(unsafe, QStringLiteral("_"));
+    QString session = qEnvironmentVariable("XDG_SESSION_ID");
+    session.replace(unsafe, QStringLiteral("_"));
+    return folder + "/" + programName + "-" + display + (session.isEmpty() ? QString() : "-" + session);
 }
 
 QByteArray HandOverBlock(const QString& arg) {
@@ -120,14 +153,17 @@ QByteArray HandOverBlock(const QString& arg) {
 }
 
 bool PassToRunningProgram(const QString& programName, const QString& arg) {
+    const QString name = HandOverServerName(programName);
+    if (name.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(HandOverServerName(programName));
-    if (!socket.waitForConnected(500)) return false;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(kHandOverConnectMs)) return false;
     socket.write(HandOverBlock(arg));
-    const bool ok = socket.waitForBytesWritten(2000);
-    // Wait for the receiver to take it (it closes the connection).
-    socket.waitForDisconnected(5000);
-    return ok;
+    if (!socket.waitForBytesWritten(kHandOverWriteMs)) return false;
+    // Handed over only when the running program says it took it.
+    while (socket.bytesAvailable() < 1)
+        if (!socket.waitForReadyRead(kHandOverAckMs)) return false;
+    return socket.read(1) == QByteArray(1, kHandOverAck);
 }
 
 void RunProgram(const QString& path, const QString& arg) {

@@ -20,8 +20,14 @@ QString FileTypeDescription(const QString& ext);
 // Shortens a path to fit width pixels, the middle replaced by "~".
 QString ShortenPath(const QString& path, int width, const QFontMetrics& metrics);
 
-// Name of the local socket a running program of the suite listens on.
+// The user's private folder of hand-over sockets ($XDG_RUNTIME_DIR/velmora),
+// made when missing; empty when no folder of the user's alone can be had.
+QString HandOverFolder();
+// Path of the local socket a running program of the suite listens on for
+// this display and session; empty when there is no private folder for it.
 QString HandOverServerName(const QString& programName);
+// What a running program answers once it took a handed-over argument.
+constexpr char kHandOverAck = '\x06';
 // Starts the program at path with arg, or hands arg to its running instance.
 // Problems are reported through the message function (a message box in the
 // program).

@@ -1,3 +1,4 @@
+#include <limits>
 #include "gui/platform/settings_store.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,13 @@ void InitFolders(const QString& exe) {
 
 QString RefrigerantDataFile() { return AppFolders().SharedFilesFolder + "RefLib8.rdf"; }
 QString UserLocationsFolder() { return AppFolders().UserDataFolder + "Locations/"; }
+
+QString UserStateFolder() {
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + "/.local/state";
+    const QString program = AppFolders().ProgramName.isEmpty() ? QStringLiteral("velmora") : AppFolders().ProgramName;
+    return withSlash(base) + program + "/";
+}
 
 const Folders& AppFolders() { return g_folders; }
 const MakerValues& Maker() { return g_maker; }
@@ -146,9 +154,15 @@ QPoint KeepOnScreen(QPoint p, QSize screen) {
     return {left, top};
 }
 
+namespace {
+constexpr int kNotPlaced = std::numeric_limits<int>::min();
+}  // namespace
+
 void RestoreFormPlacement(QWidget* form, bool readVisible, bool readSize) {
     const QString s = form->objectName();
-    QPoint pos(ReadInteger(s, "Left", form->x()), ReadInteger(s, "Top", form->y()));
+    // Never placed before: the window manager (or Qt, over the parent) places it.
+    const int left = ReadInteger(s, "Left", kNotPlaced), top = ReadInteger(s, "Top", kNotPlaced);
+    const bool placed = left != kNotPlaced && top != kNotPlaced;
     if (readSize) {
         const int w = ReadInteger(s, "Width", form->width()), h = ReadInteger(s, "Height", form->height());
         form->resize(QSize(w, h).expandedTo(form->minimumSize()));
@@ -156,7 +170,7 @@ void RestoreFormPlacement(QWidget* form, bool readVisible, bool readSize) {
     if (readVisible) form->setVisible(ReadBool(s, "Visible", false));
     QSize screen(1280, 800);
     if (auto* scr = QGuiApplication::primaryScreen()) screen = scr->geometry().size();
-    form->move(KeepOnScreen(pos, screen));
+    if (placed) form->move(KeepOnScreen(QPoint(left, top), screen));
     const int state = ReadInteger(s, "WinState", form->isMaximized() ? 2 : form->isMinimized() ? 1 : 0);
     if (state == 2) form->setWindowState(form->windowState() | Qt::WindowMaximized);
     else if (state == 1) form->setWindowState(form->windowState() | Qt::WindowMinimized);

@@ -39,6 +39,9 @@ const Folders& AppFolders();
 QString RefrigerantDataFile();
 // The user's own locations database (places imported from weather files).
 QString UserLocationsFolder();
+// The user's state folder for this program ($XDG_STATE_HOME, else
+// ~/.local/state): the kept untitled job and the autosaves. Not created here.
+QString UserStateFolder();
 const MakerValues& Maker();
 // For tests: replace the folders computed at start-up.
 void SetFoldersForTesting(const Folders& f);

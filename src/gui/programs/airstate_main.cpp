@@ -2,14 +2,13 @@
 // calculator to keep open beside other work. Its settings live under its own
 // program name; the last state comes back at the next start, and starting it
 // again brings the running window to the front.
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStringList>
 #include <array>
 #include <bit>
 
 #include "gui/platform/application.h"
 #include "gui/platform/desktop.h"
+#include "gui/platform/hand_over_server.h"
 #include "gui/platform/settings_store.h"
 #include "gui/tools/air_state_box.h"
 #include "gui/tools/air_state_dlg.h"
@@ -79,22 +78,14 @@ int main(int argc, char** argv) {
     dlg.Execute();
     if (AirStateBox* box = dlg.Box()) QObject::connect(box, &QDialog::finished, &app, &QCoreApplication::quit);
 
-    QLocalServer server;
-    QLocalServer::removeServer(HandOverServerName(program));
-    server.listen(HandOverServerName(program));
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
-        while (QLocalSocket* s = server.nextPendingConnection()) {
-            // Take the hand-over block, then let the starter go.
-            QObject::connect(s, &QLocalSocket::readyRead, s, [s] {
-                s->readAll();
-                s->disconnectFromServer();
-            });
-            QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            if (AirStateBox* box = dlg.Box()) {
-                box->showNormal();
-                box->raise();
-                box->activateWindow();
-            }
+    // A second start raises this window instead of opening another.
+    HandOverServer server;
+    server.Listen(program);
+    QObject::connect(&server, &HandOverServer::argumentReceived, &dlg, [&dlg] {
+        if (AirStateBox* box = dlg.Box()) {
+            box->showNormal();
+            box->raise();
+            box->activateWindow();
         }
     });
 

@@ -58,15 +58,7 @@ int main(int argc, char** argv) {
         if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");
         const RefrigLib lib(refrigerantFile.toStdString());
         // Read as velmora-cli reads it, so that the PDF and the text report agree.
-        Specification s;
-        s.NewSpecification();
-        const SpecFileExtras extras = ReadSpecFileExtras(in.toStdString());
-        ReadSpecFile(s, lib, in.toStdString());
-        if (extras.coolant) s.Coolant = *extras.coolant;
-        if (extras.dt) {
-            s.Two = s.Twi + *extras.dt;
-            s.CalcDuties();
-        }
+        const Specification s = LoadSpecFile(lib, in.toStdString());
         SpecDocument doc(lib);
         doc.Reset(s);
         doc.SetFileName(QFileInfo(in).absoluteFilePath());

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "common/errors.h"
@@ -103,6 +104,13 @@ QVariant CustomEdit::Value() const {
 }
 
 void CustomEdit::SetValue(const QVariant& v) {
+    showValue(v);
+    // The program's value, shown while nothing is typed, is what Escape and
+    // Undo go back to.
+    if (!modified_) textAtEntry_ = text();
+}
+
+void CustomEdit::showValue(const QVariant& v) {
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) {
@@ -204,6 +212,16 @@ bool CustomEdit::FormatText(const QString& typed) {
 
 void CustomEdit::SignalError() { QApplication::beep(); }
 
+void CustomEdit::refuseCharacter(QChar c) {
+    SignalError();
+    const QString caption = property("caption").toString();
+    const QString message =
+        caption.isEmpty() ? tr("This field takes a number: \u201c%1\u201d cannot be typed in it.").arg(c)
+                          : tr("The %1 field takes a number: \u201c%2\u201d cannot be typed in it.").arg(caption, c);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    emit entryRefused(message);
+}
+
 void CustomEdit::ValidateText() {
     if (!modified_ || FormatText(text())) return;
     refocusing_ = true;
@@ -219,6 +237,7 @@ void CustomEdit::CommitAndExit() {
     ValidateText();
     emit exited(this);
     modified_ = false;
+    textAtEntry_ = text();
 }
 
 bool CustomEdit::IsValidChar(QChar c) {
@@ -227,9 +246,9 @@ bool CustomEdit::IsValidChar(QChar c) {
     const bool digit = c >= '0' && c <= '9';
     // Every real number may carry an exponent: 1E+5 and 1e-3 are numbers.
     const bool exponent = c == 'e' || c == 'E' || c == '+';
-    if (IsPairFormat(f)) return digit || c == '-' || c == '.' || c == '/' || exponent;
+    if (IsPairFormat(f)) return digit || c == '-' || c == '.' || c == '/' || c == ',' || exponent;
     if (IsIntegerFormat(f)) return digit || c == '-';
-    if (IsRealFormat(f)) return digit || c == '-' || c == '.' || exponent;
+    if (IsRealFormat(f)) return digit || c == '-' || c == '.' || c == ',' || exponent;
     return true;
 }
 
@@ -268,13 +287,18 @@ void CustomEdit::keyPressEvent(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     if (key == Qt::Key_Backspace) {
         if (CanModifyText() && !isReadOnly()) {
-            const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-            if (start > 0) {
-                QString t = text();
-                t.remove(start - 1, 1);
-                setText(t);
-                setCursorPosition(start - 1);
+            // A selection goes whole, as Delete takes it; else the character
+            // before the cursor.
+            QString t = text();
+            int at = cursorPosition();
+            if (hasSelectedText()) {
+                at = selectionStart();
+                t.remove(at, selectedText().size());
+            } else if (at > 0) {
+                t.remove(--at, 1);
             }
+            setText(t);
+            setCursorPosition(at);
             modified_ = true;
         }
         e->accept();
@@ -324,16 +348,16 @@ void CustomEdit::keyPressEvent(QKeyEvent* e) {
     }
     for (const QChar c : t) {
         if (IsValidChar(c)) insert(QString(c));
-        else SignalError();
+        else refuseCharacter(c);
     }
 }
 
 void CustomEdit::focusInEvent(QFocusEvent* e) {
     const bool windowSwitch = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
-    if (!refocusing_ && !windowSwitch) {
-        textAtEntry_ = text();
-        modified_ = false;
-    }
+    if (!refocusing_ && !windowSwitch) modified_ = false;
+    // Coming back from another window keeps a typed change; otherwise what
+    // the field shows now is what Escape and Undo go back to.
+    if (!refocusing_ && !modified_) textAtEntry_ = text();
     QLineEdit::focusInEvent(e);
 }
 

@@ -71,6 +71,8 @@ public:
 
 signals:
     void exited(velmora::gui::CustomEdit* sender);
+    // A typed character the field cannot take, in words naming the field.
+    void entryRefused(const QString& message);
     void unitsEdited(velmora::gui::CustomEdit* sender);
 
 protected:
@@ -81,6 +83,8 @@ protected:
     bool IsValidChar(QChar c);
 
 private:
+    void showValue(const QVariant& v);
+    void refuseCharacter(QChar c);
     friend class FmtEditLabel;
     double rangeLo_ = 0, rangeHi_ = 0;
     UnitsType unitsType_ = utNone;
