@@ -201,3 +201,17 @@ TEST_F(CliCases, BadArgumentsAreNamed) {
     EXPECT_EQ(cold.status, 0) << cold.err;
     EXPECT_NE(cold.out.find("\n1,-10,-10,ok,"), std::string::npos) << cold.out;
 }
+
+TEST_F(CliCases, ASuctionStepBetweenRoundValuesSurvivesTheFile) {
+    const std::string base = job("base.vmi");
+    const CliResult sweep = run({"sweep", base, "Suction", "-10", "0", "4", "--json"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    const size_t step = sweep.out.find("{\"step\": 2,");
+    const std::string set = sweep.out.substr(sweep.out.find("\"set\": \"", step) + 8);
+    const std::string text = set.substr(0, set.find('"'));  // -6.666...
+    const std::string edited = path("cold.vmi");
+    ASSERT_EQ(run({"edit", base, "--set", "Suction=" + text, "-o", edited}).status, 0);
+    const std::string report = run({"report", edited, "--json"}).out;
+    EXPECT_EQ(numberAfter(sweep.out, "Suction", step), numberAfter(report, "Suction")) << text;
+    EXPECT_EQ(numberAfter(sweep.out, "SuctionPressure", step), numberAfter(report, "SuctionPressure"));
+}
