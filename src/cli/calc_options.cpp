@@ -7,7 +7,7 @@
 #include "cli_spec.h"
 #include "common/errors.h"
 #include "refrig/refrig_lib.h"
-#include "spec/spec_edits.h"
+#include "spec/spec_setting.h"
 #include "spec/spec_file.h"
 #include "units/number_text.h"
 
@@ -91,11 +91,11 @@ Specification PrepareSpecification(const CalcArgs& args, const RefrigLib& lib, s
     else s = LoadSpecification(lib, args.spec);
     for (const std::string& set : args.sets) {
         const auto eq = set.find('=');
-        const auto field = eq == std::string::npos ? std::nullopt : SpecFieldFromKey(set.substr(0, eq));
-        if (!field) throw UsageError{"--set '" + set + "' is not FIELD=VALUE with a field of the edit command"};
+        const auto setting = eq == std::string::npos ? std::nullopt : SpecSettingFromKey(set.substr(0, eq));
+        if (!setting) throw UsageError{"--set '" + set + "' is not FIELD=VALUE with a field of the edit command"};
         try {
-            const EditOutcome r = ApplyFieldEdit(s, *field, set.substr(eq + 1));
-            if (!r.note.empty()) err << SpecFieldKey(*field) << ": " << r.note << "\n";
+            const EditOutcome r = ApplySetting(s, *setting, set.substr(eq + 1));
+            if (!r.note.empty()) err << SpecSettingKey(*setting) << ": " << r.note << "\n";
         } catch (const VelmoraError& e) {
             throw UsageError{"--set " + set + ": " + e.what()};
         }

@@ -41,6 +41,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (cmd == "water") return RunWater(rest, in, out, err);
         if (cmd == "pipe") return RunPipe(rest, in, out, err);
         if (cmd == "refrig") return RunRefrig(rest, in, out, err);
+        if (cmd == "compare") return RunCompare(args, in, out, err);
+        if (cmd == "sweep") return RunSweep(args, in, out, err);
         throw UsageError{"unknown command '" + cmd + "' (try --help)"};
     } catch (const UsageError& e) {
         err << "velmora-cli: " << e.message << "\n";

@@ -19,6 +19,8 @@ int RunDuty(const std::vector<std::string>& args, std::istream& in, std::ostream
 int RunAirflow(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunWater(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunPipe(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunCompare(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunSweep(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 int RunRefrig(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Thrown for bad arguments: the message goes to standard error, exit status 2.

@@ -37,7 +37,30 @@ constexpr const char* kReportDetails =
 
 constexpr const char* kEditDetails =
     "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
-    "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text).\n";
+    "  OnCoil, OffCoil, TotalDuty, WaterIn (air states as db/wb text), WaterDT\n"
+    "  (water outlet less inlet, K: the duty is held, the water flow follows) and\n"
+    "  Suction (degC: on a direct-expansion coil the coolant temperature, the\n"
+    "  rise held; on a chilled-water coil only the suction state kept).\n";
+
+constexpr const char* kCompareDetails =
+    "compare: one column per job, one row per input and result (kPa, degC,\n"
+    "  m3/s, kg/s, kW, kg/kg, fractions), then each job's difference to the\n"
+    "  reference job (the first, or --reference FILE) absolute and in per cent\n"
+    "  (none where the reference is 0). --csv and --tsv give every number as\n"
+    "  --json does (12 significant digits); an empty cell has no number. The\n"
+    "  check's warnings of each job go to standard error.\n";
+
+constexpr const char* kCasesDataDetails =
+    "compare and sweep: --refrigerant-data FILE for the suction pressure (default:\n"
+    "  the installation's Common Files folder).\n";
+
+constexpr const char* kSweepDetails =
+    "sweep: FIELD is one of the edit fields; N values from FROM to TO, both\n"
+    "  included, each step the edit \"edit --set FIELD=value\" makes of FILE (the\n"
+    "  file itself is not changed). An air state sweeps its dry bulb at its own\n"
+    "  humidity ratio, so \"Set\" shows the db/wb text each step took. A step the\n"
+    "  edit refuses is kept, marked refused with the reason (as text: the reasons\n"
+    "  follow the table, by step). N is 1 to 100000.\n";
 
 constexpr const char* kClimateDetails =
     "climate: an EnergyPlus EPW or NREL TMY3 file of one year of hours; prints the\n"
@@ -96,7 +119,8 @@ constexpr const char* kLocationDetails =
 // The whole help's order of the paragraphs.
 constexpr const char* kAllDetails[] = {kPsyDetails,   kClimateDetails,    kSaveDetails,      kReportDetails,
                                        kEditDetails,  kCalcDetails,       kDutyDetails,      kWaterDetails,
-                                       kPipeDetails,  kRefrigDetails,     kSharedDataDetails, kLocationDetails};
+                                       kPipeDetails,  kRefrigDetails,     kSharedDataDetails, kLocationDetails,
+                                       kCompareDetails, kSweepDetails,    kCasesDataDetails};
 
 }  // namespace
 
@@ -120,6 +144,14 @@ const std::vector<CommandHelp>& Commands() {
          "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"
          "                                          edit fields as the window does, then save\n",
          {kEditDetails, kSaveDetails}},
+        {"compare",
+         "  velmora-cli compare A.vmi B.vmi ... [--reference A.vmi] [--json | --csv | --tsv]\n"
+         "                                          jobs side by side, differences to a reference\n",
+         {kCompareDetails, kCasesDataDetails}},
+        {"sweep",
+         "  velmora-cli sweep FILE.vmi FIELD FROM TO N [--json | --csv | --tsv]\n"
+         "                                          one input in N steps, a table of the results\n",
+         {kSweepDetails, kEditDetails, kCasesDataDetails}},
         {"climate", "  velmora-cli climate FILE [--json]       place and design values of a weather file\n", {kClimateDetails}},
         {"duty",
          "  velmora-cli duty [--sensible QS] [--total QT] [--shr R] [CALC]\n"

@@ -13,6 +13,7 @@
 #include "spec/spec_edits.h"
 #include "spec/spec_file.h"
 #include "spec/spec_report.h"
+#include "spec/spec_setting.h"
 
 namespace velmora::cli {
 namespace {
@@ -91,18 +92,16 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     if (o.clipboard || o.json || !o.pdf.empty()) throw UsageError{"edit does not print a report"};
     if (o.sets.empty()) throw UsageError{"edit needs at least one --set FIELD=VALUE"};
     struct Change {
-        SpecField field;
+        SpecSetting setting;
         std::string value;
     };
     std::vector<Change> changes;
     for (const std::string& set : o.sets) {
         const auto eq = set.find('=');
         if (eq == std::string::npos) throw UsageError{"--set '" + set + "' is not FIELD=VALUE"};
-        const auto field = SpecFieldFromKey(set.substr(0, eq));
-        if (!field)
-            throw UsageError{"unknown field '" + set.substr(0, eq) +
-                             "' (Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF, OnCoil, OffCoil, TotalDuty, WaterIn)"};
-        changes.push_back({*field, set.substr(eq + 1)});
+        const auto setting = SpecSettingFromKey(set.substr(0, eq));
+        if (!setting) throw UsageError{"unknown field '" + set.substr(0, eq) + "' (" + SpecSettingKeyList() + ")"};
+        changes.push_back({*setting, set.substr(eq + 1)});
     }
     // Read, edit and save under one lock, so that concurrent edits of one
     // file all land.
@@ -114,10 +113,10 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     PrintWarnings(err, warnings);
     for (const Change& c : changes) {
         try {
-            const EditOutcome r = ApplyFieldEdit(s, c.field, c.value);
-            if (!r.note.empty()) err << "velmora-cli: " << SpecFieldKey(c.field) << ": " << r.note << "\n";
+            const EditOutcome r = ApplySetting(s, c.setting, c.value);
+            if (!r.note.empty()) err << "velmora-cli: " << SpecSettingKey(c.setting) << ": " << r.note << "\n";
         } catch (const VelmoraError& e) {
-            throw UsageError{std::string(SpecFieldKey(c.field)) + "=" + c.value + ": " + e.what()};
+            throw UsageError{std::string(SpecSettingKey(c.setting)) + "=" + c.value + ": " + e.what()};
         }
     }
     warn(err, CheckSpecification(s));

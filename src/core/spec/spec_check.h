@@ -24,6 +24,7 @@ inline constexpr InputRange kFractionRange{0.0, 1.0, false};           // fresh 
 inline constexpr InputRange kAirflowRange{0.0, 1000.0, true};          // m³/s
 inline constexpr InputRange kTotalDutyRange{0.0, 100000.0, true};      // kW
 inline constexpr InputRange kCoolantTempRange{-50.0, 50.0, false};     // °C, water inlet or suction
+inline constexpr InputRange kWaterRiseRange{0.0, 50.0, true};        // K, water outlet less inlet
 inline constexpr InputRange kADPRange{-60.0, 99.0, false};             // °C, the library's dry-bulb span
 
 // Rounding allowances of the checks: a saturated state computes rh = 1 + 2e-16,

@@ -45,6 +45,13 @@ EditOutcome EditOnCoil(Specification& spec, std::string_view text);
 EditOutcome EditOffCoil(Specification& spec, std::string_view text);
 EditOutcome EditTotalDuty(Specification& spec, double Qt);
 EditOutcome EditWaterIn(Specification& spec, double Twi);
+// The chilled water's rise from inlet to outlet: the duty is held and the
+// water flow follows.
+EditOutcome EditWaterDT(Specification& spec, double dt);
+// The suction temperature: on a direct-expansion coil the coolant
+// temperature itself (the rise and the duty held), on a chilled-water coil
+// only the suction state the file keeps.
+EditOutcome EditSuction(Specification& spec, double t);
 
 // The field's edit from text as typed (numbers in reference units). Text that
 // does not convert (empty, "25/", letters) throws ConversionError naming the

@@ -113,7 +113,7 @@ void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::stri
     put("Water", "DT", input(s.Two - s.Twi, 3));
     put("Water", "Flow", result3(s.mw));
     put("Refrigerant", "Type", s.Refrigerant);
-    put("Refrigerant", "Suction", f3(s.Suction));
+    put("Refrigerant", "Suction", input(s.Suction, 3));
     // Written for readers of the file; loading derives it again.
     const std::optional<double> suctionPressure = SuctionOf(s, lib).pressure;
     put("Refrigerant", "Pressure", suctionPressure ? f3(*suctionPressure) : std::string());

@@ -1,0 +1,171 @@
+#include "cases/sweep.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/json_text.h"
+#include "psy/air_state.h"
+#include "spec/spec_check.h"
+#include "spec/suction_state.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kExactDigits = 12;     // as the report's JSON
+constexpr int kShortDigits = 15;     // a value's text, when it reads back exactly
+constexpr int kRoundTripDigits = 17;
+
+// Text that reads back as exactly v.
+std::string exactText(double v) {
+    const std::string t = FloatToText(v, kShortDigits);
+    double back = 0;
+    return TryTextToFloat(t, back) && back == v ? t : FloatToText(v, kRoundTripDigits);
+}
+
+const AirStateRec& stateOf(const Specification& s, SpecSetting setting) {
+    switch (setting) {
+    case SpecSetting::SetPoint: return s.SetPoint;
+    case SpecSetting::OnCoil: return s.OnCoil;
+    case SpecSetting::OffCoil: return s.OffCoil;
+    default: return s.Ambient;
+    }
+}
+
+// The text of a step: an air state's dry bulb with the wet bulb of the
+// state's humidity ratio, or an empty text and why when there is none.
+std::string stepText(const Specification& base, SpecSetting setting, double v, std::string& whyNot) {
+    if (!IsAirStateSetting(setting)) return exactText(v);
+    const AirStateRec& held = stateOf(base, setting);
+    const double wb = WetBulb(base.BP, v, held.wa, pairDbWa);
+    if (PsyStatus() != psyOk || !std::isfinite(wb) || wb > v + kTempTolerance) {
+        whyNot = "Air at a dry bulb of " + FloatToText(v, 6) + " °C cannot hold the humidity ratio of the " +
+                 SpecSettingKey(setting) + " state (" + FloatToText(held.wa, 6) + " kg/kg)...";
+        return {};
+    }
+    return exactText(v) + "/" + exactText(wb);
+}
+
+long long parseSteps(std::string_view text) {
+    try {
+        return TextToInt(text);
+    } catch (const ConversionError&) {
+        throw ConversionError("The step count '" + std::string(text) + "' is not a whole number: give N from 1 to " +
+                              std::to_string(kMaxSweepSteps) + "...");
+    }
+}
+
+double parseValue(const char* what, std::string_view text) {
+    double v = 0;
+    if (!TryTextToFloat(text, v) || !std::isfinite(v))
+        throw ConversionError(std::string(what) + " '" + std::string(text) + "' is not a number...");
+    return v;
+}
+
+std::string cellOf(std::optional<double> v, const char* format, CellPrecision precision) {
+    if (!v || !std::isfinite(*v)) return {};
+    return precision == CellPrecision::Exact ? JsonNumber(*v, kExactDigits) : FormatFloat(format, *v);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string t;
+    for (const std::string& l : lines) t += (t.empty() ? "" : "; ") + l;
+    return t;
+}
+
+}  // namespace
+
+SweepRequest ParseSweepRequest(std::string_view setting, std::string_view from, std::string_view to,
+                               std::string_view steps) {
+    const auto s = SpecSettingFromKey(setting);
+    if (!s)
+        throw ConversionError("There is no field '" + std::string(setting) + "' to sweep: give one of " +
+                              SpecSettingKeyList() + "...");
+    SweepRequest r{*s, parseValue("FROM", from), parseValue("TO", to), 0};
+    const long long n = parseSteps(steps);
+    if (n < 1 || n > kMaxSweepSteps)
+        throw ConversionError("The step count " + std::string(steps) + " is out of range: give N from 1 to " +
+                              std::to_string(kMaxSweepSteps) + "...");
+    if (n == 1 && r.from != r.to)
+        throw ConversionError("One step cannot go from FROM to another TO: give N of 2 or more...");
+    r.steps = static_cast<int>(n);
+    return r;
+}
+
+double SweepValue(const SweepRequest& r, int i) {
+    if (i >= r.steps - 1) return r.to;
+    return r.from + (r.to - r.from) * i / (r.steps - 1);
+}
+
+std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r) {
+    std::vector<SweepRow> rows;
+    rows.reserve(static_cast<size_t>(r.steps));
+    for (int i = 0; i < r.steps; ++i) {
+        SweepRow row;
+        row.value = SweepValue(r, i);
+        row.spec = base;
+        row.text = stepText(base, r.setting, row.value, row.reason);
+        if (row.text.empty()) {
+            row.refused = true;
+        } else {
+            try {
+                EditOutcome out = ApplySetting(row.spec, r.setting, row.text);
+                row.note = std::move(out.note);
+                for (const SpecProblem& p : out.problems) row.warnings.push_back(p.message);
+            } catch (const VelmoraError& e) {
+                row.refused = true;
+                row.reason = e.what();
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const std::vector<SweepRow>& rows,
+                                                 const RefrigLib& lib, CellPrecision precision) {
+    const std::string unit = SpecSettingUnit(r.setting);
+    std::vector<std::string> head = {"Step", std::string(SpecSettingKey(r.setting)) + (unit.empty() ? "" : " (" + unit + ")"),
+                                     "Set", "Status", "Reason"};
+    for (const CaseQuantity& q : CaseQuantities()) head.push_back(q.key);
+    std::vector<std::vector<std::string>> cells = {head};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SweepRow& row = rows[i];
+        std::vector<std::string> c = {std::to_string(i + 1), exactText(row.value), row.text,
+                                      row.refused ? "refused" : "ok",
+                                      row.refused ? row.reason : joined(row.warnings)};
+        if (!row.refused) {
+            const SuctionState suction = SuctionOf(row.spec, lib);
+            for (const CaseQuantity& q : CaseQuantities()) c.push_back(cellOf(q.value(row.spec, suction), q.format, precision));
+        }
+        c.resize(head.size());
+        cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+std::string SweepJson(const SweepRequest& r, const std::vector<SweepRow>& rows, const RefrigLib& lib) {
+    std::string o = "{\n  \"field\": " + JsonString(SpecSettingKey(r.setting)) +
+                    ", \"unit\": " + JsonString(SpecSettingUnit(r.setting)) + ", \"from\": " + JsonNumber(r.from) +
+                    ", \"to\": " + JsonNumber(r.to) + ", \"steps\": " + std::to_string(r.steps) + ",\n  \"rows\": [\n";
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SweepRow& row = rows[i];
+        o += "    {\"step\": " + std::to_string(i + 1) + ", \"value\": " + JsonNumber(row.value) +
+             ", \"set\": " + JsonString(row.text) + ", \"refused\": " + (row.refused ? "true" : "false") +
+             ", \"reason\": " + (row.refused ? JsonString(row.reason) : std::string("null")) +
+             ", \"note\": " + (row.note.empty() ? std::string("null") : JsonString(row.note)) + ", \"warnings\": [";
+        for (size_t k = 0; k < row.warnings.size(); ++k) o += (k ? ", " : "") + JsonString(row.warnings[k]);
+        o += "]";
+        if (!row.refused) {
+            const SuctionState suction = SuctionOf(row.spec, lib);
+            for (const CaseQuantity& q : CaseQuantities()) {
+                const std::optional<double> v = q.value(row.spec, suction);
+                o += ", " + JsonString(q.key) + ": " + (v ? JsonNumber(*v, kExactDigits) : std::string("null"));
+            }
+        }
+        o += std::string("}") + (i + 1 < rows.size() ? ",\n" : "\n");
+    }
+    return o + "  ]\n}\n";
+}
+
+}  // namespace velmora

@@ -1,0 +1,60 @@
+#pragma once
+// One input of a job varied in equal steps, each step the edit a user would
+// type, so that a step's numbers are those of the job edited to its value.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cases/comparison.h"
+#include "spec/spec_setting.h"
+#include "spec/specification.h"
+
+namespace velmora {
+
+class RefrigLib;
+
+// More steps than a table or a script can use is a mistake in the count.
+inline constexpr int kMaxSweepSteps = 100000;
+
+struct SweepRequest {
+    SpecSetting setting;
+    double from;  // in the setting's unit; an air state's dry bulb
+    double to;
+    int steps;    // values from `from` to `to`, both included
+};
+
+// The request from the words of a command line or a dialog; ConversionError
+// naming the word for an unknown setting, a value that is not a finite
+// number, or a step count that is not a whole number from 1 to
+// kMaxSweepSteps (one step only where from equals to).
+SweepRequest ParseSweepRequest(std::string_view setting, std::string_view from, std::string_view to,
+                               std::string_view steps);
+
+// The value of step i (0-based); the last step is `to` exactly.
+double SweepValue(const SweepRequest& r, int i);
+
+struct SweepRow {
+    double value = 0;      // the swept value
+    std::string text;      // as it was set: "8", or an air state's "30/19.25"
+    bool refused = false;  // the edit was refused; reason says why
+    std::string reason;
+    std::string note;                   // what the edit changed in the entry
+    std::vector<std::string> warnings;  // what the check finds in the edited job
+    Specification spec;                 // the edited job; the unedited one when refused
+};
+
+// Every step from base, each edited by ApplySetting. An air state's dry bulb
+// is swept at the state's humidity ratio (an ambient keeps its moisture as it
+// warms); a dry bulb that cannot hold it is a refused step.
+std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r);
+
+// The table: step, swept value, the text set, "ok" or "refused", the reason
+// (or the warnings, "; " between), then every quantity; a refused step has
+// no quantities.
+std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const std::vector<SweepRow>& rows,
+                                                 const RefrigLib& lib, CellPrecision precision);
+// The table as JSON: the request, then one object per step with the
+// quantities by their keys.
+std::string SweepJson(const SweepRequest& r, const std::vector<SweepRow>& rows, const RefrigLib& lib);
+
+}  // namespace velmora

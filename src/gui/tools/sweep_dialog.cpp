@@ -1,0 +1,108 @@
+#include "gui/tools/sweep_dialog.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/errors.h"
+#include "spec/spec_setting.h"
+
+namespace velmora::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kStatusColumn = 3;
+constexpr int kReasonColumn = 4;
+const QColor kRefusedRow(255, 228, 225);
+
+}  // namespace
+
+SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, QWidget* parent)
+    : QDialog(parent), job_(job), lib_(lib), field_(new QComboBox), from_(new QLineEdit), to_(new QLineEdit),
+      steps_(new QLineEdit(QStringLiteral("7"))), run_(new QPushButton(tr("&Run"))),
+      take_(new QPushButton(tr("&Take as New Job"))), table_(new QTableWidget), status_(new QLabel) {
+    setWindowTitle(tr("Sweep"));
+    for (int i = 0; i < kSpecSettingCount; ++i) {
+        const auto s = static_cast<SpecSetting>(i);
+        const QString unit = q(SpecSettingUnit(s));
+        field_->addItem(unit.isEmpty() ? q(SpecSettingKey(s)) : QStringLiteral("%1 (%2)").arg(q(SpecSettingKey(s)), unit));
+    }
+    field_->setCurrentIndex(static_cast<int>(SpecSetting::ADP));
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Field:"), field_);
+    form->addRow(tr("F&rom:"), from_);
+    form->addRow(tr("T&o:"), to_);
+    form->addRow(tr("&Steps:"), steps_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(run_);
+    buttons->addWidget(take_);
+    take_->setEnabled(false);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->verticalHeader()->hide();
+    status_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(table_, 1);
+    layout->addWidget(status_);
+    run_->setDefault(true);
+    connect(run_, &QPushButton::clicked, this, [this] { runSweep(); });
+    connect(take_, &QPushButton::clicked, this, [this] { takeSelected(); });
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const int r = table_->currentRow();
+        take_->setEnabled(r >= 0 && r < static_cast<int>(rows_.size()) && !rows_[static_cast<size_t>(r)].refused);
+    });
+}
+
+void SweepDialog::runSweep() {
+    SweepRequest request{};
+    try {
+        request = ParseSweepRequest(SpecSettingKey(static_cast<SpecSetting>(field_->currentIndex())),
+                                    from_->text().toStdString(), to_->text().toStdString(),
+                                    steps_->text().toStdString());
+    } catch (const VelmoraError& e) {
+        status_->setText(q(e.what()));
+        return;
+    }
+    rows_ = RunSweep(job_, request);
+    const auto cells = SweepCells(request, rows_, lib_, CellPrecision::Shown);
+    table_->clear();
+    table_->setRowCount(static_cast<int>(cells.size()) - 1);
+    table_->setColumnCount(static_cast<int>(cells.front().size()));
+    QStringList head;
+    for (const std::string& h : cells.front()) head << q(h);
+    table_->setHorizontalHeaderLabels(head);
+    int refused = 0;
+    for (size_t r = 1; r < cells.size(); ++r) {
+        const bool no = rows_[r - 1].refused;
+        refused += no;
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(q(cells[r][c]));
+            if (no) item->setBackground(kRefusedRow);
+            if (static_cast<int>(c) == kReasonColumn) item->setToolTip(item->text());
+            table_->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    table_->setColumnWidth(kReasonColumn, table_->columnWidth(kStatusColumn) * 3);
+    status_->setText(refused ? tr("%n step(s) refused: the reason is in the row.", "", refused) : QString());
+    take_->setEnabled(false);
+}
+
+void SweepDialog::takeSelected() {
+    const int r = table_->currentRow();
+    if (r < 0 || r >= static_cast<int>(rows_.size()) || rows_[static_cast<size_t>(r)].refused) return;
+    if (OnTakeJob) OnTakeJob(rows_[static_cast<size_t>(r)].spec);
+}
+
+}  // namespace velmora::gui

@@ -1,0 +1,160 @@
+// Jobs side by side and one input swept in steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cases/comparison.h"
+#include "cases/sweep.h"
+#include "cases/table_export.h"
+#include "common/errors.h"
+#include "grid/table_text.h"
+#include "refrig/refrig_lib.h"
+#include "spec/spec_setting.h"
+
+using namespace velmora;
+
+namespace {
+
+RefrigLib& lib() {
+    static RefrigLib l(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
+    return l;
+}
+
+Specification fresh() {
+    Specification s;
+    s.NewSpecification();
+    return s;
+}
+
+Specification with(SpecSetting setting, const char* text) {
+    Specification s = fresh();
+    ApplySetting(s, setting, text);
+    return s;
+}
+
+const ComparisonRow& row(const Comparison& c, const std::string& key) {
+    for (const ComparisonRow& r : c.rows)
+        if (r.quantity->key == key) return r;
+    throw std::runtime_error("no row " + key);
+}
+
+}  // namespace
+
+TEST(Comparison, DifferencesAreToTheChosenReference) {
+    const std::vector<CaseJob> jobs = {{"base", fresh()}, {"cold", with(SpecSetting::ADP, "7")},
+                                       {"no fresh air", with(SpecSetting::FreshAir, "0")}};
+    const Comparison c = CompareJobs(jobs, 1, lib());
+    const ComparisonRow& adp = row(c, "ADP.db");
+    EXPECT_DOUBLE_EQ(*adp.values[0], 9);
+    EXPECT_DOUBLE_EQ(*adp.difference[0], 2);
+    EXPECT_NEAR(*adp.percent[0], 2.0 / 7 * 100, 1e-9);
+    EXPECT_EQ(*adp.difference[1], 0);
+    const ComparisonRow& qt = row(c, "Qt");
+    EXPECT_GT(*qt.values[1], *qt.values[0]);  // a colder coil does more
+    EXPECT_NEAR(*qt.difference[2], *qt.values[2] - *qt.values[1], 1e-12);
+    // Against a zero reference a per cent has no value.
+    const Comparison z = CompareJobs(jobs, 2, lib());
+    EXPECT_DOUBLE_EQ(*row(z, "FreshAir").difference[0], 0.12);
+    EXPECT_FALSE(row(z, "FreshAir").percent[0]);
+    EXPECT_THROW(CompareJobs(jobs, 3, lib()), CalcError);
+    EXPECT_THROW(CompareJobs({}, 0, lib()), CalcError);
+}
+
+TEST(Comparison, CellsKeepTheirColumnsInCsvAndTsv) {
+    const std::vector<CaseJob> jobs = {{"plant \"A\", east", fresh()}, {"b\tc", with(SpecSetting::BF, "0.1")}};
+    const auto cells = ComparisonCells(CompareJobs(jobs, 0, lib()), CellPrecision::Exact);
+    for (const auto& r : cells) EXPECT_EQ(r.size(), 6u);  // caption, unit, two jobs, one Δ and Δ%
+    const std::string csv = TableToCsv(cells);
+    EXPECT_NE(csv.find("Quantity,Unit,\"plant \"\"A\"\", east\","), std::string::npos) << csv;
+    const std::string tsv = TableToTsv(cells);
+    const std::string head = tsv.substr(0, tsv.find('\n'));
+    EXPECT_EQ(std::count(head.begin(), head.end(), '\t'), 5) << head;
+    EXPECT_NE(tsv.find("Bypass factor\t\t0.15\t0.1\t-0.05\t-33.3333333333\n"), std::string::npos) << tsv;
+}
+
+TEST(SweepRequest, BadWordsAreNamed) {
+    struct Case {
+        const char *field, *from, *to, *steps, *named;
+    };
+    const Case cases[] = {
+        {"ADP", "6", "12", "0", "0"},        {"ADP", "6", "12", "abc", "abc"},  {"ADP", "6", "12", "2.5", "2.5"},
+        {"ADP", "abc", "12", "7", "abc"},    {"ADP", "6", "", "7", "TO"},       {"ADP", "6", "nan", "7", "nan"},
+        {"ADP", "1e999", "12", "7", "1e999"}, {"Colour", "6", "12", "7", "Colour"}, {"ADP", "6", "12", "100001", "100001"},
+        {"ADP", "6", "12", "1", "One step"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseSweepRequest(c.field, c.from, c.to, c.steps);
+            ADD_FAILURE() << c.field << " " << c.from << " " << c.to << " " << c.steps << " was taken";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+    const SweepRequest r = ParseSweepRequest("adp", "6", "12", "7");
+    EXPECT_EQ(r.setting, SpecSetting::ADP);
+    EXPECT_EQ(SweepValue(r, 0), 6);
+    EXPECT_EQ(SweepValue(r, 3), 9);
+    EXPECT_EQ(SweepValue(r, 6), 12);
+    EXPECT_EQ(ParseSweepRequest("BF", "0.2", "0.2", "1").steps, 1);
+}
+
+TEST(Sweep, RefusedStepsAreKeptWithTheirReason) {
+    // The on-coil dry bulb is about 23.6 °C: an ADP at or above it cannot cool.
+    const Specification base = fresh();
+    const auto rows = RunSweep(base, ParseSweepRequest("ADP", "10", "30", "5"));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_FALSE(rows[0].refused);
+    EXPECT_FALSE(rows[1].refused);
+    for (size_t i = 3; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i].refused) << rows[i].value;
+        EXPECT_NE(rows[i].reason.find("dew point"), std::string::npos) << rows[i].reason;
+        EXPECT_TRUE(rows[i].spec == base);
+    }
+    const auto cells = SweepCells(ParseSweepRequest("ADP", "10", "30", "5"), rows, lib(), CellPrecision::Shown);
+    EXPECT_EQ(cells[5][3], "refused");
+    EXPECT_EQ(cells[5][4], rows[4].reason);
+    EXPECT_EQ(cells[5].size(), cells[0].size());
+    EXPECT_TRUE(cells[5].back().empty());
+}
+
+TEST(Sweep, AnAirStateKeepsItsHumidityRatio) {
+    const Specification base = fresh();
+    const auto rows = RunSweep(base, ParseSweepRequest("Ambient", "35", "5", "7"));
+    for (const SweepRow& r : rows) {
+        if (r.value < base.Ambient.td) {
+            EXPECT_TRUE(r.refused) << r.value;
+            EXPECT_NE(r.reason.find("humidity ratio"), std::string::npos) << r.reason;
+            continue;
+        }
+        ASSERT_FALSE(r.refused) << r.value << ": " << r.reason;
+        EXPECT_NEAR(r.spec.Ambient.db, r.value, 1e-9);
+        EXPECT_NEAR(r.spec.Ambient.wa, base.Ambient.wa, 1e-12);
+    }
+    EXPECT_TRUE(rows.back().refused);  // 5 °C is below the dew point of 32/21
+}
+
+TEST(CoolantSettings, WaterRiseHoldsTheDutyAndSuctionFollowsTheCoil) {
+    Specification s = fresh();
+    const double Qt = s.Qt;
+    ApplySetting(s, SpecSetting::WaterDT, "8");
+    EXPECT_DOUBLE_EQ(s.Two, s.Twi + 8);
+    EXPECT_DOUBLE_EQ(s.Qt, Qt);
+    EXPECT_NEAR(*s.mw * s.cpw * 8, Qt, 1e-9);
+    for (const char* bad : {"0", "-2", "51", "abc", ""}) {
+        Specification t = s;
+        EXPECT_THROW(ApplySetting(t, SpecSetting::WaterDT, bad), VelmoraError) << bad;
+        EXPECT_EQ(t, s) << bad;
+    }
+
+    ApplySetting(s, SpecSetting::Suction, "3");  // a chilled-water coil keeps its water
+    EXPECT_EQ(s.Suction, 3);
+    EXPECT_EQ(s.Twi, 6);
+    s.Coolant = coolDirectExpansion;
+    ApplySetting(s, SpecSetting::Suction, "4");
+    EXPECT_EQ(s.Twi, 4);
+    EXPECT_DOUBLE_EQ(s.Two - s.Twi, 8);
+    EXPECT_THROW(ApplySetting(s, SpecSetting::Suction, "60"), EditRefused);
+    EXPECT_TRUE(SpecSettingFromKey("waterdt") == SpecSetting::WaterDT);
+    EXPECT_FALSE(SpecSettingFromKey("Water"));
+}
