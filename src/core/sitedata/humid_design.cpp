@@ -61,8 +61,8 @@ std::vector<HumidDesign> HumidDesignsOf(const WeatherYear& year, const ClimateHo
         // As design tables give it: saturated at the dew point, at the
         // standard pressure of the station's elevation.
         AirStateRec sat;
-        SetState(sat, standardPressure, d.dewPoint.value, d.dewPoint.value, pairDbWb);
-        d.humidityRatio = PsyStatus() == psyOk ? sat.wa : kNaN;
+        const int32_t status = SetState(sat, standardPressure, d.dewPoint.value, d.dewPoint.value, pairDbWb);
+        d.humidityRatio = status == psyOk ? sat.wa : kNaN;
         out.push_back(d);
     }
     return out;

@@ -113,8 +113,7 @@ void ClimateLayer::placeMarkers() {
         for (const CoolingDesign& d : year_->designs) {
             if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
             AirStateRec r;
-            SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
-            if (PsyStatus() != psyOk) continue;
+            if (SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb) != psyOk) continue;
             xs << d.dryBulb;
             ys << r.wa * 1000;
             auto* t = new QCPItemText(plot_);
