@@ -49,8 +49,7 @@ const std::vector<AirStateRec>& randomStates() {
         while (static_cast<int>(v.size()) < kStates) {
             const double p = P(gen), t = db(gen), f = rh(gen);
             AirStateRec r;
-            SetState(r, p, t, f, pairDbRh);
-            if (PsyStatus() == 0) v.push_back(r);
+            if (SetState(r, p, t, f, pairDbRh) == 0) v.push_back(r);
         }
         return v;
     }();

@@ -20,8 +20,11 @@ constexpr const char* kPsyDetails =
     "  t db, b wb, h ha, w wa, f rh, d td, v pv, s ps, r ro (\"tf\" = mode 3, \"ft\" too\n"
     "  with rh first)\n"
     "--batch reads lines \"P X1 X2 MODE\" and writes\n"
-    "  pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,status,va,mu,z\n"
-    "  (va specific volume m3/kg dry air, mu degree of saturation, z altitude of pa, m)\n";
+    "  pa,db,wb,ha,wa,rh,td,pv,ps,ro,cp,status,va,mu,z,cond\n"
+    "  (va specific volume m3/kg dry air, mu degree of saturation, z altitude of pa, m;\n"
+    "  cond 1 where the pair is ill-conditioned: a change of either value by half a\n"
+    "  unit in its last shown place moves the dry or wet bulb by more than 0.1 K)\n"
+    "--json writes the state as one JSON object with \"status\" and \"illConditioned\"\n";
 
 constexpr const char* kSaveDetails =
     "new and edit save only to a regular file; they never overwrite a file that\n"
@@ -127,8 +130,9 @@ constexpr const char* kAllDetails[] = {kPsyDetails,   kClimateDetails,    kSaveD
 const std::vector<CommandHelp>& Commands() {
     static const std::vector<CommandHelp> c = {
         {"psy",
-         "  velmora-cli psy P X1 X2 MODE [--csv]   one moist-air state\n"
-         "  velmora-cli psy --altitude M X1 X2 MODE [--csv]\n"
+         "  velmora-cli psy P X1 X2 MODE [--csv|--json]\n"
+         "                                          one moist-air state\n"
+         "  velmora-cli psy --altitude M X1 X2 MODE [--csv|--json]\n"
          "                                          the same at the standard pressure of altitude M (m)\n"
          "  velmora-cli psy --batch                 states from standard input, one CSV line each\n",
          {kPsyDetails}},

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "cli_output.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -65,25 +66,54 @@ struct Derived {
 };
 Derived derivedOf(const AirStateRec& r) { return {r.va, DegreeOfSaturation(r), Altitude(r.pa)}; }
 
-std::string csvLine(const AirStateRec& r, int status) {
-    std::string s;
-    for (double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp}) s += g10(v) + ",";
-    s += std::to_string(status);
+// A solved state: its status, and whether its pair pins it down poorly (only
+// asked of a state the library gave, status 0).
+struct Solved {
+    AirStateRec r;
+    int32_t status = psyOk;
+    bool illConditioned = false;
+};
+
+std::string csvLine(const Solved& s) {
+    const AirStateRec& r = s.r;
+    std::string line;
+    for (double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp}) line += g10(v) + ",";
+    line += std::to_string(s.status);
     const Derived d = derivedOf(r);
-    for (double v : {d.va, d.mu, d.z}) s += "," + g10(v);
-    return s;
+    for (double v : {d.va, d.mu, d.z}) line += "," + g10(v);
+    line += s.illConditioned ? ",1" : ",0";
+    return line;
+}
+
+std::string jsonOf(const Solved& s) {
+    const AirStateRec& r = s.r;
+    const Derived d = derivedOf(r);
+    JsonObject o;
+    o.Number("pa", r.pa).Number("db", r.db).Number("wb", r.wb).Number("ha", r.ha).Number("wa", r.wa);
+    o.Number("rh", r.rh).Number("td", r.td).Number("pv", r.pv).Number("ps", r.ps).Number("ro", r.ro);
+    o.Number("cp", r.cp).Number("va", d.va).Number("mu", d.mu).Number("z", d.z);
+    o.Number("status", s.status).String("statusText", PsyStatusText(s.status)).Bool("illConditioned", s.illConditioned);
+    return o.Text();
 }
 
 // A state from the arguments; MODE may be a letter pair in either order.
-int solve(AirStateRec& r, double P, double x1, double x2, const std::string& modeText) {
+Solved solve(double P, double x1, double x2, const std::string& modeText) {
     bool swapped;
     const int mode = modeOf(modeText, swapped);
     if (swapped) std::swap(x1, x2);
-    SetState(r, P, x1, x2, mode);
-    return PsyStatus();
+    Solved s;
+    s.status = SetState(s.r, P, x1, x2, mode);
+    s.illConditioned = s.status == psyOk && IsIllConditioned(s.r, mode);
+    return s;
 }
 
-void table(std::ostream& out, const AirStateRec& r, int status) {
+constexpr const char* kIllConditionedWarning =
+    "warning: this pair fixes the state poorly here: a change of either value by half a unit in its last\n"
+    "shown place moves the dry or wet bulb by more than 0.1 K; give another pair where you can\n";
+
+void table(std::ostream& out, const Solved& solved) {
+    const AirStateRec& r = solved.r;
+    const int32_t status = solved.status;
     struct Row { const char* caption; const char* fmt; double value; const char* unit; };
     const Derived d = derivedOf(r);
     constexpr double kGrainsPerKg = 7000;  // grains per pound in one kg/kg
@@ -112,6 +142,7 @@ void table(std::ostream& out, const AirStateRec& r, int status) {
         out << c << v << "  " << row.unit << "\n";
     }
     out << "Status         " << status << " (" << PsyStatusText(status) << ")\n";
+    if (solved.illConditioned) out << "Condition      ill-conditioned pair\n";
 }
 
 // One line of at most kMaxBatchLine bytes; the rest of a longer line is
@@ -148,9 +179,7 @@ int batch(std::istream& in, std::ostream& out) {
             if (f.size() != 4)
                 throw UsageError{f.empty() ? "empty line" : "expected 4 values \"P X1 X2 MODE\", got " + std::to_string(f.size())};
             const double P = number(f[0], "P"), x1 = number(f[1], "X1"), x2 = number(f[2], "X2");
-            AirStateRec r;
-            const int status = solve(r, P, x1, x2, f[3]);
-            out << csvLine(r, status) << "\n";
+            out << csvLine(solve(P, x1, x2, f[3])) << "\n";
         } catch (const UsageError& e) {
             out << "error," << e.message << "\n";
         }
@@ -161,14 +190,15 @@ int batch(std::istream& in, std::ostream& out) {
 
 }  // namespace
 
-int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream&) {
+int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && args[0] == "--batch") return batch(in, out);
     std::vector<std::string> pos;
-    bool csv = false;
+    bool csv = false, json = false;
     std::string altitude;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--csv") csv = true;
+        else if (a == "--json") json = true;
         else if (a == "--altitude") {
             if (i + 1 >= args.size()) throw UsageError{"--altitude needs the altitude in m"};
             altitude = args[++i];
@@ -182,10 +212,12 @@ int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream&
                                           : "psy --altitude M needs X1 X2 MODE; try --help"};
     const double P = altitude.empty() ? number(pos[0], "P") : AtmPressure(number(altitude, "altitude"));
     const double x1 = number(pos[1], "X1"), x2 = number(pos[2], "X2");
-    AirStateRec r;
-    const int status = solve(r, P, x1, x2, pos[3]);
-    if (csv) out << csvLine(r, status) << "\n";
-    else table(out, r, status);
+    if (csv && json) throw UsageError{"psy takes --csv or --json, not both"};
+    const Solved s = solve(P, x1, x2, pos[3]);
+    if (json) out << jsonOf(s) << "\n";
+    else if (csv) out << csvLine(s) << "\n";
+    else table(out, s);
+    if (s.illConditioned) err << kIllConditionedWarning;
     return 0;
 }
 

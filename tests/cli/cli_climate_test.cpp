@@ -57,7 +57,7 @@ TEST(CliClimate, PrintsTheDesignValuesAsTextAndJson) {
                             "\"meanCoincidentDryBulb\": 28.8, \"hoursInBand\": "),
               std::string::npos);
     EXPECT_NE(json.out.find(", \"humidityRatio\": 0.0186}"), std::string::npos);
-    EXPECT_NE(json.out.find("\"enthalpy\": [{\"exceedance\": 0.004, \"enthalpy\": 79.0, "), std::string::npos);
+    EXPECT_NE(json.out.find("\"enthalpy\": [{\"exceedance\": 0.004, \"enthalpy\": 79.1, "), std::string::npos);
 }
 
 TEST(CliClimate, MissingValuesAreNullAndBadFilesExitTwo) {

@@ -33,12 +33,13 @@ TEST(CliPsy, CsvLinesKeepTheirColumnsAndAppendTheDerivedOnes) {
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out.rfind("101.325,25,", 0), 0u) << one.out;
     const std::vector<std::string> f = fields(one.out.substr(0, one.out.size() - 1));
-    ASSERT_EQ(f.size(), 15u) << one.out;
+    ASSERT_EQ(f.size(), 16u) << one.out;
     EXPECT_EQ(f[5], "0.5");
     EXPECT_EQ(f[11], "0");  // the status stays the twelfth column
     EXPECT_NEAR(std::stod(f[12]), 0.858, 0.001);  // specific volume, m3/kg dry air
     EXPECT_NEAR(std::stod(f[13]), 0.4922, 0.001);  // degree of saturation
     EXPECT_NEAR(std::stod(f[14]), 0, 0.01);        // altitude of 101.325 kPa
+    EXPECT_EQ(f[15], "0");                         // cond: the pair fixes the state well
 
     // The tool's letters name the same pair, in either order.
     EXPECT_EQ(RunCliWith({"psy", "101.325", "25", "0.5", "tf", "--csv"}).out, one.out);
@@ -80,6 +81,48 @@ TEST(CliPsy, GivenValuesComeBackOrTheStatusSaysWhyNot) {
         EXPECT_EQ(l.rfind(r.start, 0), 0u) << l;
         EXPECT_EQ(fields(l)[11] == "0", r.ok) << l;  // the status column
     }
+}
+
+// Wet bulb and enthalpy near the wet-bulb line: a step of 0.01 kJ/kg moves the
+// dry bulb by about 0.3 K. The state stands (status 0) and is flagged.
+TEST(CliPsy, IllConditionedPairsAreFlaggedNotRefused) {
+    const CliResult b = RunCliWith({"psy", "--batch"}, "101.325 17.9 50.31 8\n101.325 17.9 50.32 8\n101.325 25 17 0\n");
+    std::istringstream lines(b.out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string l; std::getline(lines, l);) rows.push_back(fields(l));
+    ASSERT_EQ(rows.size(), 3u) << b.out;
+    for (const auto& f : rows) ASSERT_EQ(f.size(), 16u) << b.out;
+    EXPECT_NEAR(std::stod(rows[0][1]), 30.2, 0.3);
+    EXPECT_NEAR(std::stod(rows[1][1]), 29.9, 0.3);
+    EXPECT_GT(std::stod(rows[0][1]) - std::stod(rows[1][1]), 0.2);
+    EXPECT_EQ(rows[0][11], "0");
+    EXPECT_EQ(rows[0][15], "1");
+    EXPECT_EQ(rows[1][15], "1");
+    EXPECT_EQ(rows[2][15], "0");
+
+    const CliResult table = RunCliWith({"psy", "101.325", "17.9", "50.31", "8"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("Status         0 (ok)"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("ill-conditioned"), std::string::npos) << table.out;
+    EXPECT_NE(table.err.find("warning:"), std::string::npos);
+    EXPECT_TRUE(RunCliWith({"psy", "101.325", "25", "17", "0"}).err.empty());
+
+    const CliResult json = RunCliWith({"psy", "101.325", "17.9", "50.31", "bh", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"illConditioned\": true"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"status\": 0"), std::string::npos) << json.out;
+    const CliResult good = RunCliWith({"psy", "101.325", "25", "17", "0", "--json"});
+    EXPECT_NE(good.out.find("\"illConditioned\": false"), std::string::npos) << good.out;
+    EXPECT_EQ(RunCliWith({"psy", "101.325", "25", "17", "0", "--json", "--csv"}).status, 2);
+}
+
+// A negative amount of water is no air state, however small.
+TEST(CliPsy, NegativeHumidityOfAnySizeIsRefused) {
+    const CliResult b = RunCliWith({"psy", "--batch"}, "88.98 30 -1e-20 3\n101.325 25 -1e-12 2\n101.325 25 0 2\n");
+    std::istringstream lines(b.out);
+    std::vector<std::string> statuses;
+    for (std::string l; std::getline(lines, l);) statuses.push_back(fields(l)[11]);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"4", "4", "0"})) << b.out;
 }
 
 TEST(CliPsy, BadArgumentsExitWithStatusTwo) {

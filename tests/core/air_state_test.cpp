@@ -43,12 +43,11 @@ TEST(AirState, StateFromText) {
 TEST(AirState, ValidateMessagesInOrder) {
     AirStateRec ok;
     SetState(ok, P, 25, 17, 0);
-    EXPECT_EQ(Validate(ok), "");
+    EXPECT_EQ(Validate(ok, psyOk), "");
     auto with = [&](auto change) {
         AirStateRec s = ok;
         change(s);
-        SetState(ok, P, 25, 17, 0);  // a clean status for the status test
-        return Validate(s);
+        return Validate(s, psyOk);
     };
     EXPECT_EQ(with([](AirStateRec& s) { s.db = 100; s.wb = 100; }), "Dry bulb too high...");
     EXPECT_EQ(with([](AirStateRec& s) { s.wb = 100; }), "Wet bulb too high...");
@@ -63,8 +62,8 @@ TEST(AirState, ValidateMessagesInOrder) {
     EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.000005; }), "");
     EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.00002; }), "Absolute Humidity < 0 g/kg...");
     AirStateRec bad;
-    SetState(bad, 50, 25, 17, 0);  // pressure out of range: only the status says so
-    EXPECT_EQ(Validate(bad), "Bad data...");
+    const int32_t status = SetState(bad, 50, 25, 17, 0);  // pressure out of range: only the status says so
+    EXPECT_EQ(Validate(bad, status), "Bad data...");
 }
 
 TEST(AirState, Plausibility) {

@@ -72,7 +72,7 @@ TEST(DryCoil, MatchesTheConstantHumidityHandCalculation) {
     EXPECT_EQ(s.LatentDuty(), 0);
     ASSERT_TRUE(s.mw);
     EXPECT_NEAR(*s.mw, Qt / (6 * HeatCapacity(6)), 0.002 * *s.mw);
-    EXPECT_NEAR(*s.mw, 5.877, 0.005);
+    EXPECT_NEAR(*s.mw, 5.877, 0.008);  // the 0.2 kW of the duty above
     // A valid coil: nothing to warn about.
     EXPECT_TRUE(CheckSpecification(s).empty());
 }

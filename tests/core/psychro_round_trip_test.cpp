@@ -19,9 +19,12 @@ using namespace velmora;
 
 namespace {
 
+// The status of the last state() call of this file's tests.
+int32_t lastStatus = 0;
+
 AirStateRec state(double P, double x1, double x2, int mode) {
     AirStateRec r;
-    SetState(r, P, x1, x2, mode);
+    lastStatus = SetState(r, P, x1, x2, mode);
     return r;
 }
 
@@ -62,9 +65,9 @@ void expectEveryModeRebuilds(const AirStateRec& base, const std::string& at) {
         in.*p.a = base.*p.a;
         in.*p.b = base.*p.b;
         AirStateRec out;
-        AirState(out, in, p.mode);
+        const int32_t status = AirState(out, in, p.mode);
         const std::string where = "mode " + std::to_string(p.mode) + " at " + at;
-        EXPECT_EQ(PsyStatus(), 0) << where;
+        EXPECT_EQ(status, 0) << where;
         ASSERT_TRUE(allFinite(out)) << where;
         if (p.mode == 8) {
             // Wet bulb and enthalpy are nearly degenerate: the result must
@@ -96,7 +99,7 @@ TEST(PsychroRoundTrip, EveryModeRebuildsTheStateItCameFrom) {
         for (double t : {-60.0, -25.0, -1.0, 0.5, 12.0, 25.0, 38.0, 60.0, 85.0, 120.0, 150.0}) {
             for (double rh : {0.02, 0.2, 0.55, 0.9, 1.0}) {
                 const AirStateRec base = state(P, t, rh, 3);
-                if (PsyStatus() != 0) continue;  // beyond the boiling point at this pressure
+                if (lastStatus != 0) continue;  // beyond the boiling point at this pressure
                 ++states;
                 expectEveryModeRebuilds(base, at(P, t, rh));
             }
@@ -112,14 +115,14 @@ TEST(PsychroRoundTrip, EveryModeRebuildsStatesNearFreezing) {
         for (double t : {-3.0, -1.0, -0.3, -0.01, 0.0, 0.01, 0.3, 1.0, 2.0, 4.0, 6.0, 8.0, 10.0, 11.0, 12.0, 14.0}) {
             for (double rh : {0.005, 0.01, 0.02, 0.035, 0.05, 0.08, 0.12, 0.2, 0.3, 0.45, 0.6, 0.8, 0.95, 1.0}) {
                 const AirStateRec base = state(P, t, rh, 3);
-                ASSERT_EQ(PsyStatus(), 0) << at(P, t, rh);
+                ASSERT_EQ(lastStatus, 0) << at(P, t, rh);
                 expectEveryModeRebuilds(base, at(P, t, rh));
             }
         }
         for (double t : {0.5, 2.0, 5.0, 8.0, 10.0, 12.0}) {
             for (double wb = -0.6; wb <= 0.6 + 1e-9; wb += 0.05) {
                 const AirStateRec base = state(P, t, wb, 0);
-                if (PsyStatus() != 0) continue;  // drier than dry air, or an ice bulb of a water-bulb state
+                if (lastStatus != 0) continue;  // drier than dry air, or an ice bulb of a water-bulb state
                 expectEveryModeRebuilds(base, at(P, t, wb));
             }
         }
@@ -131,7 +134,7 @@ TEST(PsychroRoundTrip, EveryModeRebuildsStatesNearFreezing) {
 TEST(PsychroRoundTrip, RebuildsAStateWhoseSolveEndsOnItsBracket) {
     const double P = 81.120403133731898;
     const AirStateRec base = state(P, -8.8609009781316495, 0.2748827827134192, 12);
-    ASSERT_EQ(PsyStatus(), 0);
+    ASSERT_EQ(lastStatus, 0);
     expectEveryModeRebuilds(base, at(P, base.db, base.rh));
 }
 
@@ -141,7 +144,7 @@ TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
             const double dryBulb = state(P, t, 0.0, 2).wb;  // the wet bulb of dry air
             for (double wb = -1.0; wb <= std::min(1.0, t) + 1e-9; wb += 0.02) {
                 const AirStateRec r = state(P, t, wb, 0);
-                const int32_t status = PsyStatus();
+                const int32_t status = lastStatus;
                 const std::string where = at(P, t, wb);
                 EXPECT_EQ(r.wb, wb) << where;  // given, so kept
                 if (wb < dryBulb - 1e-9) {
@@ -167,24 +170,25 @@ TEST(PsychroRoundTrip, WorkedWetBulbsAroundFreezing) {
     // A water bulb given at 0.5 °C stays, where the ice bulb of that state
     // would read about -0.2 °C.
     const AirStateRec given = state(101.325, 10, 0.5, 0);
-    EXPECT_EQ(PsyStatus(), 0);
+    EXPECT_EQ(lastStatus, 0);
     EXPECT_EQ(given.wb, 0.5);
     // Dry air at 10 °C and 95 kPa: its enthalpy lies above that of saturated
     // air at 0 °C, so its wet bulb is the water bulb (0.55 °C), not the ice
     // bulb (-0.13 °C) the same state also has.
-    const double wb = WetBulb(95.0, 10.0, 0.05, 3);
-    EXPECT_EQ(PsyStatus(), 0);
+    int32_t status = -1;
+    const double wb = WetBulb(95.0, 10.0, 0.05, 3, &status);
+    EXPECT_EQ(status, 0);
     EXPECT_NEAR(wb, 0.554, 0.005);
     EXPECT_NEAR(state(95.0, 10.0, wb, 0).rh, 0.05, 1e-9);
     const AirStateRec ice = state(95.0, 10.0, -0.13, 0);
-    EXPECT_EQ(PsyStatus(), psyWetBulbBranch);
+    EXPECT_EQ(lastStatus, psyWetBulbBranch);
     EXPECT_EQ(ice.wb, -0.13);
     EXPECT_NEAR(ice.rh, 0.05, 0.005);
     // Cold dry air has only an ice bulb.
     const AirStateRec cold = state(101.325, 1.0, 0.002, 2);
-    EXPECT_EQ(PsyStatus(), 0);
+    EXPECT_EQ(lastStatus, 0);
     EXPECT_LT(cold.wb, 0);
     EXPECT_NEAR(state(101.325, 1.0, cold.wb, 0).wa, 0.002, 1e-12);
-    EXPECT_EQ(PsyStatus(), 0);
+    EXPECT_EQ(lastStatus, 0);
     EXPECT_NEAR(WetBulb(101.325, 25, state(101.325, 25, 17, 0).wa, 2), 17.0, 1e-9);
 }

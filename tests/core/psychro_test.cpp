@@ -45,9 +45,12 @@ std::map<std::string, double> inputs(const std::string& text) {
     return m;
 }
 
+// The status of the last state() call of this file's tests.
+int32_t lastStatus = 0;
+
 AirStateRec state(double P, double x1, double x2, int mode) {
     AirStateRec r;
-    SetState(r, P, x1, x2, mode);
+    lastStatus = SetState(r, P, x1, x2, mode);
     return r;
 }
 
@@ -111,7 +114,7 @@ TEST(Psychro, TracksTheRealGasGridAt101325) {
     for (const auto& c : readCsv("coolprop_sat_101325.csv")) {
         const double P = std::stod(c[0]) / 1000, t = std::stod(c[1]), rh = std::stod(c[2]);
         const AirStateRec r = state(P, t, rh, 3);
-        ASSERT_EQ(PsyStatus(), 0) << t << " " << rh;
+        ASSERT_EQ(lastStatus, 0) << t << " " << rh;
         const double W = std::stod(c[3]), h = std::stod(c[4]), wb = std::stod(c[5]), td = std::stod(c[6]);
         const double vHumid = std::stod(c[8]), cpHumid = std::stod(c[10]);
         const double eW = std::fabs(r.wa / W - 1);
@@ -170,13 +173,11 @@ TEST(Psychro, OutOfDomainAndImpossiblePairsReportAndStayFinite) {
     };
     for (const auto& c : cases) {
         AirStateRec r;
-        SetState(r, c.P, c.x1, c.x2, c.mode);
-        EXPECT_EQ(PsyStatus(), c.status) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
+        EXPECT_EQ(SetState(r, c.P, c.x1, c.x2, c.mode), c.status) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
         EXPECT_TRUE(allFinite(r)) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
     }
     AirStateRec ok;
-    SetState(ok, 101.325, 25, 17, 0);
-    EXPECT_EQ(PsyStatus(), 0);
+    EXPECT_EQ(SetState(ok, 101.325, 25, 17, 0), 0);
 }
 
 // A given value comes back as given, or the status says why not: never a
@@ -191,7 +192,7 @@ TEST(Psychro, AbsurdMagnitudesGetAStatusNotAnotherState) {
     };
     for (const auto& c : named) {
         const AirStateRec r = state(c.P, c.x1, c.x2, c.mode);
-        EXPECT_NE(PsyStatus(), 0) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
+        EXPECT_NE(lastStatus, 0) << c.P << " " << c.x1 << " " << c.x2 << " mode " << c.mode;
         EXPECT_TRUE(allFinite(r));
     }
     // Every mode, each value in either place beside a typical partner.
@@ -211,7 +212,7 @@ TEST(Psychro, AbsurdMagnitudesGetAStatusNotAnotherState) {
                 const std::string where = "mode " + std::to_string(m[0]) + " (" + std::to_string(x1) + ", " +
                                           std::to_string(x2) + ")";
                 ASSERT_TRUE(allFinite(r)) << where;
-                if (PsyStatus() != 0) continue;
+                if (lastStatus != 0) continue;
                 const double* got = &r.pa;
                 EXPECT_NEAR(got[m[1]], x1, 1e-9 * (1 + std::fabs(x1))) << where;
                 EXPECT_NEAR(got[m[2]], x2, 1e-9 * (1 + std::fabs(x2))) << where;
@@ -235,8 +236,9 @@ TEST(Psychro, ApparatusDewPointLiesOnTheCoilLine) {
     for (const auto& c : cases) {
         const AirStateRec on = state(P, c.onDb, c.onWb, 0), off = state(P, c.offDb, c.offWb, 0);
         double bf = -1;
-        const double adp = ApparatusDewPoint(on, off, bf);
-        ASSERT_EQ(PsyStatus(), 0) << c.offDb << "/" << c.offWb;
+        int32_t status = -1;
+        const double adp = ApparatusDewPoint(on, off, bf, &status);
+        ASSERT_EQ(status, 0) << c.offDb << "/" << c.offWb;
         const AirStateRec sat = state(P, adp, adp, 0);
         EXPECT_GT(bf, 0);
         EXPECT_LT(bf, 1);
@@ -258,13 +260,94 @@ TEST(Psychro, ApparatusDewPointOfAHopelessLineSaysSo) {
     // Very low heat ratio: almost all latent.
     const AirStateRec off = state(P, 24.8, on.wa - 0.004, 2);
     double bf = 0.5;
-    ApparatusDewPoint(on, off, bf);
-    EXPECT_EQ(PsyStatus(), psyNoSaturation);
+    int32_t status = 0;
+    ApparatusDewPoint(on, off, bf, &status);
+    EXPECT_EQ(status, psyNoSaturation);
     // Identical states give no line at all.
-    ApparatusDewPoint(on, on, bf);
-    EXPECT_NE(PsyStatus(), 0);
+    ApparatusDewPoint(on, on, bf, &status);
+    EXPECT_NE(status, 0);
     // An off-coil state on the saturation curve is its own dew point.
     const AirStateRec sat = state(P, 11, 11, 0);
     EXPECT_NEAR(ApparatusDewPoint(on, sat, bf), 11.0, 1e-9);
     EXPECT_EQ(bf, 0);
+}
+
+// No amount of water is below none: a given negative humidity ratio, relative
+// humidity or vapour pressure is refused in every mode that takes it, however
+// small, while exactly dry air stands.
+TEST(Psychro, NegativeHumidityOfAnySizeIsRefused) {
+    const double tiny[] = {-1e-300, -1e-20, -1e-12, -1e-6};
+    const struct { double P, x1, x2; int mode; bool firstIsWater; } pairs[] = {
+        {101.325, 25, 0, pairDbWa, false}, {88.98, 30, 0, pairDbRh, false}, {101.325, 25, 0, pairDbPv, false},
+        {101.325, 10, 0, pairWbWa, false}, {101.325, 10, 0, pairWbRh, false}, {101.325, 10, 0, pairWbPv, false},
+        {101.325, 40, 0, pairHaWa, false}, {101.325, 40, 0, pairHaRh, false}, {101.325, 40, 0, pairHaPv, false},
+        {101.325, 0, 0.5, pairWaRh, true},  {101.325, 0, 3.2, pairWaPs, true},  {101.325, 0, 10, pairRhTd, true},
+        {101.325, 0, 1.0, pairRhPv, true},  {101.325, 0, 3.2, pairRhPs, true},  {101.325, 0, 3.2, pairPvPs, true},
+    };
+    for (const auto& p : pairs) {
+        for (const double w : tiny) {
+            AirStateRec r;
+            const double x1 = p.firstIsWater ? w : p.x1, x2 = p.firstIsWater ? p.x2 : w;
+            EXPECT_EQ(SetState(r, p.P, x1, x2, p.mode), psyImpossible) << "mode " << p.mode << " with " << w;
+            EXPECT_TRUE(allFinite(r));
+        }
+    }
+    AirStateRec dry;
+    EXPECT_EQ(SetState(dry, 101.325, 25, 0.0, pairDbWa), psyOk);
+    EXPECT_EQ(dry.wa, 0);
+    EXPECT_EQ(SetState(dry, 101.325, 25, -0.0, pairDbWa), psyOk);
+}
+
+// The status travels with the call: a failed call does not touch the status
+// of another.
+TEST(Psychro, EachCallReturnsItsOwnStatus) {
+    AirStateRec bad, good;
+    const int32_t badStatus = SetState(bad, 101.325, 25, 1.5, pairDbRh);
+    const int32_t goodStatus = SetState(good, 101.325, 25, 17, pairDbWb);
+    EXPECT_EQ(badStatus, psyImpossible);
+    EXPECT_EQ(goodStatus, psyOk);
+    int32_t status = -1;
+    EXPECT_NEAR(WetBulb(101.325, 25, good.wa, pairDbWa, &status), 17, 1e-9);
+    EXPECT_EQ(status, psyOk);
+    WetBulb(101.325, 25, 0.5, pairDbTd, &status);
+    EXPECT_EQ(status, psyBadMode);
+    Altitude(-1, &status);
+    EXPECT_EQ(status, psyBadInput);
+    AtmPressure(0, &status);
+    EXPECT_EQ(status, psyOk);
+    AirStateRec out;
+    EXPECT_EQ(AirState(out, good, pairDbRh), psyOk);
+    EXPECT_EQ(AirState(out, good, 6), psyBadMode);
+}
+
+// A pair whose lines nearly run together fixes the state poorly: the state is
+// given (status 0) and flagged. Wet bulb and enthalpy near the wet-bulb line
+// move the dry bulb by about 0.3 K for 0.01 kJ/kg; a density's last place
+// moves the wet bulb of cold air by more than 0.1 K.
+TEST(Psychro, FlagsPairsThatFixTheStatePoorly) {
+    AirStateRec a, b;
+    ASSERT_EQ(SetState(a, 101.325, 17.9, 50.31, pairWbHa), psyOk);
+    ASSERT_EQ(SetState(b, 101.325, 17.9, 50.32, pairWbHa), psyOk);
+    EXPECT_GT(a.db - b.db, 0.2);
+    EXPECT_NEAR(a.db, 30.2, 0.3);
+    EXPECT_TRUE(IsIllConditioned(a, pairWbHa));
+    EXPECT_TRUE(IsIllConditioned(b, pairWbHa));
+    EXPECT_FALSE(IsIllConditioned(a, 6));  // no pair at all
+    // Each case: the state of (P, db, rh), solved again from the mode's pair.
+    const struct { double P, db, rh; int mode; bool ill; } cases[] = {
+        {101.325, 25, 0.5, pairDbWb, false}, {101.325, 25, 0.5, pairDbRh, false}, {101.325, 30, 0.3, pairDbWa, false},
+        {101.325, 24, 0.5, pairWbRh, false}, {101.325, 35, 0.4, pairHaWa, false}, {101.325, 30, 0.5, pairWbHa, true},
+        {101.325, -20, 0.5, pairDbRo, true}, {70.0, 10, 0.5, pairDbRo, true},     {101.325, 30, 0.5, pairDbRo, false},
+        {101.325, 25, 0.5, pairWbRo, false}, {70.0, -10, 0.5, pairWbRo, false},
+    };
+    for (const auto& c : cases) {
+        const AirStateRec base = state(c.P, c.db, c.rh, pairDbRh);
+        AirStateRec in{};
+        in.pa = base.pa, in.db = base.db, in.wb = base.wb, in.ha = base.ha, in.wa = base.wa, in.rh = base.rh;
+        in.ro = base.ro;
+        AirStateRec r;
+        ASSERT_EQ(AirState(r, in, c.mode), psyOk) << c.db << " " << c.rh << " mode " << c.mode;
+        EXPECT_EQ(IsIllConditioned(r, c.mode), c.ill) << c.P << " kPa, " << c.db << " °C, rh " << c.rh << " mode "
+                                                      << c.mode;
+    }
 }

@@ -56,11 +56,12 @@ std::string given(const AirStateBox* box) {
     return s;
 }
 
-// Whether the value cell of row is drawn in the colour of the given pair.
-bool drawnMarked(AirStateBox* box, int row) {
+// Whether the value cell of row is drawn in the colour of the given pair (or
+// in `colour`).
+bool drawnMarked(AirStateBox* box, int row, QColor colour = {}) {
     const QRect r = grid(box)->visualRect(grid(box)->model()->index(row - 1, 1));
     const QImage img = grid(box)->viewport()->grab().toImage();
-    const QColor link = box->palette().color(QPalette::Link);
+    const QColor link = colour.isValid() ? colour : box->palette().color(QPalette::Link);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x) {
             const QColor c = img.pixelColor(x, y);
@@ -116,6 +117,31 @@ TEST_F(AirStateTool, TypingAnyPropertySolvesWithTheRightPairMarked) {
         trigger(box, "acceptAction");
     });
     EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(dlg.State(), "%0.1f")));
+}
+
+// Wet bulb and enthalpy near the wet-bulb line fix the state poorly: the state
+// stands, and its pair is drawn in the warning colour with a tooltip.
+TEST_F(AirStateTool, MarksAnIllConditionedPair) {
+    AirStateDlg dlg;
+    runTool(dlg, [&](AirStateBox* box) {
+        EntryGrid* g = grid(box);
+        const QColor warning(0xc0, 0x50, 0x00);
+        EXPECT_FALSE(box->IllConditioned());
+        TypeIntoRow(g, rowWetBulb, "17.9");
+        TypeIntoRow(g, rowEnthalpy, "50.31");
+        EXPECT_EQ(given(box), "bh");
+        EXPECT_EQ(box->StatusText(), "Ready...");
+        EXPECT_TRUE(box->IllConditioned());
+        EXPECT_FALSE(drawnMarked(box, rowEnthalpy));  // not in the colour of a sound pair
+        EXPECT_FALSE(g->toolTip().isEmpty());
+        // A dry bulb with the enthalpy pins the state down again.
+        TypeIntoRow(g, rowDryBulb, "30");
+        EXPECT_EQ(given(box), "th");
+        EXPECT_FALSE(box->IllConditioned());
+        EXPECT_TRUE(drawnMarked(box, rowEnthalpy));
+        EXPECT_FALSE(drawnMarked(box, rowEnthalpy, warning));
+        EXPECT_TRUE(g->toolTip().isEmpty());
+    });
 }
 
 TEST_F(AirStateTool, RelHumidityKeepsTheDryBulbAndPressureKeepsThePair) {

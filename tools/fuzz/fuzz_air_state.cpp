@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > sizeof v) std::memcpy(&mode, data + sizeof v, 1);
     using namespace velmora;
     AirStateRec r;
-    SetState(r, v[0], v[1], v[2], mode);
-    if (PsyStatus() == psyOk) {
+    if (SetState(r, v[0], v[1], v[2], mode) == psyOk) {
         for (double x : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp})
             FUZZ_CHECK(std::isfinite(x), "SetState reported success with a property that is not finite");
         FUZZ_CHECK(r.wa >= 0 && r.rh >= 0 && r.pv >= 0, "SetState reported success with negative moisture");
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // aside: the relative-humidity modes take only a positive one).
         if (r.rh > 0) {
             AirStateRec out;
-            AirState(out, r, mode);
-            FUZZ_CHECK(PsyStatus() == psyOk, "AirState failed on a state SetState made");
+            FUZZ_CHECK(AirState(out, r, mode) == psyOk, "AirState failed on a state SetState made");
         }
     }
     // AirState from a record whose fields are the raw values.

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as "psy --batch" input. Every input line gives
-// one output line, either the fifteen state fields or a short "error," line.
+// one output line, either the sixteen state fields or a short "error," line.
 // fuzz-max-len: 16384 (read by run.sh)
 #include <sstream>
 #include <string_view>
@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr size_t kMaxOutputLine = 300;
-    constexpr size_t kCsvFields = 15;  // pa ... cp, status, va, mu, z
+    constexpr size_t kCsvFields = 16;  // pa ... cp, status, va, mu, z, cond
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out, err;
     const int status = velmora::cli::RunCli({"psy", "--batch"}, in, out, err);
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.rfind("error,", 0) == 0) continue;
         size_t commas = 0;
         for (char c : line) commas += c == ',';
-        FUZZ_CHECK(commas + 1 == kCsvFields, "a state line without its fifteen fields");
+        FUZZ_CHECK(commas + 1 == kCsvFields, "a state line without its sixteen fields");
     }
     size_t inputLines = 0;
     for (size_t i = 0; i < size; ++i) inputLines += data[i] == '\n';

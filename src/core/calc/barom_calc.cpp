@@ -11,16 +11,18 @@ namespace {
 
 double altitudeOf(double P) {
     RequireFinite(P, "The barometric pressure");
-    const double z = velmora::Altitude(P);
-    if (PsyStatus() != psyOk || !std::isfinite(z))
+    int32_t status;
+    const double z = velmora::Altitude(P, &status);
+    if (status != psyOk || !std::isfinite(z))
         throw CalcError("The barometric pressure has no altitude: it must be greater than zero...");
     return z;
 }
 
 double pressureOf(double z) {
     RequireFinite(z, "The altitude");
-    const double P = AtmPressure(z);
-    if (PsyStatus() != psyOk || !std::isfinite(P))
+    int32_t status;
+    const double P = AtmPressure(z, &status);
+    if (status != psyOk || !std::isfinite(P))
         throw CalcError("The altitude lies beyond the standard atmosphere: it has no pressure...");
     return P;
 }

@@ -37,8 +37,9 @@ const AirStateRec& stateOf(const Specification& s, SpecSetting setting) {
 std::string stepText(const Specification& base, SpecSetting setting, double v, std::string& whyNot) {
     if (!IsAirStateSetting(setting)) return exactText(v);
     const AirStateRec& held = stateOf(base, setting);
-    const double wb = WetBulb(base.BP, v, held.wa, pairDbWa);
-    if (PsyStatus() != psyOk || !std::isfinite(wb) || wb > v + kTempTolerance) {
+    int32_t status = psyOk;
+    const double wb = WetBulb(base.BP, v, held.wa, pairDbWa, &status);
+    if (status != psyOk || !std::isfinite(wb) || wb > v + kTempTolerance) {
         whyNot = "Air at a dry bulb of " + FloatToText(v, 6) + " °C cannot hold the humidity ratio of the " +
                  SpecSettingKey(setting) + " state (" + FloatToText(held.wa, 6) + " kg/kg)...";
         return {};

@@ -23,7 +23,7 @@ double SaturationHumidityRatio(double t, double P) {
     return r;
 }
 
-std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH) {
+std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH, int32_t* status) {
     const auto slash = text.find('/');
     double db = TextToFloat(slash == std::string_view::npos ? text : text.substr(0, slash));
     const bool hasWb = slash != std::string_view::npos;
@@ -53,13 +53,14 @@ std::string SetStateFromText(std::string_view text, AirStateRec& state, double P
     } else {
         wb = WetBulb(P, db, RH, pairDbRh);
     }
-    SetState(state, P, db, wb, pairDbWb);
+    const int32_t code = SetState(state, P, db, wb, pairDbWb);
+    if (status) *status = code;
     return note;
 }
 
-std::string Validate(const AirStateRec& s) {
+std::string Validate(const AirStateRec& s, int32_t status) {
     if (std::string m = ValidateValues(s); !m.empty()) return m;
-    if (PsyStatus() != 0) return "Bad data...";
+    if (status != psyOk) return "Bad data...";
     return {};
 }
 
@@ -143,10 +144,10 @@ bool AirCombin::IsValidPair() {
 void SolveState(AirStateRec& state, int mode) {
     if (!IsValidPsyMode(mode)) throw CalcError("Invalid air state");
     AirStateRec scratch;
-    AirState(scratch, state, mode);
-    if (PsyStatus() == psyBadMode) throw CalcError("Invalid air state");
+    const int32_t status = AirState(scratch, state, mode);
+    if (status == psyBadMode) throw CalcError("Invalid air state");
     state = scratch;
-    const std::string msg = Validate(state);
+    const std::string msg = Validate(state, status);
     if (!msg.empty()) throw CalcError(msg);
 }
 

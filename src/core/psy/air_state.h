@@ -16,18 +16,21 @@ double SaturationHumidityRatio(double t, double P);
 // Throws ConversionError for text that is not a number (an empty half
 // included). Returns what was changed to make a state of it (a dry bulb
 // beyond the limits, a wet bulb above the dry bulb or below the driest
-// state), empty when the text was taken as it stands.
-std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH);
+// state), empty when the text was taken as it stands. status, when not null,
+// receives the library's status of the state.
+std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH,
+                             int32_t* status = nullptr);
 
 // Limits of a typed dry bulb, °C, and the driest typed state (1 % rh).
 inline constexpr double kTextDryBulbMin = -60;
 inline constexpr double kTextDryBulbMax = 99;
 inline constexpr double kTextDriestRh = 0.01;
 
-// Empty when valid, else the first message that applies.
-std::string Validate(const AirStateRec& state);
-// The same tests on the values alone, without the library's status of the
-// last call: for a record that did not come from the library (a file).
+// Empty when valid, else the first message that applies; status is the
+// library's status of the call that made the state.
+std::string Validate(const AirStateRec& state, int32_t status);
+// The same tests on the values alone, without the library's status: for a
+// record that did not come from the library (a file).
 std::string ValidateValues(const AirStateRec& state);
 bool IsPlausible(AirStateRec state);
 

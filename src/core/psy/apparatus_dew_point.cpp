@@ -27,15 +27,12 @@ struct Gap {
     double g, dg;
 };
 
-}  // namespace
-
-double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf) {
-    psy::ClearStatus();
+double apparatusDewPoint(const AirStateRec& on, const AirStateRec& off, double& bf, psy::Status& st) {
     const double P = off.pa;
     bf = 0;
     const double dt = off.db - on.db, dh = off.ha - on.ha;
     if (!std::isfinite(dt) || !std::isfinite(dh) || !(P > 0)) {
-        psy::RaiseStatus(psyBadInput);
+        st.Raise(psyBadInput);
         return off.db;
     }
     psy::SaturationMemo memo;
@@ -50,11 +47,11 @@ double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf) {
     const double g0 = gap(0);
     if (std::fabs(g0) <= kSaturatedTol * (1 + std::fabs(off.ha))) return off.db;  // already saturated
     if (g0 < 0) {
-        psy::RaiseStatus(psyImpossible);  // the off-coil state lies above saturation
+        st.Raise(psyImpossible);  // the off-coil state lies above saturation
         return off.db;
     }
     if (dt == 0 && dh == 0) {
-        psy::RaiseStatus(psyNoSaturation);
+        st.Raise(psyNoSaturation);
         return off.db;
     }
     // Walk away from the on-coil state until the gap changes sign; the first
@@ -75,7 +72,7 @@ double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf) {
             };
             double s = s0 + (s1 - s0) * gs0 / (gs0 - gs1);
             if (!psy::NewtonInBracket(rising, s0, s1, s, kAdpDone, kAdpCap, s)) {
-                psy::RaiseStatus(psyNoConvergence);
+                st.Raise(psyNoConvergence);
                 return off.db;
             }
             bf = s / (1 + s);
@@ -86,8 +83,17 @@ double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf) {
             gs0 = gs1;
         }
     }
-    psy::RaiseStatus(psyNoSaturation);
+    st.Raise(psyNoSaturation);
     return off.db;
+}
+
+}  // namespace
+
+double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf, int32_t* status) {
+    psy::Status st;
+    const double t = apparatusDewPoint(on, off, bf, st);
+    if (status) *status = st.code;
+    return t;
 }
 
 }  // namespace velmora

@@ -29,8 +29,7 @@ double lowestDryBulb(const ChartBox& box) { return std::max(box.dbMin, kLibraryD
 // g/kg of the state (db, x) in the mode, NaN when the library has no state.
 double humidityOf(double P, double x1, double x2, int mode, AirStateRec* out = nullptr) {
     AirStateRec r;
-    SetState(r, P, x1, x2, mode);
-    if (PsyStatus() != psyOk) return kNaN;
+    if (SetState(r, P, x1, x2, mode) != psyOk) return kNaN;
     if (out) *out = r;
     return r.wa * 1000;
 }
@@ -176,8 +175,7 @@ double dryBulbForVolume(double P, double w, double v) {
     double t = v * P / (kRda * (1 + kVapourRatio * w)) - 273.15;
     for (int i = 0; i < 3; ++i) {
         AirStateRec r;
-        SetState(r, P, t, w, pairDbWa);
-        if (PsyStatus() != psyOk) return kNaN;
+        if (SetState(r, P, t, w, pairDbWa) != psyOk) return kNaN;
         const double slope = kRda * (1 + kVapourRatio * w) / P;
         t -= (r.va - v) / slope;
     }
@@ -195,8 +193,7 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
         for (int i = 0; i < kVolumeBisections; ++i) {
             const double tm = 0.5 * (tl + th);
             AirStateRec s;
-            SetState(s, P, tm, tm, pairDbWb);
-            if (PsyStatus() == psyOk && s.va < v) tl = tm;
+            if (SetState(s, P, tm, tm, pairDbWb) == psyOk && s.va < v) tl = tm;
             else th = tm;
         }
         AirStateRec sat;

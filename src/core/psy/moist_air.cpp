@@ -11,9 +11,6 @@ constexpr double kTempFromEnthalpyDone = 1e-5;
 constexpr int kTempFromEnthalpyCap = 60;
 constexpr double kEnthalpyTempLo = -260.0, kEnthalpyTempHi = 420.0;
 
-// Second virial coefficients, m³/mol; their fit covers -60..250 °C.
-constexpr double kVirialTMin = -60.0, kVirialTMax = 250.0;
-
 struct Virials {
     double baa, baw, bww;     // m³/mol
     double dbaa, dbaw, dbww;  // their slopes, m³/(mol·K)
@@ -24,11 +21,11 @@ inline Virials virials(double t) {
     const double iT = 1.0 / (std::clamp(t, kVirialTMin, kVirialTMax) + kT0);
     const double bww = -FastExp(3.474153065 + iT * (637.5100564 + iT * 136018.6343)) * 1e-6;
     const double diT = inside ? -iT * iT : 0.0;  // d(1/T)/dT
-    return {(35.5297783 + iT * (-8765.798586 + iT * -1257349.838)) * 1e-6,
-            (67.44146992 + iT * (-30568.08955 + iT * 452202.4917)) * 1e-6,
+    return {(kBaa0 + iT * (kBaa1 + iT * kBaa2)) * kCm3,
+            (kBaw0 + iT * (kBaw1 + iT * kBaw2)) * kCm3,
             bww,
-            (-8765.798586 + 2 * iT * -1257349.838) * 1e-6 * diT,
-            (-30568.08955 + 2 * iT * 452202.4917) * 1e-6 * diT,
+            (kBaa1 + 2 * iT * kBaa2) * kCm3 * diT,
+            (kBaw1 + 2 * iT * kBaw2) * kCm3 * diT,
             bww * (637.5100564 + 2 * iT * 136018.6343) * diT};
 }
 
@@ -89,13 +86,13 @@ double HumidityRoot(double a, double b, double c, bool& ok) {
 
 double WFromEnthalpy(double t, double h, double P, bool& ok) {
     ok = true;
-    const double C = HaDry(t) - h;
-    const double D = Hv0(t);
+    const double C = HaDry(t, P) - h;
+    const double D = Hv0(t, P);
     return HumidityRoot(D + PhiVap(t) * P, C + kEps * D, kEps * C, ok);
 }
 
 double TempFromEnthalpy(double h, double W, double P, bool& ok) {
-    const double start = (h - Hv0(0) * W) / (DHaDry(0) + DHv0(0) * std::max(W, 0.0));
+    const double start = (h - Hv0Ref(0) * W) / (DHaDryRef(0) + DHv0Ref(0) * std::max(W, 0.0));
     if (!std::isfinite(start)) {
         ok = false;
         return 0;

@@ -32,18 +32,18 @@ constexpr double kRhDry = 1e-13;
 // slope is moderate.
 constexpr double kIsenthalpStart = 1.0;  // K
 
-double saturationTemperature(double p, double P) {
+double saturationTemperature(double p, double P, Status& st) {
     bool ok;
     const double t = SaturationTemperature(p, P, ok);
-    if (!ok) RaiseStatus(psyNoConvergence);
-    if (!(p > 0)) RaiseStatus(psyImpossible);
+    if (!ok) st.Raise(psyNoConvergence);
+    if (!(p > 0)) st.Raise(psyImpossible);
     return t;
 }
 
-double tempFromEnthalpy(double h, double W, double P) {
+double tempFromEnthalpy(double h, double W, double P, Status& st) {
     bool ok;
     const double t = TempFromEnthalpy(h, W, P, ok);
-    if (!ok) RaiseStatus(psyNoConvergence);
+    if (!ok) st.Raise(psyNoConvergence);
     return t;
 }
 
@@ -59,28 +59,28 @@ void fromDewPoint(double td, double P, double& pv, double& W, Given& g) {
     g.tdValue = td;
 }
 
-double lineHumidity(const WetBulbLine& line, double db, double P) {
+double lineHumidity(const WetBulbLine& line, double db, double P, Status& st) {
     bool ok;
     const double W = LineHumidity(line, db, P, ok);
-    if (!ok) RaiseStatus(psyImpossible);
+    if (!ok) st.Raise(psyImpossible);
     return W;
 }
 
 // d ln(pv) / dW at constant P.
 inline double dlnPvdW(double W) { return kEps / (W * (kEps + W)); }
 
-double newtonOrRaise(auto&& f, double lo, double hi, double start) {
+double newtonOrRaise(auto&& f, double lo, double hi, double start, Status& st) {
     if (!(start >= lo && start <= hi)) start = 0.5 * (lo + hi);
     double root;
-    if (!NewtonInBracket(f, lo, hi, start, kLineDone, kLineCap, root)) RaiseStatus(psyNoConvergence);
+    if (!NewtonInBracket(f, lo, hi, start, kLineDone, kLineCap, root)) st.Raise(psyNoConvergence);
     return root;
 }
 
 // Dry bulb on the wet-bulb line where the relative humidity is rh: Newton on
 // ln(ps(db) rh / pv(db)), which rises from ln(rh) at the wet bulb to infinity at
 // the line's dry end. The first step starts from the wet bulb.
-double lineDryBulbForRh(const WetBulbLine& line, const Saturation& sWb, double rh, double P, double& W) {
-    const double tDry = tempFromEnthalpy(LineEnthalpy(line, 0), 0, P);
+double lineDryBulbForRh(const WetBulbLine& line, const Saturation& sWb, double rh, double P, double& W, Status& st) {
+    const double tDry = tempFromEnthalpy(LineEnthalpy(line, 0), 0, P, st);
     W = 0;
     if (rh <= kRhDry) return tDry;
     const double lnRh = std::log(rh);
@@ -98,15 +98,17 @@ double lineDryBulbForRh(const WetBulbLine& line, const Saturation& sWb, double r
         return NewtonPoint{lnps + lnRh - std::log(PvFromW(w, P)), dlnps - dlnPvdW(w) * slopeOfW(db, w)};
     };
     const double slope0 = sWb.dlnps - dlnPvdW(line.ws) * slopeOfW(line.wb, line.ws);
-    const double db = newtonOrRaise(H, line.wb, tDry, line.wb - lnRh / slope0);
-    W = lineHumidity(line, db, P);
+    const double db = newtonOrRaise(H, line.wb, tDry, line.wb - lnRh / slope0, st);
+    // Near the line's dry end its humidity ratio swings by thousands of times
+    // the dry bulb's last rounding; the given rh at the solved dry bulb does not.
+    W = WFromPv(rh * SaturationAt(db, P).ps, P);
     return db;
 }
 
 // Dry bulb on the isenthalp h where the relative humidity is rh: as above, from
 // just below the dry end.
-double isenthalpDryBulbForRh(double h, double rh, double P, double& W) {
-    const double tDry = tempFromEnthalpy(h, 0, P);
+double isenthalpDryBulbForRh(double h, double rh, double P, double& W, Status& st) {
+    const double tDry = tempFromEnthalpy(h, 0, P, st);
     W = 0;
     if (rh <= kRhDry) return tDry;
     const double lnRh = std::log(rh);
@@ -120,17 +122,17 @@ double isenthalpDryBulbForRh(double h, double rh, double P, double& W) {
         const double lnps = LnSaturation(db, P, memo, dlnps);
         return NewtonPoint{lnps + lnRh - std::log(PvFromW(w, P)), dlnps + dlnPvdW(w) * e.dt / e.dW};
     };
-    const double db = newtonOrRaise(H, kLineFloor, tDry, tDry - kIsenthalpStart);
+    const double db = newtonOrRaise(H, kLineFloor, tDry, tDry - kIsenthalpStart, st);
     bool ok;
     W = WFromEnthalpy(db, h, P, ok);
-    if (!ok) RaiseStatus(psyImpossible);
+    if (!ok) st.Raise(psyImpossible);
     return db;
 }
 
 // Dry bulb on the wet-bulb line where the density is ro: Newton on the gap
 // between the line's humidity ratio and the one the density fixes, which rises
 // with the dry bulb. Starts at the ideal-gas temperature of saturated air.
-double lineDryBulbForDensity(const WetBulbLine& line, double ro, double P) {
+double lineDryBulbForDensity(const WetBulbLine& line, double ro, double P, Status& st) {
     auto G = [&](double db) {
         bool ok, okD;
         double dWd;
@@ -142,15 +144,15 @@ double lineDryBulbForDensity(const WetBulbLine& line, double ro, double P) {
     };
     const double x = line.ws / (kEps + line.ws);
     const double tIdeal = P * 1000.0 * (kMa - (kMa - kMw) * x) / (ro * kRu) - kT0;
-    return newtonOrRaise(G, line.wb, kLineCeiling, tIdeal);
+    return newtonOrRaise(G, line.wb, kLineCeiling, tIdeal, st);
 }
 
 }  // namespace
 
-void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
+void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode, Status& st) {
     int a, b;
     if (!ModeFields(mode, a, b)) {
-        FailState(rec, P, kDb, x1, kWb, x2, psyBadMode);
+        FailState(rec, P, kDb, x1, kWb, x2, psyBadMode, st);
         return;
     }
     Given g;
@@ -172,14 +174,14 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
                            : byWetBulb || mode == pairDbWb ? SaturationWithoutSlope(wb, P)
                                                            : Saturation{};
     if ((byWetBulb || mode == pairDbWb) && !MakeWetBulbLine(wb, P, sWb, line)) {
-        FailState(rec, P, a, x1, b, x2, psyImpossible);
+        FailState(rec, P, a, x1, b, x2, psyImpossible, st);
         return;
     }
     switch (mode) {
     case pairDbWb:
         t = x1;
         pv = LineVapourPressure(line, t, P, ok);
-        if (!ok) RaiseStatus(psyImpossible);
+        if (!ok) st.Raise(psyImpossible);
         W = WFromPv(pv, P);
         s = SaturationWithoutSlope(t, P);  // independent of the line: the two evaluations overlap
         sDb = &s;
@@ -189,7 +191,7 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
     case pairDbHa:
         t = x1;
         W = WFromEnthalpy(t, x2, P, ok);
-        if (!ok) RaiseStatus(psyImpossible);
+        if (!ok) st.Raise(psyImpossible);
         break;
     case pairDbWa:
         t = x1;
@@ -215,7 +217,7 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
         t = x1;
         double dWdt;
         W = WFromDensity(t, x2, P, dWdt, ok);
-        if (!ok) RaiseStatus(psyImpossible);
+        if (!ok) st.Raise(psyImpossible);
         break;
     }
     case pairWbHa:
@@ -223,14 +225,14 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
             // A water bulb of exactly 0 °C lies on one isenthalp, along which
             // it fixes no humidity: the saturated state stands for it.
             if (!(std::fabs(x2 - line.hs) <= kWaterBulbTol)) {
-                FailState(rec, P, a, x1, b, x2, psyImpossible);
+                FailState(rec, P, a, x1, b, x2, psyImpossible, st);
                 return;
             }
             W = line.ws;
         } else {
             W = line.ws - (line.hs - x2) / line.hw;
         }
-        t = tempFromEnthalpy(x2, W, P);
+        t = tempFromEnthalpy(x2, W, P, st);
         break;
     case pairWbWa: case pairWbTd: case pairWbPv:  // wb with wa, td or pv
         if (mode == pairWbWa) {
@@ -241,25 +243,25 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
             pv = x2;
             W = WFromPv(pv, P);
         }
-        t = tempFromEnthalpy(LineEnthalpy(line, W), W, P);
+        t = tempFromEnthalpy(LineEnthalpy(line, W), W, P, st);
         break;
     case pairWbRh:
-        t = lineDryBulbForRh(line, sWb, x2, P, W);
+        t = lineDryBulbForRh(line, sWb, x2, P, W, st);
         break;
     case pairWbPs:
-        t = saturationTemperature(x2, P);
-        W = lineHumidity(line, t, P);
+        t = saturationTemperature(x2, P, st);
+        W = lineHumidity(line, t, P, st);
         break;
     case pairWbRo:
-        t = lineDryBulbForDensity(line, x2, P);
-        W = lineHumidity(line, t, P);
+        t = lineDryBulbForDensity(line, x2, P, st);
+        W = lineHumidity(line, t, P, st);
         break;
     case pairHaWa:
         W = x2;
-        t = tempFromEnthalpy(x1, W, P);
+        t = tempFromEnthalpy(x1, W, P, st);
         break;
     case pairHaRh:
-        t = isenthalpDryBulbForRh(x1, x2, P, W);
+        t = isenthalpDryBulbForRh(x1, x2, P, W, st);
         break;
     case pairHaTd: case pairHaPv:  // ha with td or pv
         if (mode == pairHaTd) {
@@ -268,12 +270,12 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
             pv = x2;
             W = WFromPv(pv, P);
         }
-        t = tempFromEnthalpy(x1, W, P);
+        t = tempFromEnthalpy(x1, W, P, st);
         break;
     case pairHaPs:
-        t = saturationTemperature(x2, P);
+        t = saturationTemperature(x2, P, st);
         W = WFromEnthalpy(t, x1, P, ok);
-        if (!ok) RaiseStatus(psyImpossible);
+        if (!ok) st.Raise(psyImpossible);
         break;
     case pairWaRh: case pairRhTd: case pairRhPv: {  // rh with wa, td or pv: the dry bulb's saturation is pv / rh
         const double rh = mode == pairWaRh ? x2 : x1;
@@ -288,27 +290,27 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
             W = WFromPv(pvOfRh, P);
         }
         if (!(rh > 0)) {  // dry air has every dry bulb
-            FailState(rec, P, a, x1, b, x2, psyImpossible);
+            FailState(rec, P, a, x1, b, x2, psyImpossible, st);
             return;
         }
-        t = saturationTemperature(pvOfRh / rh, P);
+        t = saturationTemperature(pvOfRh / rh, P, st);
         break;
     }
     case pairWaPs:
         W = x1;
-        t = saturationTemperature(x2, P);
+        t = saturationTemperature(x2, P, st);
         break;
     case pairRhPs:
-        t = saturationTemperature(x2, P);
+        t = saturationTemperature(x2, P, st);
         pv = x1 * x2;
         W = WFromPv(pv, P);
         break;
     case pairTdPs:
-        t = saturationTemperature(x2, P);
+        t = saturationTemperature(x2, P, st);
         fromDewPoint(x1, P, pv, W, g);
         break;
     case pairPvPs:
-        t = saturationTemperature(x2, P);
+        t = saturationTemperature(x2, P, st);
         pv = x1;
         W = WFromPv(pv, P);
         break;
@@ -316,13 +318,13 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode) {
         break;
     }
     if (!std::isfinite(t) || !std::isfinite(W)) {
-        RaiseStatus(psyImpossible);
+        st.Raise(psyImpossible);
         if (!std::isfinite(t)) t = x1;
         if (!std::isfinite(W)) W = 0;
         sDb = nullptr;
         pv = std::numeric_limits<double>::quiet_NaN();
     }
-    CompleteState(rec, P, t, W, pv, g, sDb);
+    CompleteState(rec, P, t, W, pv, g, sDb, st);
 }
 
 }  // namespace velmora::psy

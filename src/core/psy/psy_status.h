@@ -1,11 +1,15 @@
 #pragma once
-// Status of the last library call on this thread (PsyStatus reads it). A call
-// clears it first; the first failure raised during the call is the one kept.
+// The status one library call builds up: its solvers raise failures into it,
+// the first one raised is kept, and the call returns it.
 #include <cstdint>
 
 namespace velmora::psy {
 
-void ClearStatus();
-void RaiseStatus(int32_t code);
+struct Status {
+    int32_t code = 0;  // psyOk
+    void Raise(int32_t c) {
+        if (code == 0) code = c;
+    }
+};
 
 }  // namespace velmora::psy

@@ -7,7 +7,8 @@
 // mode's pair to dry bulb and humidity ratio), state_record.cpp (the domain,
 // the record's fields, the check that the given values came back) and
 // apparatus_dew_point.cpp. Every solver has a fixed iteration cap; a failure
-// leaves finite numbers in the record and a non-zero PsyStatus.
+// leaves finite numbers in the record and a non-zero status, which each call
+// returns (psy::Status gathers it through the solvers).
 #include "psy/psychro.h"
 
 #include <cmath>
@@ -20,8 +21,6 @@
 namespace velmora {
 namespace {
 
-thread_local int32_t g_status = psyOk;
-
 // Pressures the solvers still work at (with psyPressureRange outside 60..130 kPa).
 constexpr double kPSolveMin = 10.0, kPSolveMax = 1000.0;  // kPa
 
@@ -30,91 +29,76 @@ constexpr double kP0 = 101.325, kLapse = 2.25577e-5, kExponent = 5.25588;
 
 }  // namespace
 
-namespace psy {
-void ClearStatus() { g_status = psyOk; }
-void RaiseStatus(int32_t code) {
-    if (g_status == psyOk) g_status = code;
-}
-}  // namespace psy
-
 bool IsValidPsyMode(int mode) {
     int a, b;
     return psy::ModeFields(mode, a, b);
 }
 
-void SetState(AirStateRec& rec, double P, double x1, double x2, int mode) {
-    psy::ClearStatus();
+int32_t SetState(AirStateRec& rec, double P, double x1, double x2, int mode) {
+    psy::Status st;
     int a = psy::kDb, b = psy::kWb;
     const bool known = psy::ModeFields(mode, a, b);
     if (!std::isfinite(P) || !std::isfinite(x1) || !std::isfinite(x2)) {
-        psy::FailState(rec, P, a, x1, b, x2, psyBadInput);
-        return;
+        psy::FailState(rec, P, a, x1, b, x2, psyBadInput, st);
+        return st.code;
     }
     if (!(P >= kPSolveMin && P <= kPSolveMax)) {
-        psy::FailState(rec, P, a, x1, b, x2, psyPressureRange);
-        return;
+        psy::FailState(rec, P, a, x1, b, x2, psyPressureRange, st);
+        return st.code;
     }
     if (!known) {
-        psy::FailState(rec, P, a, x1, b, x2, psyBadMode);
-        return;
+        psy::FailState(rec, P, a, x1, b, x2, psyBadMode, st);
+        return st.code;
     }
     int32_t code = psy::GivenValueStatus(a, x1, P);
     if (code == psyOk) code = psy::GivenValueStatus(b, x2, P);
     if (code != psyOk) {
-        psy::FailState(rec, P, a, x1, b, x2, code);
-        return;
+        psy::FailState(rec, P, a, x1, b, x2, code, st);
+        return st.code;
     }
-    psy::SolvePair(rec, P, x1, x2, mode);
-    psy::CheckGivenKept(rec, a, x1, b, x2);
+    psy::SolvePair(rec, P, x1, x2, mode, st);
+    psy::CheckGivenKept(rec, a, x1, b, x2, st);
+    return st.code;
 }
 
-void AirState(AirStateRec& out, const AirStateRec& in, int mode) {
+int32_t AirState(AirStateRec& out, const AirStateRec& in, int mode) {
     int a, b;
     if (!psy::ModeFields(mode, a, b)) {
         const double P = in.pa;
         out = AirStateRec{};
         out.pa = std::isfinite(P) ? P : 0;
-        psy::ClearStatus();
-        psy::RaiseStatus(psyBadMode);
-        return;
+        return psyBadMode;
     }
     const double x1 = psy::FieldValue(in, a), x2 = psy::FieldValue(in, b), P = in.pa;
-    SetState(out, P, x1, x2, mode);
+    return SetState(out, P, x1, x2, mode);
 }
 
-double WetBulb(double P, double db, double x, int mode) {
-    if (mode != pairDbWa && mode != pairDbRh) {
-        psy::ClearStatus();
-        psy::RaiseStatus(psyBadMode);
-        return db;
-    }
+namespace {
+double withStatus(double value, int32_t code, int32_t* status) {
+    if (status) *status = code;
+    return value;
+}
+}  // namespace
+
+double WetBulb(double P, double db, double x, int mode, int32_t* status) {
+    if (mode != pairDbWa && mode != pairDbRh) return withStatus(db, psyBadMode, status);
     AirStateRec r;
-    SetState(r, P, db, x, mode);
-    return r.wb;
+    const int32_t code = SetState(r, P, db, x, mode);
+    return withStatus(r.wb, code, status);
 }
 
 double HeatCapacity(double t) { return psy::CLiquid(t); }
 
-double AtmPressure(double z) {
-    psy::ClearStatus();
+double AtmPressure(double z, int32_t* status) {
     const double base = 1.0 - kLapse * z;
-    if (!(base > 0)) {
-        psy::RaiseStatus(psyBadInput);
-        return 0;
-    }
-    return kP0 * std::pow(base, kExponent);
+    if (!(base > 0)) return withStatus(0, psyBadInput, status);
+    return withStatus(kP0 * std::pow(base, kExponent), psyOk, status);
 }
 
-double Altitude(double P) {
-    psy::ClearStatus();
-    if (!(P > 0) || !std::isfinite(P)) {
-        psy::RaiseStatus(psyBadInput);
-        return 0;
-    }
-    return (1.0 - std::pow(P / kP0, 1.0 / kExponent)) / kLapse;
+double Altitude(double P, int32_t* status) {
+    if (!(P > 0) || !std::isfinite(P)) return withStatus(0, psyBadInput, status);
+    return withStatus((1.0 - std::pow(P / kP0, 1.0 / kExponent)) / kLapse, psyOk, status);
 }
-
-int32_t PsyStatus() { return g_status; }
 
 const char* PsyStatusText(int32_t status) {
     switch (status) {

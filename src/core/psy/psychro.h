@@ -71,25 +71,36 @@ enum PsyPair : int {
     pairWaRh = 25, pairWaPs = 26, pairRhTd = 28, pairRhPv = 29, pairRhPs = 30, pairTdPs = 31, pairPvPs = 32,
 };
 
+// Every call returns its status (0 = success) or, for the calls that return a
+// value, hands it to `status` when that is not null; no call leaves a status
+// behind for another to read.
+//
 // Fills the whole record at pressure P from the pair that `mode` names.
-void SetState(AirStateRec& rec, double P, double x1, double x2, int mode);
+int32_t SetState(AirStateRec& rec, double P, double x1, double x2, int mode);
 // Completes the state whose pa and two properties named by mode stand in `in`.
-void AirState(AirStateRec& out, const AirStateRec& in, int mode);
+int32_t AirState(AirStateRec& out, const AirStateRec& in, int mode);
 // Wet bulb at P and dry bulb db; mode pairDbWa: x is the humidity ratio,
 // pairDbRh: x is rh.
-double WetBulb(double P, double db, double x, int mode);
+double WetBulb(double P, double db, double x, int mode, int32_t* status = nullptr);
 // Specific heat of liquid water, kJ/(kg·K).
 double HeatCapacity(double t);
 // Altitude (m) of a standard-atmosphere pressure (kPa) and its inverse.
-double Altitude(double P);
-double AtmPressure(double z);
+double Altitude(double P, int32_t* status = nullptr);
+double AtmPressure(double z, int32_t* status = nullptr);
 // Apparatus dew point of the coil line from `on` through `off`; bf receives the
 // bypass factor so that off = adp + bf * (on - adp) in dry bulb and enthalpy.
-double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf);
-// Status of the last call of this library on this thread.
-int32_t PsyStatus();
+double ApparatusDewPoint(AirStateRec on, AirStateRec off, double& bf, int32_t* status = nullptr);
 // Text for a status code, for messages and the command line.
 const char* PsyStatusText(int32_t status);
+
+// Whether the pair that fixed `state` (by SetState with `mode`, status 0) fixes
+// it poorly there: a change of either given value by half a unit in the last
+// place it is shown with (kIllConditionedResolution) moves the dry bulb or the
+// wet bulb by more than kIllConditionedShift. The state itself stands; this
+// only says how far its inputs can be trusted to pin it down. Pairs that give
+// the dry bulb judge the wet bulb alone.
+inline constexpr double kIllConditionedShift = 0.1;  // K
+bool IsIllConditioned(const AirStateRec& state, int mode);
 
 // True for the 26 mode codes the library accepts.
 bool IsValidPsyMode(int mode);

@@ -68,6 +68,9 @@ constexpr double kFitPMin = 60.0, kFitPMax = 130.0;  // kPa: the error bound hol
 // after a step is below 5e-4 step^2 (K), so a step below this leaves less than
 // 1e-11 K. The cap covers starts far outside the fitted range.
 constexpr double kSatTempDone = 1e-4;  // K
+// From a fitted start (within 0.0012 K) one step leaves less than 2e-9 K: a
+// first step below this ends the solve.
+constexpr double kSatTempDoneFromFit = 2e-3;  // K
 constexpr int kSatTempCap = 60;
 constexpr double kSatTempTop = 373.9;  // °C, just below the critical point
 
@@ -181,6 +184,47 @@ struct Enh {
     double E, dE;
 };
 
+// Greenspan's factor differs from that of the real-gas mixture (CoolProp
+// HumidAir) by up to 7e-4 in its logarithm, most over ice and at the higher
+// pressures. The difference, fitted by tools/fit_psychro.py at 70, 84.556 and
+// 101.325 kPa over -40..90 °C, is nearly linear in the pressure:
+//   water: sum a_k s^k + (P/100 kPa)(b0 + b1 s), s = t / 100 K
+//   ice:   water's at the triple point + s (c0 + c1 s) + (P/100 kPa) d0 s,
+//          s = (t - 0.01) / 100 K,
+// so that the saturation pressure stays continuous at the triple point. The
+// water branch is held at its ends beyond the fitted range.
+constexpr double kCorrTMin = -40.0, kCorrTMax = 90.0;  // °C
+constexpr double kCorrScale = 100.0;                    // K, and kPa
+constexpr std::array<double, 5> kCorrWater = {2.443207554e-4, -3.082689879e-4, -1.776393239e-3, 3.885196733e-3,
+                                              -2.117196938e-3};
+constexpr std::array<double, 2> kCorrWaterP = {5.974676958e-5, -6.321421636e-5};
+constexpr std::array<double, 2> kCorrIce = {-2.888560372e-4, -4.162857205e-4};
+constexpr double kCorrIceP = -8.74067388e-4;
+
+inline Enh waterCorrection(double t, double P) {
+    const bool inside = t > kIceSwitch && t < kCorrTMax;
+    const double s = std::clamp(t, kIceSwitch, kCorrTMax) * (1.0 / kCorrScale), p = P * (1.0 / kCorrScale);
+    const auto& a = kCorrWater;
+    const double v = a[0] + s * (a[1] + s * (a[2] + s * (a[3] + s * a[4]))) + p * (kCorrWaterP[0] + kCorrWaterP[1] * s);
+    const double d = a[1] + s * (2 * a[2] + s * (3 * a[3] + s * 4 * a[4])) + p * kCorrWaterP[1];
+    return {v, inside ? d * (1.0 / kCorrScale) : 0.0};
+}
+
+// Below its fitted range (frost points of dry cold air) the ice branch goes on
+// along its slope at kCorrTMin, which follows the trend of the data there.
+inline Enh iceCorrection(double t, double P) {
+    const double s = (std::clamp(t, kCorrTMin, kIceSwitch) - kIceSwitch) * (1.0 / kCorrScale);
+    const double p = P * (1.0 / kCorrScale);
+    const double v = waterCorrection(kIceSwitch, P).E + s * (kCorrIce[0] + s * kCorrIce[1] + p * kCorrIceP);
+    const double d = (kCorrIce[0] + 2 * s * kCorrIce[1] + p * kCorrIceP) * (1.0 / kCorrScale);
+    if (t < kCorrTMin) return {v + (t - kCorrTMin) * d, d};
+    return {v, t < kIceSwitch ? d : 0.0};
+}
+
+inline Enh enhancementCorrection(double t, double P, bool ice) {
+    return ice ? iceCorrection(t, P) : waterCorrection(t, P);
+}
+
 // E = alpha (1 - e/P) + beta (P/e - 1) = alpha (1 - e/P) + (P - e) beta/e, with
 // beta/e = exp(ln beta - ln e) taken beside e itself rather than after it.
 template <bool kSlope>
@@ -232,8 +276,10 @@ inline LnParts evaluate(double t, double P, SaturationMemo& m) {
     const bool ice = t < kIceSwitch;
     if (m.ice != ice) m.valid = false;
     const Pure p = ice ? pureIce<kSlope>(t, m) : pureWater<kSlope>(t, m);
-    const Enh en = enhancement<kSlope>(t, p, P, ice, m);
-    double lnf = en.E;
+    Enh en = enhancement<kSlope>(t, p, P, ice, m);
+    const Enh corr = enhancementCorrection(t, P, ice);
+    en.dE += corr.dE;
+    double lnf = en.E + corr.E;
     if (ice) {
         if (m.joinP != P) {
             m.joinP = P;
@@ -273,7 +319,7 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     const double y = std::log(p);
     const Join& j = joinConstants();
     const double ewater = std::clamp(j.aw * (1 - j.ew / P) + j.bw * (P / j.ew - 1), 0.0, 1.0);
-    const bool ice = y < kIceTop + ewater;  // ln ps(0.01 °C, P)
+    const bool ice = y < kIceTop + ewater + waterCorrection(kIceSwitch, P).E;  // ln ps(0.01 °C, P)
     const double r = p / P;
     double u, du;
     bool fitted;
@@ -296,7 +342,11 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     u = std::clamp(u, uLo, uHi);
     // dy/dt = -u^2 / (du/dy)
     fitted = fitted && p > 0 && P >= kFitPMin && P <= kFitPMax;
-    return {1.0 / u - kT0, -u * u / du, fitted, y};
+    const double dlnps = -u * u / du;
+    // The fits stand for Greenspan's factor alone: the correction to the
+    // real-gas mixture moves the temperature by -correction / slope.
+    const double t = 1.0 / u - kT0;
+    return {t - enhancementCorrection(t, P, ice).E / dlnps, dlnps, fitted, y};
 }
 
 Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
@@ -336,7 +386,7 @@ double SaturationPressureAtZero(double P) {
         return Zero{p, c, FastExp(c.lb - p.lne)};
     }();
     const double E = std::clamp(z.c.a * (1 - z.p.e * (1.0 / P)) + (P - z.p.e) * z.g, 0.0, 1.0);
-    return z.p.e * expSmall(E + lnJoin(P));
+    return z.p.e * expSmall(E + lnJoin(P) + iceCorrection(0.0, P).E);
 }
 
 double SaturationTemperature(double p, double P, bool& ok, double* slope) {
@@ -357,6 +407,7 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
     double lo = kAbsZero + kT0, hi = kSatTempTop + kT0;
     double T = guess.t + kT0;
     double d = 0;
+    double done = guess.fitted ? kSatTempDoneFromFit : kSatTempDone;
     for (int i = 0; i < kSatTempCap; ++i) {
         const double r = LnSaturation(T - kT0, P, memo, d) - target;
         if (r == 0) {
@@ -369,10 +420,11 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
         double next = T * D / (D + r);
         if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
         const bool acrossIce = (next - kT0 < kIceSwitch) != (T - kT0 < kIceSwitch);
-        if (std::fabs(next - T) <= (acrossIce ? kSatTempDone * kAcrossKink : kSatTempDone)) {
+        if (std::fabs(next - T) <= (acrossIce ? kSatTempDone * kAcrossKink : done)) {
             if (slope) *slope = d;
             return next - kT0;
         }
+        done = kSatTempDone;
         T = next;
     }
     if (slope) *slope = d;

@@ -49,10 +49,12 @@ Band bandOf(int field, double P) {
     case kDb: return {kTSolveMin, kTSolveMax, psyTemperatureRange, psyTemperatureRange};
     case kWb: return {kTSolveMin, kTSolveMax, psyValueRange, psyValueRange};
     case kHa: return {kHaMin, kHaMax, psyValueRange, psyValueRange};
-    case kWa: return {-kWTol, kWMax, psyImpossible, psyValueRange};
-    case kRh: return {-kRhTol, 1 + kRhTol, psyImpossible, psyImpossible};
+    // No amount of water is below none: a given negative humidity of any
+    // size is refused, not rounded to dry air.
+    case kWa: return {0, kWMax, psyImpossible, psyValueRange};
+    case kRh: return {0, 1 + kRhTol, psyImpossible, psyImpossible};
     case kTd: return {kAbsZero, kTdMax, psyValueRange, psyValueRange};
-    case kPv: return {-kPvTol, P - kPvTol, psyImpossible, psyImpossible};
+    case kPv: return {0, P - kPvTol, psyImpossible, psyImpossible};
     case kPs: return {std::numeric_limits<double>::min(), kPsMax, psyImpossible, psyTemperatureRange};
     case kRo: return {kRoMin, kRoMax, psyValueRange, psyValueRange};
     default: return {0, 0, psyBadMode, psyBadMode};
@@ -81,23 +83,23 @@ auto& fieldRef(Rec& r, int field) {
     }
 }
 
-void sanitize(AirStateRec& r) {
+void sanitize(AirStateRec& r, Status& st) {
     double* f = &r.pa;
     double probe = 0;  // x - x is 0 for a finite x, not a number otherwise
     for (int i = 0; i < 15; ++i) probe += f[i] - f[i];
     if (probe == 0) return;
     for (int i = 0; i < 15; ++i)
         if (!std::isfinite(f[i])) f[i] = 0;
-    RaiseStatus(psyBadInput);
+    st.Raise(psyBadInput);
 }
 
 // A given ice bulb stands unless the state it fixes has a water bulb at or
 // above 0 °C, which the record would otherwise take.
-void checkIceBulb(const AirStateRec& r, const WetBulbSetup& setup) {
+void checkIceBulb(const AirStateRec& r, const WetBulbSetup& setup, Status& st) {
     if (!setup.water) return;
     bool ok;
     const double water = WetBulbOf(setup, r.td, r.pv, std::numeric_limits<double>::quiet_NaN(), ok);
-    if (!(std::fabs(water - r.wb) <= kWbAgreeTol)) RaiseStatus(psyWetBulbBranch);
+    if (!(std::fabs(water - r.wb) <= kWbAgreeTol)) st.Raise(psyWetBulbBranch);
 }
 
 }  // namespace
@@ -124,18 +126,19 @@ int32_t GivenValueStatus(int field, double x, double P) {
     return psyOk;
 }
 
-void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code) {
+void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code, Status& st) {
     r = AirStateRec{};
     r.pa = std::isfinite(P) ? P : 0;
     fieldRef(r, a) = std::isfinite(x1) ? x1 : 0;
     fieldRef(r, b) = std::isfinite(x2) ? x2 : 0;
-    RaiseStatus(code);
+    st.Raise(code);
 }
 
-void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb) {
+void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb,
+                   Status& st) {
     const Saturation s = sDb ? *sDb : SaturationAt(t, P);
-    // A humidity ratio a rounding below zero is dry air, not a negative
-    // amount of water (it would fail every later use of the state).
+    // A solved humidity ratio a rounding below zero is dry air, not a
+    // negative amount of water (it would fail every later use of the state).
     if (W < 0 && W >= -kWTol) W = 0;
     r.pa = P;
     r.db = t;
@@ -144,10 +147,10 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     r.fe = s.f;
     r.pv = std::isnan(pv) ? PvFromW(W, P) : pv;
     r.rh = r.pv / s.ps;
-    if (!(P >= kPMin - kPTol && P <= kPMax + kPTol)) RaiseStatus(psyPressureRange);
-    if (!(t >= kTMin - kTTol && t <= kTMax + kTTol)) RaiseStatus(psyTemperatureRange);
-    if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) RaiseStatus(psyImpossible);
-    if (W > kWMax) RaiseStatus(psyValueRange);  // so that its fields, given back, stand too
+    if (!(P >= kPMin - kPTol && P <= kPMax + kPTol)) st.Raise(psyPressureRange);
+    if (!(t >= kTMin - kTTol && t <= kTMax + kTTol)) st.Raise(psyTemperatureRange);
+    if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) st.Raise(psyImpossible);
+    if (W > kWMax) st.Raise(psyValueRange);  // so that its fields, given back, stand too
     // The fields that need no solve first, so that they overlap the dew point's.
     const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
     r.ha = e.h;
@@ -162,14 +165,14 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     if (g.wb) {
         r.td = g.td ? g.tdValue : SaturationTemperature(r.pv, P, ok, &tdSlope);
         r.wb = g.wbValue;
-        if (wbToCheck) checkIceBulb(r, setup);
+        if (wbToCheck) checkIceBulb(r, setup, st);
     } else if (!g.td && r.pv > 0 && r.rh <= 1) {
         // The wet bulb's search needs only a lower bound of the dew point: it
         // starts from the dew point's guess and runs beside the dew point's
         // own Newton step.
         const SaturationTemperatureGuess guess = GuessSaturationTemperature(r.pv, P);
         r.td = SaturationTemperature(r.pv, P, guess, ok, &tdSlope);
-        if (!ok) RaiseStatus(psyNoConvergence);
+        if (!ok) st.Raise(psyNoConvergence);
         if (guess.fitted) {
             const double low = guess.t - kDewGuessMargin;
             r.wb = WetBulbOf(setup, low, r.pv * std::exp(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
@@ -180,15 +183,15 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
         r.td = g.td ? g.tdValue : SaturationTemperature(r.pv, P, ok, &tdSlope);
         r.wb = WetBulbOf(setup, r.td, r.pv, tdSlope, ok);
     }
-    if (!ok) RaiseStatus(psyNoConvergence);
-    if (r.wb > t + kWbAboveDbTol) RaiseStatus(psyImpossible);
-    sanitize(r);
+    if (!ok) st.Raise(psyNoConvergence);
+    if (r.wb > t + kWbAboveDbTol) st.Raise(psyImpossible);
+    sanitize(r, st);
 }
 
-void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2) {
+void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st) {
     for (const auto& [field, x] : {std::pair{a, x1}, std::pair{b, x2}}) {
         if (!(std::fabs(FieldValue(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field))))
-            RaiseStatus(psyImpossible);
+            st.Raise(psyImpossible);
     }
 }
 

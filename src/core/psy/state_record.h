@@ -4,6 +4,7 @@
 // Internal to the library; the program calls psychro.h.
 #include <cstdint>
 
+#include "psy/psy_status.h"
 #include "psy/psychro.h"
 #include "psy/saturation.h"
 
@@ -21,8 +22,8 @@ double FieldValue(const AirStateRec& r, int field);
 int32_t GivenValueStatus(int field, double x, double P);
 
 // A record that holds only the pressure and the two given values, with `code`
-// raised.
-void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code);
+// raised into st.
+void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int32_t code, Status& st);
 
 // What SetState was given, kept exactly in the record.
 struct Given {
@@ -33,9 +34,10 @@ struct Given {
 // Fills every field from pressure, dry bulb and humidity ratio. pv, when a
 // number, is the vapour pressure of W already known to the caller (given, or
 // the one W came from); sDb, when not null, the saturation at t.
-void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb);
+void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb,
+                   Status& st);
 
 // Raises psyImpossible unless the record's fields a and b hold x1 and x2.
-void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2);
+void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st);
 
 }  // namespace velmora::psy

@@ -40,14 +40,16 @@ struct Ratio {
 
 Ratio ratioAt(double t, double ps, double dlnps, double W, double P, double h, bool water) {
     const double ws = kEps * ps / (P - ps);
-    const PhiSlope ph = PhiVapWithSlope(t);
+    const double iT = 1.0 / (t + kT0);
+    const PhiSlope ph = PhiVapWithSlope(t, iT);
+    const DryAndVapour e = EnthalpiesAt(t, P, iT);
     const double hw = water ? HLiquid(t) : HIce(t), cw = water ? CLiquid(t) : CIce(t);
-    const double num = h - HaDry(t) - W * hw;
-    const double den = Hv0(t) + ph.phi * ps - hw;
+    const double num = h - e.ha - W * hw;
+    const double den = e.hv + ph.phi * ps - hw;
     if (!(ps < P) || !(num > 0)) return {t, kInf, kNoSlope};
     if (!(ws > 0)) return {t, -kInf, kNoSlope};
-    const double d = dlnps * P / (P - ps) + (DHv0(t) + ph.dphi * ps + ph.phi * ps * dlnps - cw) / den +
-                     (DHaDry(t) + W * cw) / num;
+    const double d = dlnps * P / (P - ps) + (e.dhv + ph.dphi * ps + ph.phi * ps * dlnps - cw) / den +
+                     (e.dha + W * cw) / num;
     return {t, std::log(ws * den / num), d};
 }
 
@@ -81,7 +83,7 @@ ZeroBulb SaturatedAtZero(double P) {
     static const double phi0 = PhiVap(0.0);
     const double ps = SaturationPressureAtZero(P);
     const double ws = WFromPv(ps, P);
-    return {ws * (Hv0(0.0) + phi0 * ps), ws};
+    return {HaDry(0.0, P) + ws * (Hv0(0.0, P) + phi0 * ps), ws};
 }
 
 bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line) {
@@ -90,8 +92,11 @@ bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line
     line.ps = s.ps;
     line.ws = WFromPv(s.ps, P);
     line.hw = wb >= 0 ? HLiquid(wb) : HIce(wb);
-    line.hvs = Hv0(wb) + PhiVap(wb) * s.ps;  // saturated: pv = ps
-    line.hs = HaDry(wb) + line.ws * line.hvs;
+    const double iT = 1.0 / (wb + kT0);
+    const DryAndVapour e = EnthalpiesAt(wb, P, iT);
+    line.ha = e.ha;
+    line.hvs = e.hv + PhiVap(wb, iT) * s.ps;  // saturated: pv = ps
+    line.hs = e.ha + line.ws * line.hvs;
     return true;
 }
 
@@ -103,9 +108,11 @@ bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line
 double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok) {
     ok = true;
     const double gap = P - line.ps;
-    const double Cg = (HaDry(db) - HaDry(line.wb)) * gap - kEps * line.ps * (line.hvs - line.hw);
-    const double Dg = (Hv0(db) - line.hw) * gap;
-    const double a = kEps * PhiVap(db) * gap, b = kEps * Dg - Cg, c = Cg * P;
+    const double iT = 1.0 / (db + kT0);
+    const DryAndVapour e = EnthalpiesAt(db, P, iT);
+    const double Cg = (e.ha - line.ha) * gap - kEps * line.ps * (line.hvs - line.hw);
+    const double Dg = (e.hv - line.hw) * gap;
+    const double a = kEps * PhiVap(db, iT) * gap, b = kEps * Dg - Cg, c = Cg * P;
     const double disc = b * b - 4 * a * c;
     const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
     const double pv = c / q;

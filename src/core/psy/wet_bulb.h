@@ -32,7 +32,8 @@ inline bool HasWaterBulb(double h, const ZeroBulb& z) { return h >= z.hs - kWate
 // h + (ws - W) hw = hs, with ws, hs the saturated state at the wet bulb.
 struct WetBulbLine {
     double wb, ws, hs, hw;
-    double ps, hvs;  // saturation pressure at the wet bulb, and hv0 + phi ps there
+    double ps, hvs;  // saturation pressure at the wet bulb, and hv + phi ps there
+    double ha;       // dry-air enthalpy at the wet bulb
 };
 // False when the wet bulb is at or above the boiling point at P; s is the
 // saturation at the wet bulb.

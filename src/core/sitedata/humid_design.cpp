@@ -61,8 +61,8 @@ std::vector<HumidDesign> HumidDesignsOf(const WeatherYear& year, const ClimateHo
         // As design tables give it: saturated at the dew point, at the
         // standard pressure of the station's elevation.
         AirStateRec sat;
-        SetState(sat, standardPressure, d.dewPoint.value, d.dewPoint.value, pairDbWb);
-        d.humidityRatio = PsyStatus() == psyOk ? sat.wa : kNaN;
+        const int32_t status = SetState(sat, standardPressure, d.dewPoint.value, d.dewPoint.value, pairDbWb);
+        d.humidityRatio = status == psyOk ? sat.wa : kNaN;
         out.push_back(d);
     }
     return out;
@@ -72,15 +72,17 @@ HumidDesign HumidDesignAt(const WeatherYear& year, double exceedance) {
     return HumidDesignsOf(year, ClimateHours(year), {exceedance}).front();
 }
 
-AirStateRec HumidDesignState(const HumidDesign& d, HumidFamily family, double P) {
+AirStateRec HumidDesignState(const HumidDesign& d, HumidFamily family, double P, int32_t* status) {
     AirStateRec r;
+    int32_t s = psyOk;
     switch (family) {
-    case HumidFamily::Evaporation: SetState(r, P, d.wetBulb.meanCoincidentDryBulb, d.wetBulb.value, pairDbWb); break;
+    case HumidFamily::Evaporation: s = SetState(r, P, d.wetBulb.meanCoincidentDryBulb, d.wetBulb.value, pairDbWb); break;
     case HumidFamily::Dehumidification:
-        SetState(r, P, d.dewPoint.meanCoincidentDryBulb, d.dewPoint.value, pairDbTd);
+        s = SetState(r, P, d.dewPoint.meanCoincidentDryBulb, d.dewPoint.value, pairDbTd);
         break;
-    case HumidFamily::Enthalpy: SetState(r, P, d.enthalpy.meanCoincidentDryBulb, d.enthalpy.value, pairDbHa); break;
+    case HumidFamily::Enthalpy: s = SetState(r, P, d.enthalpy.meanCoincidentDryBulb, d.enthalpy.value, pairDbHa); break;
     }
+    if (status) *status = s;
     return r;
 }
 

@@ -45,7 +45,8 @@ HumidDesign HumidDesignAt(const WeatherYear& year, double exceedance);
 
 // A family's design condition as an air state at P (kPa): its mean coincident
 // dry bulb with the wet bulb, the dew point or the enthalpy. The chart places
-// its markers there. A band without hours gives the library's failed state.
-AirStateRec HumidDesignState(const HumidDesign& design, HumidFamily family, double P);
+// its markers there. A band without hours gives the library's failed state,
+// and status (when given) says so.
+AirStateRec HumidDesignState(const HumidDesign& design, HumidFamily family, double P, int32_t* status = nullptr);
 
 }  // namespace velmora

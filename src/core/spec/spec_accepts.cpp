@@ -52,8 +52,9 @@ EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
             // and the ambient is taken from that text.
             const std::string text = FormatPair("%0.1f", place->db, place->wb);
             AirStateRec ambient;
-            SetStateFromText(text, ambient, s.BP, 0.5);
-            if (PsyStatus() != psyOk || !IsPlausible(ambient)) {
+            int32_t status;
+            SetStateFromText(text, ambient, s.BP, 0.5, &status);
+            if (status != psyOk || !IsPlausible(ambient)) {
                 out.note = "The place's design temperatures " + text +
                               " do not make a valid air state: only its altitude was taken...";
             } else {

@@ -26,8 +26,8 @@ void mixAndCool(Specification& s) {
 AirStateRec typedState(std::string_view text, double P, double rh, SpecField field, const char* invalid,
                         std::string& note) {
     AirStateRec st;
-    note = SetStateFromText(text, st, P, rh);
-    const int32_t status = PsyStatus();
+    int32_t status;
+    note = SetStateFromText(text, st, P, rh, &status);
     std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(st);
     if (!why.empty()) throw EditRefused(field, std::string(invalid) + " (" + why + ")...");
     return st;
@@ -121,8 +121,7 @@ EditOutcome EditFreshAir(Specification& spec, double fraction) {
 EditOutcome EditADP(Specification& spec, double t) {
     RequireInRange(t, kADPRange, SpecField::ADP, "apparatus dew point", " °C");
     Specification s = spec;
-    SetState(s.ADP, s.BP, t, t, pairDbWb);
-    if (PsyStatus() != psyOk)
+    if (SetState(s.ADP, s.BP, t, t, pairDbWb) != psyOk)
         throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
                                               FormatFloat("%0.1f", t) + " °C at this pressure...");
     mixAndCool(s);
@@ -144,8 +143,8 @@ EditOutcome EditOnCoil(Specification& spec, std::string_view text) {
     Specification s = spec;
     std::string note;
     s.OnCoil = typedState(text, s.BP, 0.5, SpecField::OnCoil, "The on-coil air state is not valid", note);
-    s.CalcSetPoint();
-    if (const std::string why = WhyNotReal(s.SetPoint); !why.empty() || PsyStatus() != psyOk)
+    const int32_t status = s.CalcSetPoint();
+    if (const std::string why = WhyNotReal(s.SetPoint); !why.empty() || status != psyOk)
         throw EditRefused(SpecField::OnCoil,
                           "No real set point mixes with the ambient to this on-coil state (the set point would be " +
                               FormatDbWb(s.SetPoint, "%0.1f") + " °C: " + (why.empty() ? "beyond saturation" : why) +
@@ -199,16 +198,17 @@ EditOutcome EditTotalDuty(Specification& spec, double Qt) {
                               "keep. Set the bypass factor, the ADP or the off-coil state first...");
         s.Qs = s.Qt * *s.SHR;
         const double dh = s.Qt / s.DryAirMassFlow();
+        int32_t status;
         if (*s.SHR == 1) {
             // All of it sensible: the air is cooled at its own humidity (a dry coil).
-            SetState(s.OffCoil, s.BP, s.OnCoil.ha - dh, s.OnCoil.wa, pairHaWa);
+            status = SetState(s.OffCoil, s.BP, s.OnCoil.ha - dh, s.OnCoil.wa, pairHaWa);
         } else {
             const double dt = s.Qs / (s.ma * s.OnCoil.cp);
-            SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
+            status = SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
         }
         const char* tooMuch = "A total duty of %0.3f kW would take the air beyond saturation at this airflow and heat "
                               "ratio. Enter a smaller total duty, or a larger airflow...";
-        if (PsyStatus() != psyOk || !WhyNotReal(s.OffCoil).empty())
+        if (status != psyOk || !WhyNotReal(s.OffCoil).empty())
             throw EditRefused(SpecField::TotalDuty, FormatFloat(tooMuch, Qt));
         try {
             s.CalcCoilLine();

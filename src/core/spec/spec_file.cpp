@@ -35,12 +35,12 @@ AirStateRec readState(const CSimpleIniA& ini, const std::string& path, const cha
     const char* v = ini.GetValue(section, key, nullptr);
     const std::string text = v ? v : def;
     AirStateRec r;
+    int32_t status = psyOk;
     try {
-        SetStateFromText(text, r, P, 0.5);
+        SetStateFromText(text, r, P, 0.5, &status);
     } catch (const ConversionError& e) {
         throw FileError(path + ": " + entryName(section, key) + " is not an air state (" + e.what() + ")...");
     }
-    const int32_t status = PsyStatus();
     const std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(r);
     if (!why.empty()) throw FileError(path + ": " + entryName(section, key) + " is not a real air state (" + why + ")...");
     return r;
@@ -142,8 +142,7 @@ std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib,
     s.Qai = readNumber(ini, path, "Coil", "Inlet AirFlow", 10.0, kAirflowRange, " m³/s");
     s.FreshAir = readNumber(ini, path, "Fresh Air", "Fraction", 0.12, kFractionRange, "");
     const double adp = readNumber(ini, path, "Coil", "ADP", 9.0, kADPRange, " °C");
-    SetState(s.ADP, s.BP, adp, adp, pairDbWb);
-    if (PsyStatus() != psyOk)
+    if (SetState(s.ADP, s.BP, adp, adp, pairDbWb) != psyOk)
         throw FileError(path + ": " + entryName("Coil", "ADP") + " is no saturated state at this pressure...");
     s.BF = readNumber(ini, path, "Coil", "BF", 0.15, kFractionRange, "");
     s.Qt = readFinite(ini, path, "Coil", "Total Duty", s.Qt);

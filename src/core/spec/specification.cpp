@@ -55,12 +55,12 @@ void Specification::CalcOffCoil() {
     OffCoil = StateDbHa(db, ha);
 }
 
-void Specification::CalcSetPoint() {
+int32_t Specification::CalcSetPoint() {
     const double f = FreshAir;
     const char* msg = "The set point cannot follow the on-coil state when all the air is fresh air...";
     const double ha = Divide(OnCoil.ha - f * Ambient.ha, 1 - f, msg);
     const double db = Divide(OnCoil.db - f * Ambient.db, 1 - f, msg);
-    SetPoint = StateDbHa(db, ha);
+    return SetState(SetPoint, BP, db, ha, pairDbHa);
 }
 
 void Specification::CalcCoilLine() {
@@ -76,8 +76,8 @@ void Specification::CalcCoilLine() {
         return;
     }
     double bf = BF;
-    const double t = ApparatusDewPoint(OnCoil, OffCoil, bf);
-    const int32_t status = PsyStatus();
+    int32_t status;
+    const double t = ApparatusDewPoint(OnCoil, OffCoil, bf, &status);
     if (status != psyOk) {
         throw CalcError(status == psyImpossible
                             ? "The off-coil air state lies above saturation: it has no apparatus dew point..."

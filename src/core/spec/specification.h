@@ -44,7 +44,8 @@ struct Specification {
 
     void CalcOnCoil();
     void CalcOffCoil();
-    void CalcSetPoint();
+    // Returns the library's status of the new set point.
+    int32_t CalcSetPoint();
     void CalcCoilLine();
     void CalcDuties();
     // Qs and SHR from the total duty, the mass flow and the two states.

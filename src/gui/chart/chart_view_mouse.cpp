@@ -134,8 +134,7 @@ QString ChartView::ReadoutAt(const QPointF& pixel) const {
     const double db = xAxis->pixelToCoord(pixel.x());
     const double W = yAxis2->pixelToCoord(pixel.y()) * 0.001;
     AirStateRec r;
-    SetState(r, d->Spec().BP, db, W, pairDbWa);
-    if (PsyStatus() != psyOk || r.rh > 1) return tr("%1 °C, %2 g/kg: beyond saturation")
+    if (SetState(r, d->Spec().BP, db, W, pairDbWa) != psyOk || r.rh > 1) return tr("%1 °C, %2 g/kg: beyond saturation")
                                                    .arg(QString::fromStdString(FormatFloat("%0.1f", db)),
                                                         QString::fromStdString(FormatFloat("%0.2f", W * 1000)));
     auto f = [](const char* fmt, double v) { return QString::fromStdString(FormatFloat(fmt, v)); };

@@ -45,8 +45,9 @@ bool humidMarker(const HumidDesign& d, DesignFamily family, double P, DesignMark
     const HumidFamily f = family == DesignFamily::WetBulb    ? HumidFamily::Evaporation
                           : family == DesignFamily::DewPoint ? HumidFamily::Dehumidification
                                                              : HumidFamily::Enthalpy;
-    const AirStateRec r = HumidDesignState(d, f, P);
-    if (PsyStatus() != psyOk || !std::isfinite(r.db) || !std::isfinite(r.wa)) return false;
+    int32_t status = psyOk;
+    const AirStateRec r = HumidDesignState(d, f, P, &status);
+    if (status != psyOk || !std::isfinite(r.db) || !std::isfinite(r.wa)) return false;  // a band without hours
     m = {family, d.exceedance, r.db, r.wb, r.wa * 1000};
     return true;
 }
@@ -147,8 +148,8 @@ void ClimateLayer::placeMarkers() {
             for (const CoolingDesign& d : year_->designs) {
                 if (!std::isfinite(d.meanCoincidentWetBulb)) continue;
                 AirStateRec r;
-                SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb);
-                if (PsyStatus() == psyOk) placed_.push_back({DesignFamily::DryBulb, d.exceedance, d.dryBulb, r.wb, r.wa * 1000});
+                if (SetState(r, P_, d.dryBulb, d.meanCoincidentWetBulb, pairDbWb) == psyOk)
+                    placed_.push_back({DesignFamily::DryBulb, d.exceedance, d.dryBulb, r.wb, r.wa * 1000});
             }
         for (const DesignFamily family : {DesignFamily::WetBulb, DesignFamily::DewPoint, DesignFamily::Enthalpy}) {
             if (!FamilyShown(family)) continue;

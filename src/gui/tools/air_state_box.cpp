@@ -19,6 +19,8 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 // The pasted text's missing wet bulb comes from this relative humidity.
 constexpr double kPasteRh = 0.5;
+// The given pair's colour where it fixes the state poorly.
+const QColor kIllConditionedColour(0xc0, 0x50, 0x00);
 
 }  // namespace
 
@@ -111,8 +113,10 @@ void AirStateBox::onRowEdited(int row) {
     if (AirStateRowLetter(row) != 0) pairSelector_.Choose(static_cast<unsigned char>(row - 2));
     p->State = typed;
     SetStatusText(kStatusReady);
+    setIllConditioned(false);
     try {
         SolveState(p->State, pairSelector_.Mode);
+        setIllConditioned(IsIllConditioned(p->State, pairSelector_.Mode));
         NotifyItemEdited();
         lastValidState_ = p->State;
     } catch (const std::exception& e) {
@@ -121,14 +125,23 @@ void AirStateBox::onRowEdited(int row) {
     ShowItem();
 }
 
+void AirStateBox::setIllConditioned(bool ill) {
+    illConditioned_ = ill;
+    grid_->setToolTip(ill ? tr("This pair fixes the state poorly here: a change of either value in its last shown "
+                               "place moves the dry or wet bulb by more than 0.1 K. Give another pair where you can.")
+                          : QString());
+}
+
 void AirStateBox::drawValueCell(int col, int row, QStyleOptionViewItem& option) {
     const char letter = AirStateRowLetter(row);
     if (col != 1 || letter == 0 || !grid_->GetRowEnabled(row)) return;
     if (!pairSelector_.Pair.test(static_cast<unsigned char>(letter))) return;
     // The two properties that fix the state.
-    option.palette.setColor(QPalette::Text, palette().color(QPalette::Link));
-    option.palette.setColor(QPalette::HighlightedText, palette().color(QPalette::Link));
+    const QColor colour = illConditioned_ ? kIllConditionedColour : palette().color(QPalette::Link);
+    option.palette.setColor(QPalette::Text, colour);
+    option.palette.setColor(QPalette::HighlightedText, colour);
     option.font.setBold(true);
+    option.font.setItalic(illConditioned_);
 }
 
 void AirStateBox::onActivated() {
@@ -167,6 +180,7 @@ void AirStateBox::LoadFile() {
         // Read into a new record: a refused file changes nothing.
         const AirStateRec r = ReadPsxFile(FileName.toStdString());
         p->State = r;
+        setIllConditioned(false);
         lastValidState_ = r;
         SetStatusText(kStatusReady);
         ShowItem();
@@ -191,6 +205,7 @@ void AirStateBox::pasteDbWb() {
     AirStateRec pasted;
     SetStateFromText(QApplication::clipboard()->text().trimmed().toStdString(), pasted, p->State.pa, kPasteRh);
     p->State = pasted;
+    setIllConditioned(false);
     pairSelector_.Choose(1);
     pairSelector_.Choose(2);
     // A pasted state replaces an invalid entry: it is the state to keep.

@@ -24,6 +24,9 @@ public:
     void SetPressureEditable(bool editable);
     // The properties given, most recent first, and the pair that fixes the state.
     const AirCombin& GivenPair() const { return pairSelector_; }
+    // Whether the given pair fixes the state poorly (IsIllConditioned): its
+    // cells are then drawn in a warning colour with a tooltip that says why.
+    bool IllConditioned() const { return illConditioned_; }
 
 protected:
     void ShowItem() override;
@@ -42,12 +45,14 @@ private:
     // The user changed a row's value.
     void onRowEdited(int row);
     void drawValueCell(int col, int row, QStyleOptionViewItem& option);
+    void setIllConditioned(bool ill);
     // The state with the edited row and any other row the user changed taken
     // from the table; false when such a row holds no number.
     bool readGrid(AirStateRec& state, int editedRow) const;
 
     AirCombin pairSelector_;
     AirStateRec lastValidState_;
+    bool illConditioned_ = false;
     // What ShowItem last wrote into each value cell.
     std::vector<QString> shown_;
 };
