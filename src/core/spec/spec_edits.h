@@ -45,6 +45,9 @@ EditOutcome EditOnCoil(Specification& spec, std::string_view text);
 EditOutcome EditOffCoil(Specification& spec, std::string_view text);
 EditOutcome EditTotalDuty(Specification& spec, double Qt);
 EditOutcome EditWaterIn(Specification& spec, double Twi);
+// The project data, normalized (NormalizedProject); nothing else changes.
+// A date that is not one throws ConversionError and nothing changes.
+EditOutcome EditProject(Specification& spec, const ProjectInfo& project);
 
 // The field's edit from text as typed (numbers in reference units). Text that
 // does not convert (empty, "25/", letters) throws ConversionError naming the

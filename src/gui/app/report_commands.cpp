@@ -95,6 +95,9 @@ void ReportCommands::MailForHelp() {
     m->Send();
 }
 
-void ReportCommands::ShowProperties() { propertiesForm_->Execute(); }
+void ReportCommands::ShowProperties() {
+    propertiesForm_->SetProject(doc_.Spec().Project);
+    if (propertiesForm_->Execute() == QDialog::Accepted) doc_.SetProject(propertiesForm_->Project());
+}
 
 }  // namespace velmora::gui
