@@ -236,7 +236,7 @@ std::string jnum(std::optional<double> v) { return v && std::isfinite(*v) ? Json
 std::string jstate(const AirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
-                                                {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}};
+                                                {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}, {"va", r.va}};
     std::string o = "{";
     for (size_t i = 0; i < std::size(f); ++i) o += (i ? ", \"" : "\"") + std::string(f[i].first) + "\": " + jnum(f[i].second);
     return o + "}";
