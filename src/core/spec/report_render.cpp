@@ -43,7 +43,9 @@ std::string sectionTable(const ReportSection& s, bool wide = false) {
             o += "<tr><td>" + HtmlEscape(i.label) + "</td><td colspan=\"2\">" + HtmlEscape(i.text) + "</td></tr>";
             continue;
         }
-        o += "<tr><td style=\"white-space:nowrap\">" + HtmlEscape(i.label) + "</td><td align=\"right\">" + HtmlEscape(ReportValueText(i)) +
+        // Labels and numbers keep to one line; the columns share the rest.
+        o += "<tr><td style=\"white-space:nowrap\">" + HtmlEscape(i.label) +
+             "</td><td align=\"right\" style=\"white-space:nowrap\">" + HtmlEscape(ReportValueText(i)) +
              "</td><td>&nbsp;" + HtmlEscape(ReportUnitLabel(i.unit)) + "</td></tr>";
     }
     return o + "</table>";
@@ -130,13 +132,14 @@ std::string ReportHtml(const ReportModel& m, const std::string& chartSource) {
     for (const ReportStateRow& r : m.states.rows) {
         o += "<tr><td>" + HtmlEscape(r.label) + "</td>";
         for (size_t i = 0; i < r.values.size() && i < m.states.columns.size(); ++i)
-            o += "<td align=\"right\">" + HtmlEscape(ReportValueText(r.values[i], m.states.columns[i].unit)) + "</td>";
+            o += "<td align=\"right\" style=\"white-space:nowrap\">" +
+                 HtmlEscape(ReportValueText(r.values[i], m.states.columns[i].unit)) + "</td>";
         o += "</tr>";
     }
     o += "</table>\n";
     // Airflow, coil and coolant side by side.
     o += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin-top:6px\"><tr>";
-    constexpr int kColumnPercent[] = {28, 32, 36};
+    constexpr int kColumnPercent[] = {31, 31, 34};
     for (size_t i = 1; i < m.sections.size(); ++i) {
         if (i > 1) o += "<td width=\"2%\"></td>";
         o += "<td valign=\"top\" width=\"" + std::to_string(kColumnPercent[(i - 1) % 3]) + "%\">" +

@@ -34,6 +34,10 @@ constexpr const char* kSection = "ReportForm";
 const QList<qreal> kInitialTabs{90, 155};
 constexpr int kMinWidth = 230, kMinHeight = 320;
 constexpr int kMarginStripWidth = 24;
+// The text is laid out as wide as on A4 paper inside the margins, so that the
+// window shows the page's layout (a narrower window scrolls).
+constexpr double kPageTextWidthMm = 185;
+constexpr double kMmPerInch = 25.4;
 // The chart's picture in the window, in pixels (the printed chart's shape).
 constexpr int kChartImageWidth = 640, kChartImageHeight = 446;
 constexpr const char* kChartResource = "report-chart:chart.png";
@@ -52,7 +56,7 @@ ReportForm::ReportForm(QWidget* parent)
     setWindowTitle(tr("Report"));
     setSizeGripEnabled(true);
     setMinimumSize(kMinWidth, kMinHeight);
-    resize(640, 720);
+    resize(780, 820);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +102,8 @@ ReportForm::ReportForm(QWidget* parent)
     reportText_->setReadOnly(true);
     reportText_->setFrameShape(QFrame::NoFrame);
     reportText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reportText_->setLineWrapMode(QTextEdit::WidgetWidth);
+    reportText_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    reportText_->setLineWrapColumnOrWidth(qRound(kPageTextWidthMm / kMmPerInch * logicalDpiX()));
     QPalette paper = reportText_->palette();
     paper.setColor(QPalette::Base, Qt::white);
     reportText_->setPalette(paper);
