@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -149,6 +150,7 @@ void ReportForm::ShowReport(const ReportModel& model, const std::vector<ReportLi
         shown->addResource(QTextDocument::ImageResource, QUrl(chartSource), chart);
     }
     BuildReportDocument(shown, model, chartSource);
+    reportText_->moveCursor(QTextCursor::Start);  // the report opens at its head
     printed_->setDefaultFont(shown->defaultFont());
     BuildReportDocument(printed_.get(), model);
 }
