@@ -36,7 +36,10 @@ constexpr const char* kReportDetails =
     "  the latent duty \"Ql\"; a value without a number, such as the heat ratio of a\n"
     "  coil doing no work, is null).\n"
     "report --pdf: the printed report, text and psychrometric chart, as a PDF\n"
-    "  file (runs velmora-report-pdf from the program's folder; no display needed).\n";
+    "  file (runs velmora-report-pdf from the program's folder; no display needed).\n"
+    "report --html OUT, --csv OUT: the same report as an HTML page (without the\n"
+    "  chart) or as CSV (the air-state table and the coil schedule); --csv - writes\n"
+    "  the CSV to standard output. Neither replaces a Velmora specification.\n";
 
 constexpr const char* kEditDetails =
     "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
@@ -141,8 +144,8 @@ const std::vector<CommandHelp>& Commands() {
          "                                          replaces an existing specification\n",
          {kSaveDetails}},
         {"report",
-         "  velmora-cli report FILE.vmi [--clipboard | --json | --pdf OUT.pdf]\n"
-         "                                          report, clipboard block, JSON or PDF\n",
+         "  velmora-cli report FILE.vmi [--clipboard | --json | --pdf OUT.pdf | --html OUT | --csv OUT|-]\n"
+         "                                          report, clipboard block, JSON, PDF, HTML or CSV\n",
          {kReportDetails}},
         {"edit",
          "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"

@@ -1,4 +1,5 @@
 // velmora-cli new | report | edit: specification files from the command line.
+#include <filesystem>
 #include <ostream>
 
 #include "cli.h"
@@ -7,11 +8,16 @@
 #include "common/errors.h"
 #include "common/file_lock.h"
 #include "common/file_probe.h"
+#include "common/safe_file.h"
+#include "calc/pipe_table.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
 #include "spec/spec_edits.h"
 #include "spec/spec_file.h"
+#include "spec/report_model.h"
+#include "spec/report_render.h"
+#include "spec/spec_profile.h"
 #include "spec/spec_report.h"
 #include "spec/spec_setting.h"
 
@@ -24,6 +30,8 @@ struct Options {
     std::string out;
     std::string refrigerantFile;
     std::string pdf;
+    std::string html;
+    std::string csv;
     bool clipboard = false, json = false, force = false;
 };
 
@@ -41,6 +49,8 @@ Options parse(const std::vector<std::string>& args) {
         else if (a == "-o" || a == "--output") o.out = value("-o");
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
         else if (a == "--pdf") o.pdf = value("--pdf");
+        else if (a == "--html") o.html = value("--html");
+        else if (a == "--csv") o.csv = value("--csv");
         else if (a == "--clipboard") o.clipboard = true;
         else if (a == "--json") o.json = true;
         else if (a == "--force" || a == "-f") o.force = true;
@@ -49,6 +59,22 @@ Options parse(const std::vector<std::string>& args) {
     }
     if (o.positional.size() != 1) throw UsageError{args[0] + " needs exactly one FILE.vmi (try --help)"};
     return o;
+}
+
+// The report model of a loaded file, with the pipe table beside the program.
+ReportModel reportModel(const Specification& s, const RefrigLib& lib, const std::string& file) {
+    const PipeTable pipes = PipeTable::Load(SharedFilePath("SteelPipe.ini"));
+    return BuildReportModel(s, lib, &pipes, {}, std::filesystem::path(file).filename().string(), CaptionText());
+}
+
+// A report file never replaces a specification (arguments given the wrong
+// way round) and is written whole or not at all.
+void writeReportFile(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    const bool filled = ProbeFile(path).kind == FileKind::Regular && std::filesystem::file_size(path, ec) > 0 && !ec;
+    if (filled && ProbeSpecTarget(path) == SpecTarget::Specification)
+        throw UsageError{"refusing to write the report over the specification " + path};
+    SafeWriteFile(path, text);
 }
 
 void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
@@ -66,7 +92,8 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     const std::string& cmd = args[0];
     if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
     if (cmd == "new") {
-        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty())
+        if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty() || !o.html.empty() ||
+            !o.csv.empty())
             throw UsageError{"new takes only FILE.vmi [--force]"};
         PrintWarnings(err, warnings);
         CheckSaveTarget(file, o.force);
@@ -77,19 +104,23 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         return 0;
     }
     if (cmd == "report") {
-        if (o.clipboard + o.json + !o.pdf.empty() > 1) throw UsageError{"choose one of --clipboard, --json and --pdf"};
+        if (o.clipboard + o.json + !o.pdf.empty() + !o.html.empty() + !o.csv.empty() > 1)
+            throw UsageError{"choose one of --clipboard, --json, --pdf, --html and --csv"};
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
         const Specification s = LoadSpecification(lib, file, &warnings);
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
         if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
-        if (o.json) out << SpecificationJson(s, lib);
-        else if (o.clipboard) out << ClipboardText(s) << "\n";
+        if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file)));
+        else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file));
+        else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file)));
+        else if (o.json) out << SpecificationJson(s, lib);        else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
         return 0;
     }
     // edit
-    if (o.clipboard || o.json || !o.pdf.empty()) throw UsageError{"edit does not print a report"};
+    if (o.clipboard || o.json || !o.pdf.empty() || !o.html.empty() || !o.csv.empty())
+        throw UsageError{"edit does not print a report"};
     if (o.sets.empty()) throw UsageError{"edit needs at least one --set FIELD=VALUE"};
     struct Change {
         SpecSetting setting;

@@ -80,7 +80,7 @@ TEST_F(CliReportPdf, BadRequestsWriteNothing) {
         const char* message;
     } cases[] = {
         {"report '" + job + "' --pdf", "--pdf needs a value"},
-        {"report '" + job + "' --json --pdf x.pdf", "choose one of --clipboard, --json and --pdf"},
+        {"report '" + job + "' --json --pdf x.pdf", "choose one of --clipboard, --json, --pdf, --html and --csv"},
         {"report '" + (dir / "missing.vmi").string() + "' --pdf '" + (dir / "m.pdf").string() + "'", "no such file"},
         {"edit '" + job + "' --set BF=0.1 --pdf x.pdf", "edit does not print a report"},
     };

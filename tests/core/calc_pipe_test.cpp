@@ -2,11 +2,13 @@
 // boundaries, and the strict reading of malformed files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <unistd.h>
 
+#include "calc/pipe_flow.h"
 #include "calc/pipe_table.h"
 #include "common/errors.h"
 
@@ -125,4 +127,30 @@ TEST(PipeTable, LoadReadsTheFileAsParseDoes) {
     std::ofstream(p) << "[15]\n[20\n";
     EXPECT_THROW(PipeTable::Load(p.string()), FileError);
     fs::remove(p);
+}
+
+// Water in a steel pipe: the viscosity of water, Poiseuille's law in laminar
+// flow, a hand-worked turbulent case, and no answer for flows that are none.
+TEST(PipeFlow, LaminarTurbulentAndRefused) {
+    EXPECT_NEAR(WaterViscosity(20), 1.002e-3, 0.01e-3);
+    EXPECT_NEAR(WaterViscosity(6), 1.47e-3, 0.02e-3);
+
+    // 0.01 l/s in a 50 mm bore at 20 °C: laminar, dp/L = 32 mu v / D².
+    const auto laminar = WaterInPipe(0.01, 50, 20);
+    ASSERT_TRUE(laminar);
+    EXPECT_LT(laminar->reynolds, 2300);
+    EXPECT_NEAR(laminar->pressureDrop, 32 * WaterViscosity(20) * laminar->velocity / (0.05 * 0.05), 1e-12);
+
+    // 2 l/s in a 52.5 mm bore at 10 °C: 0.924 m/s, Re ≈ 37 000, f ≈ 0.0249
+    // (Swamee–Jain, e = 0.045 mm), about 202 Pa/m.
+    const auto turbulent = WaterInPipe(2, 52.5, 10);
+    ASSERT_TRUE(turbulent);
+    EXPECT_NEAR(turbulent->velocity, 0.924, 0.001);
+    EXPECT_NEAR(turbulent->reynolds, 37100, 300);
+    EXPECT_NEAR(turbulent->pressureDrop, 202, 3);
+
+    for (double flow : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(WaterInPipe(flow, 50, 10)) << flow;
+    EXPECT_FALSE(WaterInPipe(1, 0, 10));
+    EXPECT_FALSE(WaterInPipe(1, 50, NAN));
 }

@@ -21,6 +21,8 @@
 #include "gui/app/tool_programs.h"
 #include "gui/dialogs/properties_form.h"
 #include "gui/platform/settings_store.h"
+#include "gui/document/spec_document.h"
+#include "spec/spec_file.h"
 #include "child_widgets.h"
 #include "gui_test_support.h"
 
@@ -136,4 +138,81 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
         EXPECT_FALSE(label(p, "ownerLabel").isEmpty());
         EXPECT_FALSE(Child<QLabel>(p, "fileIcon")->pixmap().isNull());
     }
+}
+
+// What the user types in Properties belongs to the job: Accept is one step
+// of the history that marks the job modified, the file keeps it, and Keep
+// as default fills the next new job.
+TEST_F(Properties, AcceptIsOneUndoStepThatTheFileKeeps) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tower.vmi");
+    form->SaveFileChooser() = [&](const QString&) { return file; };
+    form->Action("FileSaveAs")->trigger();
+    ASSERT_FALSE(form->isWindowModified());
+    const ProjectInfo before = form->Spec().Project;
+
+    PropertiesForm* p = form->findChild<PropertiesForm*>();
+    p->BeforeModal = [](PropertiesForm* d) {
+        QLineEdit* name = edit(d, "projectNameEdit");
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromUtf8("Tour Ørsted = 3; B"));
+        comments(d)->setFocus();
+        QTest::keyClicks(comments(d), "chilled water");
+        QTest::keyClick(comments(d), Qt::Key_Return);
+        QTest::keyClicks(comments(d), "AHU-3");
+        QTest::mouseClick(Child<QPushButton>(d, "cancelButton"), Qt::LeftButton);
+    };
+    form->Action("FileProperties")->trigger();
+    EXPECT_FALSE(form->isWindowModified()) << "Cancel changes nothing";
+    EXPECT_EQ(form->Spec().Project, before);
+
+    p->BeforeModal = [](PropertiesForm* d) {
+        QLineEdit* name = edit(d, "projectNameEdit");
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromUtf8("Tour Ørsted = 3; B"));
+        comments(d)->setFocus();
+        QTest::keyClicks(comments(d), "chilled water");
+        QTest::keyClick(comments(d), Qt::Key_Return);
+        QTest::keyClicks(comments(d), "AHU-3");
+        projectDate(d)->setDate(QDate(2026, 3, 9));
+        QTest::mouseClick(Child<QPushButton>(d, "acceptButton"), Qt::LeftButton);
+    };
+    form->Action("FileProperties")->trigger();
+    EXPECT_TRUE(form->isWindowModified());
+    EXPECT_EQ(form->Spec().Project.Name, "Tour Ørsted = 3; B");
+    EXPECT_EQ(form->Spec().Project.Comments, "chilled water\nAHU-3");
+    EXPECT_EQ(form->Spec().Project.Date, "2026-03-09");
+    const double duty = form->Spec().Qt;
+
+    form->Action("EditUndo")->trigger();
+    EXPECT_EQ(form->Spec().Project, before);
+    EXPECT_FALSE(form->isWindowModified());
+    form->Action("EditRedo")->trigger();
+    EXPECT_EQ(form->Spec().Project.Name, "Tour Ørsted = 3; B");
+    EXPECT_EQ(form->Spec().Qt, duty);
+
+    form->Action("FileSave")->trigger();
+    Specification back;
+    back.NewSpecification();
+    ReadSpecFile(back, form->Document().refrigLib(), file.toStdString());
+    EXPECT_EQ(back.Project, form->Spec().Project);
+
+    // Reopened, the dialog shows the file's project.
+    form->Document().Open(file);
+    p->BeforeModal = [](PropertiesForm* d) {
+        EXPECT_EQ(edit(d, "projectNameEdit")->text(), QString::fromUtf8("Tour Ørsted = 3; B"));
+        EXPECT_EQ(comments(d)->toPlainText(), "chilled water\nAHU-3");
+        EXPECT_EQ(projectDate(d)->date(), QDate(2026, 3, 9));
+        edit(d, "projectNumberEdit")->setText("P-9");
+        box(d, "keepAsDefaultBox")->setChecked(true);
+        QTest::mouseClick(Child<QPushButton>(d, "acceptButton"), Qt::LeftButton);
+    };
+    form->Action("FileProperties")->trigger();
+    QuestionLog questions(Answer::Discard);
+    form->Action("FileNew")->trigger();
+    const ProjectInfo fresh = form->Spec().Project;
+    EXPECT_EQ(fresh.Name, "Tour Ørsted = 3; B");
+    EXPECT_EQ(fresh.Number, "P-9");
+    EXPECT_EQ(fresh.Comments, "") << "comments belong to one job";
+    EXPECT_FALSE(form->isWindowModified());
 }

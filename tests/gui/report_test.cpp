@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "common/version.h"
@@ -36,6 +38,7 @@
 #include "gui/widgets/fmt_edit.h"
 #include "child_widgets.h"
 #include "gui_test_support.h"
+#include "spec/report_model.h"
 #include "spec/spec_report.h"
 
 using namespace velmora;
@@ -142,27 +145,46 @@ protected:
 
 }  // namespace
 
-TEST_F(Report, PreviewShowsTheCurrentSpecificationWithItsStyles) {
+// Text without its line breaks and blanks, and with the typographic
+// ligatures a PDF's text may carry spelled out: what reads the same.
+static QString squeezed(QString t) {
+    t.replace(QChar(0xFB00), "ff").replace(QChar(0xFB01), "fi").replace(QChar(0xFB02), "fl");
+    return t.remove(QRegularExpression("\\s"));
+}
+
+// Every row of the report model, with its value as the model shows it.
+static void expectModelShown(const QString& shown, const ReportModel& m) {
+    const QString text = squeezed(shown);
+    auto has = [&](const std::string& s) { return text.contains(squeezed(QString::fromStdString(s))); };
+    for (const ReportSection& sec : m.sections)
+        for (const ReportItem& i : sec.items) {
+            EXPECT_TRUE(has(i.label)) << i.label;
+            EXPECT_TRUE(has(ReportValueText(i))) << i.label << " " << ReportValueText(i);
+        }
+    for (const ReportStateRow& r : m.states.rows)
+        for (size_t c = 0; c < r.values.size(); ++c)
+            EXPECT_TRUE(has(ReportValueText(r.values[c], m.states.columns[c].unit))) << r.key << " " << m.states.columns[c].key;
+}
+
+static ReportModel modelOf(const Specification& s) { return BuildReportModel(s, SharedRefrigLib(), nullptr, {}, "", CaptionText()); }
+
+TEST_F(Report, PreviewShowsTheReportOfTheCurrentSpecification) {
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");
     QString text;
     preview([&](ReportForm* f) { text = shownText(f)->toPlainText(); });
-    EXPECT_EQ(text, reportText(form->Spec()));
-    EXPECT_TRUE(text.contains("Off-Coil\t14.0/12.5\t°C"));
+    expectModelShown(text, modelOf(form->Spec()));
     TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "8");
     preview([&](ReportForm* f) { text = shownText(f)->toPlainText(); });
-    EXPECT_TRUE(text.contains("Inlet AirFlow\t8.000\tm³/s")) << text.toStdString();
+    EXPECT_TRUE(text.contains("8.000")) << text.toStdString();
+    expectModelShown(text, modelOf(form->Spec()));
 
-    // Title bold and underlined; the tab stops of the main window, in points.
-    const QTextBlock title = shownText(report)->document()->findBlockByLineNumber(0);
-    EXPECT_EQ(title.text(), "Velmora Specification");
-    const QTextCharFormat titleStyle = title.begin().fragment().charFormat();
-    EXPECT_EQ(titleStyle.fontWeight(), QFont::Bold);
-    EXPECT_TRUE(titleStyle.fontUnderline());
-    const QTextBlock version = title.next();
-    EXPECT_EQ(version.begin().fragment().charFormat().fontWeight(), QFont::Normal);
-    const auto tabs = title.blockFormat().tabPositions();
-    ASSERT_EQ(tabs.size(), 3);
-    EXPECT_NEAR(tabs[1].position / tabs[0].position, 160.0 / 100.0, 1e-9);
+    // The title in bold; the chart's picture under the tables.
+    QTextDocument* shown = shownText(report)->document();
+    const QTextCursor title = shown->find("Velmora Specification");
+    ASSERT_FALSE(title.isNull());
+    EXPECT_EQ(title.charFormat().fontWeight(), QFont::Bold);
+    const QImage chart = shown->resource(QTextDocument::ImageResource, QUrl("report-chart:chart.png")).value<QImage>();
+    EXPECT_FALSE(chart.isNull());
     EXPECT_EQ(report->ReportTitle, "Velmora");
 }
 
@@ -254,15 +276,21 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
         QFile f(pdf);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.read(5), "%PDF-");
-        const int pages = pdfPageCount(pdf);
-        EXPECT_GE(pages, 1);
-        EXPECT_LE(pages, 2);
+        EXPECT_EQ(pdfPageCount(pdf), 1) << "the default job fits one page";
         if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
             std::cout << "pdftoppm not installed (poppler-utils): the chart on the page is not checked\n";
             continue;
         }
         QTemporaryDir pngs;
         EXPECT_GT(redPixels(pdf, pngs.path()), 50) << "no saturation curve drawn";
+        // The page's text: the same report as the window, with its footer.
+        QProcess toText;
+        toText.start("pdftotext", {pdf, "-"});
+        toText.waitForFinished(60000);
+        const QString pageText = QString::fromUtf8(toText.readAllStandardOutput());
+        expectModelShown(pageText, modelOf(form->Spec()));
+        EXPECT_TRUE(pageText.contains("Page 1 of 1")) << pageText.toStdString();
+        EXPECT_TRUE(pageText.contains(QString::fromStdString(CaptionText())));
     }
 }
 
@@ -294,7 +322,8 @@ TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {
         EXPECT_EQ(refreshes, before + 1);  // after the font change
         EXPECT_EQ(f->StatusText(), "Ready");
     });
-    EXPECT_EQ(shownText(report)->toPlainText(), reportText(form->Spec()));
+    EXPECT_TRUE(shownText(report)->toPlainText().contains("Velmora Specification"));
+    EXPECT_DOUBLE_EQ(shownText(report)->document()->defaultFont().pointSizeF(), 14);
     ReportForm next;
     EXPECT_DOUBLE_EQ(next.ReportFont().pointSizeF(), 14);
 }

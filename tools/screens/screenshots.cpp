@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
         // The report window, its print preview, and the properties pages.
         ReportForm* report = form.findChild<ReportForm*>();
-        report->resize(620, 760);
+        report->resize(780, 820);
         report->BeforeModal = [&](ReportForm* r) {
             shot(r, "report-window");
             r->PreviewRunner = [&](QPrintPreviewDialog* preview) {

@@ -247,6 +247,11 @@ EditOutcome EditWaterIn(Specification& spec, double Twi) {
     return CommitEdit(spec, s, SpecField::WaterIn, EditPolicy::RefuseNewErrors);
 }
 
+EditOutcome EditProject(Specification& spec, const ProjectInfo& project) {
+    spec.Project = NormalizedProject(project);
+    return {{}, CheckSpecification(spec)};
+}
+
 EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double v) {
     switch (field) {
     case SpecField::Barometer: return EditBarometer(spec, v);

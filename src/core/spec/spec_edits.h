@@ -52,6 +52,9 @@ EditOutcome EditWaterDT(Specification& spec, double dt);
 // temperature itself (the rise and the duty held), on a chilled-water coil
 // only the suction state the file keeps.
 EditOutcome EditSuction(Specification& spec, double t);
+// The project data, normalized (NormalizedProject); nothing else changes.
+// A date that is not one throws ConversionError and nothing changes.
+EditOutcome EditProject(Specification& spec, const ProjectInfo& project);
 
 // The field's edit from text as typed (numbers in reference units). Text that
 // does not convert (empty, "25/", letters) throws ConversionError naming the

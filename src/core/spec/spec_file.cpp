@@ -71,6 +71,38 @@ std::string result3(std::optional<double> v) { return v && std::isfinite(*v) ? f
 std::string input(double v, int decimals) { return PreciseFixed(v, decimals); }
 std::string inputState(const AirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }
 
+constexpr const char* kProjectSection = "Project";
+struct ProjectKey {
+    const char* key;
+    std::string ProjectInfo::*field;
+};
+const ProjectKey kProjectKeys[] = {{"Name", &ProjectInfo::Name},     {"Number", &ProjectInfo::Number},
+                                   {"Comments", &ProjectInfo::Comments}, {"Date", &ProjectInfo::Date},
+                                   {"Author", &ProjectInfo::Author}, {"Company", &ProjectInfo::Company}};
+
+// A job without project data leaves no [Project] entries of ours behind;
+// entries of the section we do not know stay.
+void writeProject(CSimpleIniA& ini, const ProjectInfo& p, const std::string& failure) {
+    for (const ProjectKey& k : kProjectKeys) {
+        if (p.Empty()) {
+            ini.Delete(kProjectSection, k.key, true);
+        } else if (ini.SetValue(kProjectSection, k.key, EscapeProfileText(p.*k.field).c_str()) < 0) {
+            throw FileError(failure);
+        }
+    }
+}
+
+ProjectInfo readProject(const CSimpleIniA& ini, const std::string& path) {
+    ProjectInfo p;
+    for (const ProjectKey& k : kProjectKeys)
+        p.*k.field = UnescapeProfileText(ini.GetValue(kProjectSection, k.key, ""));
+    try {
+        return NormalizedProject(p);
+    } catch (const ConversionError& e) {
+        throw FileError(path + ": " + entryName(kProjectSection, "Date") + " is not a date (" + e.what() + ")");
+    }
+}
+
 }  // namespace
 
 void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::string& path) {
@@ -118,6 +150,8 @@ void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::stri
     const std::optional<double> suctionPressure = SuctionOf(s, lib).pressure;
     put("Refrigerant", "Pressure", suctionPressure ? f3(*suctionPressure) : std::string());
 
+    writeProject(ini, s.Project, failure);
+
     std::string saved;
     if (ini.Save(saved) < 0) throw FileError(failure);
     // A comment after the last entry belongs to no entry: the profile drops
@@ -155,6 +189,7 @@ std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib,
     const char* type = ini.GetValue("Refrigerant", "Type", "R22");
     s.Refrigerant = type;
     s.Suction = readFinite(ini, path, "Refrigerant", "Suction", 6.0);
+    s.Project = readProject(ini, path);
     s.Calculate();
     if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;

@@ -104,6 +104,27 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     add(rsBold | rsUnderline, "Velmora Specification");
     add(rsPlain, caption);
     add(rsPlain, "");
+    // The job's project data heads the report; its text is the user's, so
+    // it stays out of the aligned columns.
+    if (const ProjectInfo& pr = s.Project; !pr.Empty()) {
+        const std::pair<const char*, const std::string*> entries[] = {
+            {"Project", &pr.Name}, {"Number", &pr.Number}, {"Date", &pr.Date}, {"Author", &pr.Author},
+            {"Company", &pr.Company}};
+        // A tab would start a column: the user's text shows it as a blank.
+        auto noTabs = [](std::string t) {
+            std::replace(t.begin(), t.end(), '\t', ' ');
+            return t;
+        };
+        for (const auto& [label, value] : entries)
+            if (!value->empty()) add(rsPlain, std::string(label) + ": " + noTabs(*value));
+        size_t start = 0;
+        while (!pr.Comments.empty() && start <= pr.Comments.size()) {
+            const size_t end = std::min(pr.Comments.find('\n', start), pr.Comments.size());
+            add(rsItalic, noTabs(pr.Comments.substr(start, end - start)));
+            start = end + 1;
+        }
+        add(rsPlain, "");
+    }
     // What the check finds comes first, so that no number below is read
     // without it.
     const std::vector<SpecProblem> problems = CheckSpecification(s);
@@ -215,7 +236,7 @@ std::string jnum(std::optional<double> v) { return v && std::isfinite(*v) ? Json
 std::string jstate(const AirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
-                                                {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}};
+                                                {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}, {"va", r.va}};
     std::string o = "{";
     for (size_t i = 0; i < std::size(f); ++i) o += (i ? ", \"" : "\"") + std::string(f[i].first) + "\": " + jnum(f[i].second);
     return o + "}";
@@ -265,6 +286,10 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
     field("DryCoil", s.IsDryCoil() ? "true" : "false");
     const std::string dry = DryCoilReason(s);
     field("DryCoilReason", dry.empty() ? "null" : JsonString(dry));
+    const ProjectInfo& pr = s.Project;
+    field("Project", "{\"name\": " + JsonString(pr.Name) + ", \"number\": " + JsonString(pr.Number) +
+                         ", \"comments\": " + JsonString(pr.Comments) + ", \"date\": " + JsonString(pr.Date) +
+                         ", \"author\": " + JsonString(pr.Author) + ", \"company\": " + JsonString(pr.Company) + "}");
     std::string warnings = "[";
     const std::vector<SpecProblem> problems = CheckSpecification(s);
     for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + JsonString(problems[i].message);

@@ -157,6 +157,7 @@ void Specification::NewSpecification() {
     Two = 12.0;
     Refrigerant = "R22";
     Suction = 6;
+    Project = {};
     Calculate();
 }
 

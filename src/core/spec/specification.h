@@ -10,6 +10,7 @@
 
 #include "common/constants.h"
 #include "psy/psychro.h"
+#include "spec/project_info.h"
 
 namespace velmora {
 
@@ -41,6 +42,8 @@ struct Specification {
     // the file keeps; its pressure is derived (SuctionOf).
     std::string Refrigerant = "R22";
     double Suction = 6.0;        // °C
+    // Who the job is for; a new specification has none.
+    ProjectInfo Project;
 
     void CalcOnCoil();
     void CalcOffCoil();

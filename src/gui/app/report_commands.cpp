@@ -16,6 +16,8 @@
 #include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
+#include "calc/pipe_table.h"
+#include "spec/report_model.h"
 #include "spec/spec_report.h"
 
 namespace velmora::gui {
@@ -49,7 +51,16 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
 }
 
 void ReportCommands::RefreshReport() {
-    reportForm_->ShowReport(BuildReportLines(doc_.Spec(), doc_.refrigLib(), CaptionText()));
+    const Specification& s = doc_.Spec();
+    // The pipe is shown for information: a damaged table leaves it out.
+    PipeTable pipes;
+    try {
+        pipes = PipeTable::Load((AppFolders().SharedFilesFolder + "SteelPipe.ini").toStdString());
+    } catch (const FileError&) {
+    }
+    const std::string file = QFileInfo(doc_.FileName()).fileName().toStdString();
+    reportForm_->ShowReport(BuildReportModel(s, doc_.refrigLib(), &pipes, {}, file, CaptionText()),
+                            BuildReportLines(s, doc_.refrigLib(), CaptionText()));
 }
 
 void ReportCommands::PreviewReport() {
@@ -95,6 +106,9 @@ void ReportCommands::MailForHelp() {
     m->Send();
 }
 
-void ReportCommands::ShowProperties() { propertiesForm_->Execute(); }
+void ReportCommands::ShowProperties() {
+    propertiesForm_->SetProject(doc_.Spec().Project);
+    if (propertiesForm_->Execute() == QDialog::Accepted) doc_.SetProject(propertiesForm_->Project());
+}
 
 }  // namespace velmora::gui

@@ -21,13 +21,13 @@
 #include <QVBoxLayout>
 
 #include "gui/platform/desktop.h"
+#include "gui/platform/project_defaults.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/key_navigation.h"
 
 namespace velmora::gui {
 namespace {
 
-constexpr const char* kSection = "File Properties";
 constexpr int kIconSize = 32;
 constexpr double kBytesPerKB = 1024.0;
 // The comment of the type the program installs for its files.
@@ -161,13 +161,7 @@ PropertiesForm::PropertiesForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint().expandedTo(QSize(420, 360)));
 
     RestoreFormPlacement(this, false, false);
-    QString owner, organisation;
-    AccountOwner(owner, organisation);
-    projectNameEdit_->setText(ReadString(kSection, "Name", QString()));
-    projectNumberEdit_->setText(ReadString(kSection, "Number", QString()));
-    authorEdit_->setText(ReadString(kSection, "Author", owner));
-    companyEdit_->setText(ReadString(kSection, "Company", organisation));
-    projectDateEdit_->setDateTime(QDateTime::currentDateTime());
+    SetProject(ReadProjectDefaults());
     InstallKeyNavigation(this, NavigationKind::Dialog);
 }
 
@@ -186,6 +180,23 @@ int PropertiesForm::Execute() {
         return result();
     }
     return exec();
+}
+
+void PropertiesForm::SetProject(const ProjectInfo& p) {
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    projectNameEdit_->setText(text(p.Name));
+    projectNumberEdit_->setText(text(p.Number));
+    descriptionEdit_->setPlainText(text(p.Comments));
+    authorEdit_->setText(text(p.Author));
+    companyEdit_->setText(text(p.Company));
+    const QDate date = QDate::fromString(text(p.Date), Qt::ISODate);
+    projectDateEdit_->setDate(date.isValid() ? date : QDate::currentDate());
+}
+
+ProjectInfo PropertiesForm::Project() const {
+    return {projectNameEdit_->text().toStdString(),       projectNumberEdit_->text().toStdString(),
+            descriptionEdit_->toPlainText().toStdString(), projectDateEdit_->date().toString(Qt::ISODate).toStdString(),
+            authorEdit_->text().toStdString(),             companyEdit_->text().toStdString()};
 }
 
 bool PropertiesForm::GeneralPageShown() const { return pages_->isTabVisible(pages_->indexOf(generalPage_)); }
@@ -231,12 +242,7 @@ void PropertiesForm::restoreSnapshot() {
 }
 
 void PropertiesForm::acceptEntries() {
-    if (keepAsDefaultBox_->isChecked()) {
-        WriteString(kSection, "Name", projectNameEdit_->text());
-        WriteString(kSection, "Number", projectNumberEdit_->text());
-        WriteString(kSection, "Author", authorEdit_->text());
-        WriteString(kSection, "Company", companyEdit_->text());
-    }
+    if (keepAsDefaultBox_->isChecked()) WriteProjectDefaults(Project());
     SaveFormPlacement(this);
     accept();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The file properties dialog: project data for the current specification
 // (name, number, comments, date, author, company) and facts about its file.
-// Created once; the entries last for the run, and name, number, author and
-// company can be kept as defaults for later runs.
+// Created once; the caller sets the job's project data before each opening
+// and takes it back after Accept. Name, number, author and company can be
+// kept as the defaults of new jobs.
 #include <QDateTime>
 #include <QDialog>
 #include <functional>
+
+#include "spec/project_info.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -28,6 +31,9 @@ public:
     // general page filled (or hidden).
     int Execute();
     bool GeneralPageShown() const;
+    // The entries of the project and user pages; an empty date shows today.
+    void SetProject(const ProjectInfo& project);
+    ProjectInfo Project() const;
 
     // Runs instead of the modal loop when set (the dialog is shown); the
     // result is what the dialog ended with.
@@ -42,8 +48,8 @@ private:
         QString name, number, description, company, author;
         QDateTime date;
     };
-    // Accept: the entries stay for the run, and with "Keep as default" the
-    // name, number, author and company are stored for later runs.
+    // Accept: with "Keep as default" the name, number, author and company
+    // are stored for new jobs.
     void acceptEntries();
     void takeSnapshot();
     void restoreSnapshot();

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -30,6 +35,13 @@ constexpr const char* kSection = "ReportForm";
 const QList<qreal> kInitialTabs{90, 155};
 constexpr int kMinWidth = 230, kMinHeight = 320;
 constexpr int kMarginStripWidth = 24;
+// The text is laid out as wide as on A4 paper inside the margins, so that the
+// window shows the page's layout (a narrower window scrolls).
+constexpr double kPageTextWidthMm = 185;
+constexpr double kMmPerInch = 25.4;
+// The chart's picture in the window, in pixels (the printed chart's shape).
+constexpr int kChartImageWidth = 640, kChartImageHeight = 446;
+constexpr const char* kChartResource = "report-chart:chart.png";
 
 // Colours are kept as the integer 0x00BBGGRR.
 int colorValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
@@ -38,12 +50,14 @@ QColor colorFromValue(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16
 }  // namespace
 
 ReportForm::ReportForm(QWidget* parent)
-    : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QDialog(parent),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      printed_(std::make_unique<QTextDocument>()) {
     setObjectName(kSection);
     setWindowTitle(tr("Report"));
     setSizeGripEnabled(true);
     setMinimumSize(kMinWidth, kMinHeight);
-    resize(640, 720);
+    resize(780, 820);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,7 +103,8 @@ ReportForm::ReportForm(QWidget* parent)
     reportText_->setReadOnly(true);
     reportText_->setFrameShape(QFrame::NoFrame);
     reportText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    reportText_->setLineWrapMode(QTextEdit::WidgetWidth);
+    reportText_->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    reportText_->setLineWrapColumnOrWidth(qRound(kPageTextWidthMm / kMmPerInch * logicalDpiX()));
     QPalette paper = reportText_->palette();
     paper.setColor(QPalette::Base, Qt::white);
     reportText_->setPalette(paper);
@@ -121,9 +136,23 @@ void ReportForm::SetTabs(const QList<qreal>& positions) {
     ApplyTabStops(reportText_->document(), tabs_);
 }
 
-void ReportForm::ShowReport(const std::vector<ReportLine>& lines) {
+void ReportForm::ShowReport(const ReportModel& model, const std::vector<ReportLine>& lines) {
     lines_ = lines;
-    BuildReportDocument(reportText_->document(), lines_, tabs_);
+    QTextDocument* shown = reportText_->document();
+    QString chartSource;
+    if (PaintChart) {
+        QImage chart(kChartImageWidth, kChartImageHeight, QImage::Format_RGB32);
+        chart.fill(Qt::white);
+        QPainter painter(&chart);
+        PaintChart(&painter, QRectF(chart.rect()));
+        painter.end();
+        chartSource = kChartResource;
+        shown->addResource(QTextDocument::ImageResource, QUrl(chartSource), chart);
+    }
+    BuildReportDocument(shown, model, chartSource);
+    reportText_->moveCursor(QTextCursor::Start);  // the report opens at its head
+    printed_->setDefaultFont(shown->defaultFont());
+    BuildReportDocument(printed_.get(), model);
 }
 
 QString ReportForm::StatusText() const { return statusBar_->currentMessage(); }
@@ -136,6 +165,7 @@ void ReportForm::SetReportFont(const QFont& font, const QColor& color) {
     fontColor_ = color;
     reportText_->setFont(font);
     reportText_->document()->setDefaultFont(font);
+    printed_->setDefaultFont(font);
     QPalette p = reportText_->palette();
     p.setColor(QPalette::Text, color);
     reportText_->setPalette(p);
@@ -167,7 +197,7 @@ void ReportForm::print() {
     printer_->setDocName(ReportTitle);
     const bool go = PrintDialogRunner ? PrintDialogRunner(printer_.get())
                                       : QPrintDialog(printer_.get(), this).exec() == QDialog::Accepted;
-    if (go && !PrintReport(printer_.get(), *reportText_->document(), fontColor_, PaintChart)) {
+    if (go && !PrintReport(printer_.get(), *printed_, fontColor_, PaintChart)) {
         showStatus(tr("Ready"));
         throw FileError("The printer could not be opened...");
     }
@@ -180,7 +210,7 @@ void ReportForm::preview() {
     QPrintPreviewDialog preview(printer_.get(), this);
     preview.setWindowTitle(tr("Print Preview - %1").arg(ReportTitle));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintReport(p, *reportText_->document(), fontColor_, PaintChart); });
+            [this](QPrinter* p) { PrintReport(p, *printed_, fontColor_, PaintChart); });
     if (PreviewRunner) PreviewRunner(&preview);
     else preview.exec();
     showStatus(tr("Ready"));
@@ -203,7 +233,8 @@ void ReportForm::exportPdf() {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
     showStatus(tr("Writing %1").arg(QFileInfo(path).fileName()));
-    if (!ExportReportPdf(path, ReportTitle, *reportText_->document(), fontColor_, PaintChart)) {
+    const QPageLayout layout = printer_->pageLayout();  // the paper of Printer Setup
+    if (!ExportReportPdf(path, ReportTitle, *printed_, fontColor_, PaintChart, &layout)) {
         showStatus(tr("Ready"));
         throw FileError(("Unable to write to " + path + "...").toStdString());
     }
@@ -211,7 +242,11 @@ void ReportForm::exportPdf() {
 }
 
 void ReportForm::copyText() {
-    QApplication::clipboard()->setText(reportText_->toPlainText());
+    // The text report, its columns tab-separated: it pastes into a
+    // spreadsheet or a mail as it reads.
+    QStringList text;
+    for (const ReportLine& l : lines_) text << QString::fromStdString(l.text);
+    QApplication::clipboard()->setText(lines_.empty() ? reportText_->toPlainText() : text.join('\n'));
     showStatus(tr("Copied to Clipboard..."));
 }
 

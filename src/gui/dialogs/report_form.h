@@ -16,6 +16,7 @@
 class QPrinter;
 class QPrintPreviewDialog;
 class QStatusBar;
+class QTextDocument;
 class QTextEdit;
 
 namespace velmora::gui {
@@ -31,9 +32,10 @@ public:
     // Tab stops of the editor, in points.
     void SetTabs(const QList<qreal>& positions);
     QList<qreal> Tabs() const { return tabs_; }
-    // Writes the report into the editor; the aligned plain text of the same
-    // lines is what a mail carries.
-    void ShowReport(const std::vector<ReportLine>& lines);
+    // Writes the report into the window (the model's rich text with the
+    // chart), and keeps the same model for the printed pages; the lines are
+    // the text report, which Copy and a mail carry.
+    void ShowReport(const ReportModel& model, const std::vector<ReportLine>& lines);
     // The modal show.
     void Execute();
     // The status line's text.
@@ -86,6 +88,9 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QList<qreal> tabs_;
     std::vector<ReportLine> lines_;
+    // The printed pages' document: the window's content without the chart's
+    // picture, which the pages draw themselves.
+    std::unique_ptr<QTextDocument> printed_;
     QColor fontColor_;
     bool refreshing_ = false;
     QTextEdit* reportText_;

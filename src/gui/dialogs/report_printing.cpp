@@ -1,6 +1,10 @@
 #include "gui/dialogs/report_printing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDate>
+#include <QLocale>
+#include <QObject>
+#include <QPageLayout>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,7 +15,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/version.h"
 #include "gui/platform/font_choice.h"
+#include "spec/report_render.h"
 
 // The resolution a text layout's tab positions are given in; Qt scales them
 // to the device the document is laid out for.
@@ -26,8 +32,11 @@ constexpr qreal kPointsPerInch = 72;
 constexpr qreal kChartAspect = 530.0 / 760.0;
 // A chart squeezed below the text must keep this share of its full height;
 // shorter, it goes on a page of its own.
-constexpr qreal kChartMinShare = 0.6;
-constexpr qreal kReportFontPoints = 10;
+constexpr qreal kChartMinShare = 0.55;
+constexpr qreal kReportFontPoints = 9;
+// The footer band holds one line of small print and a gap above it.
+constexpr qreal kFooterLines = 2;
+constexpr qreal kFooterFontShare = 0.85;
 // The tab stops are laid out for a report font of this size; a larger font
 // spreads them in proportion, so that the columns do not run into each other.
 constexpr qreal kTabLayoutFontPoints = 8;
@@ -90,18 +99,47 @@ void BuildReportDocument(QTextDocument* doc, const std::vector<ReportLine>& line
     ApplyTabStops(doc, tabStopsPt);
 }
 
+void BuildReportDocument(QTextDocument* doc, const ReportModel& model, const QString& chartSource) {
+    doc->setDocumentMargin(0);
+    doc->setHtml(QString::fromStdString(ReportHtml(model, chartSource.toStdString())));
+}
+
+QString ReportFooterText() {
+    return QLocale().toString(QDate::currentDate(), QLocale::LongFormat) + QStringLiteral("   ·   ") +
+           QString::fromStdString(CaptionText());
+}
+
 QRectF ReportPageRect(QPrinter* printer, const QFont& font) {
     const QFontMetricsF fm(font, printer);
     const QRectF paper = printer->pageRect(QPrinter::DevicePixel);
-    const qreal left = fm.horizontalAdvance(QStringLiteral("XXXXXXXXXX"));
-    const qreal top = 6 * fm.boundingRect(QStringLiteral("X")).height();
-    return QRectF(left, top, paper.width() - left, paper.height() - top);
+    return QRectF(0, 0, paper.width(), paper.height() - kFooterLines * fm.height());
 }
 
-bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart) {
+namespace {
+
+void drawFooter(QPainter& painter, QPrinter* printer, const QFont& font, const QString& footer, int page, int pages) {
+    QFont small = font;
+    small.setPointSizeF(font.pointSizeF() * kFooterFontShare);
+    painter.save();
+    painter.setFont(small);
+    painter.setPen(Qt::darkGray);
+    const QRectF paper = printer->pageRect(QPrinter::DevicePixel);
+    const qreal h = QFontMetricsF(small, printer).height();
+    const QRectF band(0, paper.height() - h, paper.width(), h);
+    painter.drawLine(band.topLeft() - QPointF(0, h / 2), band.topRight() - QPointF(0, h / 2));
+    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, footer);
+    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, QObject::tr("Page %1 of %2").arg(page).arg(pages));
+    painter.restore();
+}
+
+}  // namespace
+
+bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart,
+                 const QString& footer) {
     std::unique_ptr<QTextDocument> doc(report.clone());
     doc->setDefaultFont(report.defaultFont());
     doc->setDefaultTextOption(report.defaultTextOption());
+    doc->setDocumentMargin(report.documentMargin());
     doc->documentLayout()->setPaintDevice(printer);
     const QRectF body = ReportPageRect(printer, report.defaultFont());
     doc->setPageSize(body.size());
@@ -109,8 +147,20 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
     if (!painter.begin(printer)) return false;
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette.setColor(QPalette::Text, textColor);
-    const int pages = doc->pageCount();
-    for (int page = 0; page < pages; ++page) {
+    const int textPages = doc->pageCount();
+    // Where the chart goes: below the text when enough of it fits there.
+    const qreal used = doc->documentLayout()->documentSize().height() - (textPages - 1) * body.height();
+    const qreal gap = QFontMetricsF(report.defaultFont(), printer).height();
+    const qreal fullHeight = std::min(body.width() * kChartAspect, body.height());
+    qreal chartTop = body.top() + used + gap;
+    qreal chartHeight = std::min(fullHeight, body.bottom() - chartTop);
+    const bool chartPage = chart && chartHeight < fullHeight * kChartMinShare;
+    if (chartPage) {
+        chartTop = body.top();
+        chartHeight = fullHeight;
+    }
+    const int pages = textPages + (chartPage ? 1 : 0);
+    for (int page = 0; page < textPages; ++page) {
         if (page > 0) printer->newPage();
         painter.save();
         painter.translate(body.left(), body.top() - page * body.height());
@@ -118,27 +168,24 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
         painter.setClipRect(ctx.clip);
         doc->documentLayout()->draw(&painter, ctx);
         painter.restore();
+        drawFooter(painter, printer, report.defaultFont(), footer, page + 1, pages);
     }
     if (chart) {
-        const qreal used = doc->documentLayout()->documentSize().height() - (pages - 1) * body.height();
-        const qreal gap = QFontMetricsF(report.defaultFont(), printer).height();
-        qreal top = body.top() + used + gap;
-        qreal height = std::min(body.width() * kChartAspect, body.bottom() - top);
-        if (height < body.width() * kChartAspect * kChartMinShare) {
+        if (chartPage) {
             printer->newPage();
-            top = body.top();
-            height = std::min(body.width() * kChartAspect, body.height());
+            drawFooter(painter, printer, report.defaultFont(), footer, pages, pages);
         }
-        const qreal width = height / kChartAspect;
-        chart(&painter, QRectF(body.left(), top, width, height));
+        const qreal width = chartHeight / kChartAspect;
+        chart(&painter, QRectF(body.left() + (body.width() - width) / 2, chartTop, width, chartHeight));
     }
     return painter.end();
 }
 
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, const ChartPainter& chart) {
+                     const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(layout ? layout->pageSize() : QPageSize(QPageSize::A4));
     printer.setOutputFileName(path);
     printer.setDocName(title);
     printer.setCreator(title);

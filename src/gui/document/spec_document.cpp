@@ -4,6 +4,7 @@
 
 #include "common/file_lock.h"
 #include "gui/document/spec_command.h"
+#include "gui/platform/project_defaults.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
 
@@ -13,6 +14,7 @@ SpecDocument::SpecDocument(const RefrigLib& lib, QObject* parent) : QObject(pare
     undo_ = new QUndoStack(this);
     connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
     spec_.NewSpecification();
+    spec_.Project = ReadProjectDefaults();
     problems_ = CheckSpecification(spec_);
 }
 
@@ -38,6 +40,10 @@ EditOutcome SpecDocument::Apply(const QString& text, const std::function<EditOut
     return out;
 }
 
+EditOutcome SpecDocument::SetProject(const ProjectInfo& project) {
+    return Apply(tr("Properties"), [&project](Specification& s) { return EditProject(s, project); });
+}
+
 DragOutcome SpecDocument::Drag(const QString& label, double db, double W, int mergeId) {
     Specification s = spec_;
     DragOutcome out = DragPoint(s, label.toStdString(), db, W);
@@ -49,6 +55,7 @@ DragOutcome SpecDocument::Drag(const QString& label, double db, double W, int me
 void SpecDocument::New(const QString& fileName) {
     Specification s = spec_;  // the coolant choice stays
     s.NewSpecification();
+    s.Project = ReadProjectDefaults();
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
     SetFileName(fileName);

@@ -46,10 +46,14 @@ public:
     // One undoable step named text: edit runs on a copy and throws to refuse,
     // leaving everything as it was. A step that changes nothing is not kept.
     EditOutcome Apply(const QString& text, const std::function<EditOutcome(Specification&)>& edit);
+    // The project data from File → Properties, one step that marks the job
+    // modified when anything changed.
+    EditOutcome SetProject(const ProjectInfo& project);
     // A chart drag; the moves of one drag (one mergeId) are one step.
     DragOutcome Drag(const QString& label, double db, double W, int mergeId);
 
-    // A new specification, or one read from a file, with a fresh history.
+    // A new specification, or one read from a file, with a fresh history. A
+    // new one (and the document's first) takes the kept project defaults.
     void New(const QString& fileName);
     void Open(const QString& path);  // throws FileError; nothing changes then
     // Replaces the specification without a step (start-up), history cleared.

@@ -12,7 +12,9 @@
 #include "gui/document/spec_document.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/settings_store.h"
+#include "calc/pipe_table.h"
 #include "refrig/refrig_lib.h"
+#include "spec/report_model.h"
 #include "spec/spec_file.h"
 #include "spec/spec_report.h"
 
@@ -64,7 +66,9 @@ int main(int argc, char** argv) {
         doc.SetFileName(QFileInfo(in).absoluteFilePath());
         QTextDocument text;
         text.setDefaultFont(DefaultReportFont());
-        BuildReportDocument(&text, BuildReportLines(s, lib, CaptionText()), kReportTabStops);
+        const PipeTable pipes = PipeTable::Load((AppFolders().SharedFilesFolder + "SteelPipe.ini").toStdString());
+        BuildReportDocument(&text, BuildReportModel(s, lib, &pipes, {}, QFileInfo(in).fileName().toStdString(),
+                                                    CaptionText()));
         if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black,
                              [&doc](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc); }))
             return fail("Unable to write to " + out + "...");

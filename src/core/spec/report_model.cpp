@@ -1,0 +1,174 @@
+#include "spec/report_model.h"
+
+#include <cmath>
+
+#include "calc/pipe_flow.h"
+#include "calc/pipe_table.h"
+#include "refrig/refrig_lib.h"
+#include "refrig/refrigerant.h"
+#include "spec/report_units.h"
+#include "spec/spec_check.h"
+#include "spec/spec_report.h"
+#include "spec/suction_state.h"
+#include "units/number_text.h"
+
+namespace velmora {
+namespace {
+
+namespace ru = report_units;
+
+constexpr double kLargestFixedValue = 1e15;
+constexpr const char* kPropertyModel =
+    "Real-gas moist air (enhancement and compressibility factors); enthalpy 0 at 0 °C dry air and 0 °C liquid water";
+
+ReportItem item(std::string key, std::string label, std::optional<double> value, ReportUnit unit) {
+    if (value && !std::isfinite(*value)) value.reset();
+    return {std::move(key), std::move(label), value, {}, unit};
+}
+ReportItem textItem(std::string key, std::string label, std::string text) {
+    return {std::move(key), std::move(label), std::nullopt, std::move(text), ru::Text()};
+}
+
+ReportStateTable stateTable(const Specification& s) {
+    ReportStateTable t;
+    t.columns = {{"db", "Dry bulb", ru::Temperature()},      {"wb", "Wet bulb", ru::Temperature()},
+                 {"td", "Dew point", ru::Temperature()},     {"rh", "RH", ru::RelativeHumidity()},
+                 {"wa", "Humidity ratio", ru::HumidityRatio()}, {"ha", "Enthalpy", ru::Enthalpy()},
+                 {"va", "Specific volume", ru::SpecificVolume()}, {"ro", "Density", ru::Density()}};
+    const std::pair<const char*, const char*> names[] = {{"Ambient", "Outdoor (OA)"},
+                                                         {"SetPoint", "Room (SP)"},
+                                                         {"OnCoil", "On coil (ai)"},
+                                                         {"OffCoil", "Off coil (ao)"},
+                                                         {"ADP", "App. dew point (ADP)"}};
+    const AirStateRec* states[] = {&s.Ambient, &s.SetPoint, &s.OnCoil, &s.OffCoil, &s.ADP};
+    for (size_t i = 0; i < std::size(states); ++i) {
+        const AirStateRec& r = *states[i];
+        const double values[] = {r.db, r.wb, r.td, r.rh, r.wa, r.ha, r.va, r.ro};
+        ReportStateRow row{names[i].first, names[i].second, {}};
+        for (double v : values) row.values.push_back(std::isfinite(v) ? std::optional<double>(v) : std::nullopt);
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+ReportSection siteSection(const Specification& s, const ReportSite& site) {
+    ReportSection sec{"Site and basis", {}};
+    sec.items.push_back(textItem("Place", "Place", site.place.empty() ? "not recorded with the job" : site.place));
+    sec.items.push_back(item("SiteAltitude", "Altitude", s.SiteAltitude, ru::Altitude()));
+    sec.items.push_back(item("BP", "Barometric pressure", s.BP, ru::Pressure()));
+    sec.items.push_back(textItem("OutdoorSource", "Outdoor state",
+                                 site.outdoorSource.empty() ? "typed by the designer" : site.outdoorSource));
+    sec.items.push_back(textItem("PropertyModel", "Property model", kPropertyModel));
+    return sec;
+}
+
+ReportSection airSection(const Specification& s) {
+    ReportSection sec{"Airflow", {}};
+    sec.items.push_back(item("Qai", "On-coil airflow", s.Qai, ru::AirFlow()));
+    sec.items.push_back(item("Qao", "Off-coil airflow", s.Qao, ru::AirFlow()));
+    sec.items.push_back(item("ma", "Moist-air mass flow", s.ma, ru::MassFlow()));
+    sec.items.push_back(item("DryAirMassFlow", "Dry-air mass flow", s.DryAirMassFlow(), ru::MassFlow()));
+    sec.items.push_back(item("FreshAir", "Fresh air", s.FreshAir, ru::Fraction()));
+    return sec;
+}
+
+ReportSection coilSection(const Specification& s) {
+    ReportSection sec{s.IsDryCoil() ? "Coil schedule (dry coil)" : "Coil schedule", {}};
+    sec.items.push_back(item("Qt", "Total duty", s.Qt, ru::Duty()));
+    sec.items.push_back(item("Qs", "Sensible duty", s.Qs, ru::Duty()));
+    sec.items.push_back(item("Ql", "Latent duty", s.LatentDuty(), ru::Duty()));
+    sec.items.push_back(item("SHR", "Sensible heat ratio", s.SHR, ru::Ratio()));
+    sec.items.push_back(item("ADP", "Apparatus dew point", s.ADP.db, ru::Temperature()));
+    sec.items.push_back(item("BF", "Bypass factor", s.BF, ru::Fraction()));
+    sec.items.push_back(item("ContactFactor", "Contact factor", 1 - s.BF, ru::Fraction()));
+    sec.items.push_back(item("Condensate", "Condensate", s.CondensateFlow(), ru::Condensate()));
+    return sec;
+}
+
+ReportSection waterSection(const Specification& s, const PipeTable* pipes) {
+    ReportSection sec{"Water side", {}};
+    sec.items.push_back(item("Twi", "Water in", s.Twi, ru::Temperature()));
+    sec.items.push_back(item("Two", "Water out", s.Two, ru::Temperature()));
+    sec.items.push_back(item("cpw", "Heat capacity", s.cpw, ru::SpecificHeat()));
+    // One litre of water is taken as one kilogram.
+    sec.items.push_back(item("mw", "Water flow", s.mw, ru::WaterFlow()));
+    if (!pipes || pipes->Empty() || !s.mw || !(*s.mw > 0)) return sec;
+    const PipeSize& p = pipes->Sizes()[*pipes->Choose(*s.mw)];
+    sec.items.push_back(textItem("PipeSize", "Pipe", "steel, " + p.name + " mm nominal (for information)"));
+    if (!p.insideDiameter) return sec;
+    const std::optional<PipeFlow> f = WaterInPipe(*s.mw, *p.insideDiameter, (s.Twi + s.Two) / 2);
+    sec.items.push_back(item("PipeVelocity", "Pipe velocity", f ? std::optional(f->velocity) : std::nullopt,
+                             ru::WaterVelocity()));
+    // The catalogue's pressure is in kPa; the drop is shown per metre.
+    constexpr double kPaPerKPa = 1000;
+    sec.items.push_back(item("PipePressureDrop", "Pipe friction",
+                             f ? std::optional(f->pressureDrop / kPaPerKPa) : std::nullopt,
+                             ru::PressureDropPerMetre()));
+    return sec;
+}
+
+ReportSection refrigerantSection(const Specification& s, const RefrigLib& lib) {
+    ReportSection sec{"Refrigerant side", {}};
+    const SuctionState suction = SuctionOf(s, lib);
+    const std::string name = lib.IsAvailable(s.Refrigerant) ? lib.Fluid(s.Refrigerant).FullName() : s.Refrigerant;
+    sec.items.push_back(textItem("Refrigerant", "Refrigerant", name));
+    const bool glides = suction.glide && *suction.glide != 0;
+    sec.items.push_back(item("Suction", glides ? "Suction, dew" : "Suction",
+                             suction.dewTemperature, ru::Temperature()));
+    sec.items.push_back(item("SuctionPressure", "Suction pressure", suction.pressure, ru::SuctionPressure()));
+    if (glides) {
+        sec.items.push_back(item("BubbleTemperature", "Suction, bubble", suction.bubbleTemperature, ru::Temperature()));
+        sec.items.push_back(item("Glide", "Glide", suction.glide, ru::TemperatureDifference()));
+        sec.items.push_back(textItem("SuctionBasis", "Basis", "suction temperature is the dew point"));
+    }
+    return sec;
+}
+
+}  // namespace
+
+ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const PipeTable* pipes,
+                             const ReportSite& site, const std::string& fileName, const std::string& caption) {
+    ReportModel m;
+    m.title = "Velmora Specification";
+    m.caption = caption;
+    m.fileName = fileName;
+    const ProjectInfo& p = s.Project;
+    const std::pair<const char*, const std::string*> entries[] = {{"Project", &p.Name}, {"Number", &p.Number},
+                                                                  {"Date", &p.Date},    {"Author", &p.Author},
+                                                                  {"Company", &p.Company}};
+    for (const auto& [label, value] : entries)
+        if (!value->empty()) m.project.emplace_back(label, *value);
+    m.comments = p.Comments;
+    for (const SpecProblem& problem : CheckSpecification(s)) m.warnings.push_back(problem.message);
+    const bool dx = s.Coolant == coolDirectExpansion;
+    if (dx) {
+        const SuctionState suction = SuctionOf(s, lib);
+        if (!suction.warning.empty()) m.warnings.push_back(suction.warning);
+    }
+    if (s.IsDryCoil()) m.notes.push_back(DryCoilReason(s));
+    m.sections.push_back(siteSection(s, site));
+    m.sections.push_back(airSection(s));
+    m.sections.push_back(coilSection(s));
+    m.sections.push_back(dx ? refrigerantSection(s, lib) : waterSection(s, pipes));
+    m.states = stateTable(s);
+    return m;
+}
+
+std::string ReportUnitLabel(const ReportUnit& u) {
+    const std::string label = u.type == utNone ? std::string() : GetUnitsLabel(u.type, u.index);
+    return label + u.suffix;
+}
+
+std::string ReportValueText(std::optional<double> value, const ReportUnit& u) {
+    if (!value || !std::isfinite(*value)) return kUndefinedText;
+    double v = *value;
+    if (u.type != utNone) {
+        const UnitsConversion c = GetUnitsConversion(u.type, u.index, 0);
+        v = ToDisplayUnits(v, c.factor, c.offset);
+    }
+    return std::fabs(v) < kLargestFixedValue ? FormatFloat(u.format, v) : FormatFloat("%0.6g", v);
+}
+
+std::string ReportValueText(const ReportItem& i) { return i.text.empty() ? ReportValueText(i.value, i.unit) : i.text; }
+
+}  // namespace velmora
