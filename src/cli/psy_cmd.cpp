@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cli.h"
+#include "option_value.h"
+#include "common/text_util.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -152,7 +154,7 @@ int batch(std::istream& in, std::ostream& out) {
             const int status = solve(r, P, x1, x2, f[3]);
             out << csvLine(r, status) << "\n";
         } catch (const UsageError& e) {
-            out << "error," << e.message << "\n";
+            out << "error," << CsvField(e.message) << "\n";
         }
     }
     if (in.bad()) return 1;
@@ -170,8 +172,7 @@ int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream&
         const std::string& a = args[i];
         if (a == "--csv") csv = true;
         else if (a == "--altitude") {
-            if (i + 1 >= args.size()) throw UsageError{"--altitude needs the altitude in m"};
-            altitude = args[++i];
+            altitude = TakeOptionValue(args, i, a);
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option '" + a + "' for psy"};
         else pos.push_back(a);
     }

@@ -40,6 +40,19 @@ inline void CheckWriters(const velmora::Specification& spec, const velmora::Refr
         std::fprintf(stderr, "%s\n", e.what());
         FUZZ_CHECK(false, "a saved file does not load back");
     }
+    // What was saved loads as itself (with the coolant and water range the
+    // command line takes from the file too): saving the loaded specification
+    // again writes the same file, byte for byte.
+    const velmora::SpecFileExtras extras = velmora::ReadSpecFileExtras(saved);
+    if (extras.coolant) back.Coolant = *extras.coolant;
+    if (extras.dt) {
+        back.Two = back.Twi + *extras.dt;
+        back.CalcDuties();
+    }
+    const std::string resaved = ScratchDir() + "/resaved.vmi";
+    std::remove(resaved.c_str());
+    FUZZ_CHECK(velmora::SpecFileText(back, lib, resaved) == velmora::SpecFileText(spec, lib, resaved),
+               "a saved file loads as another specification");
     FUZZ_CHECK(back.Refrigerant == spec.Refrigerant, "the refrigerant name changed on the way");
     FUZZ_CHECK(closeTo(back.BP, spec.BP, 0.0005), "the pressure changed on the way");
     FUZZ_CHECK(closeTo(back.FreshAir, spec.FreshAir, 0.0005), "the fresh-air fraction changed on the way");

@@ -107,7 +107,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     // What the check finds comes first, so that no number below is read
     // without it.
     const std::vector<SpecProblem> problems = CheckSpecification(s);
-    for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
+    for (const SpecProblem& p : problems)
+        for (const std::string& line : wrapText(kWarningPrefix + p.message, kNoteWidth)) add(rsBold, line);
     const bool dx = s.Coolant == coolDirectExpansion;
     const SuctionState suction = SuctionOf(s, lib);
     if (dx && !suction.warning.empty())

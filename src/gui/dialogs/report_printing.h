@@ -42,7 +42,8 @@ QRectF ReportPageRect(QPrinter* printer, const QFont& font);
 // when the printer cannot be opened.
 bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart);
 
-// The same pages as a PDF file; false when the file cannot be written.
+// The same pages as a PDF file, put in place whole by the safe writer; false
+// when the pages cannot be made, FileError when the file cannot be written.
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
                      const QColor& textColor, const ChartPainter& chart);
 
