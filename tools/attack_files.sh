@@ -15,17 +15,18 @@ v() { "$cli" "$@" --refrigerant-data "$data"; }
 
 # 1. Saves killed at random moments: the file always loads, strays do not pile up.
 f="$work/kill.vmi"; v new "$f" >/dev/null 2>&1
-torn=0; n=$((200 * scale))
+torn=0; seen=0; n=$((200 * scale))
 for ((i = 0; i < n; i++)); do
   v edit "$f" --set "BF=0.$((i % 9 + 1))" >/dev/null 2>&1 &
   pid=$!
   sleep "0.00$((RANDOM % 9))"
   kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   v report "$f" >/dev/null 2>&1 || torn=$((torn + 1))
+  seen=$((seen + $(find "$work" -name 'kill.vmi.velmora-save-*' | wc -l)))
 done
 v edit "$f" --set BF=0.15 >/dev/null 2>&1
 strays=$(find "$work" -name 'kill.vmi.velmora-save-*' | wc -l)
-echo "interrupted saves: $n, unloadable afterwards: $torn, stray temporaries after the next save: $strays"
+echo "interrupted saves: $n, unloadable afterwards: $torn, strays seen between saves (summed): $seen, left after the next save: $strays"
 
 # 2. Four parallel new of one name: exactly one wins.
 n=$((50 * scale)); good=0

@@ -175,15 +175,19 @@ RefrigLib::RefrigLib(std::string dataFile)
     problem_ = source.Problem();
     for (const std::string& name : source.SectionNames()) {
         if (fluids_.count(upper(name))) continue;  // the first of sections that differ only in case
-        // A section with a bad constant is no refrigerant: it is left out,
-        // and the data file's status says which entry is wrong.
         try {
             fluids_[upper(name)] = readSection(source.Profile(), file_, name.c_str());
         } catch (const FileError& e) {
-            if (problem_.empty()) problem_ = e.what();
+            if (problem_.empty()) problem_ = std::string(e.what()) + " Only the built-in R22 is available...";
             continue;
         }
         names_.push_back(name);
+    }
+    // A bad constant makes the whole file suspect: none of it is used, and
+    // the data file's status names the entry.
+    if (!problem_.empty()) {
+        fluids_.clear();
+        names_.clear();
     }
     std::stable_sort(names_.begin(), names_.end(),
                      [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });

@@ -150,7 +150,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
-    if (const std::string dry = DryCoilReason(s); !dry.empty()) add(rsPlain, dry);
+    if (const std::string dry = DryCoilReason(s); !dry.empty())
+        for (const std::string& line : wrapText(dry, kNoteWidth)) add(rsPlain, line);
     num("Apparatus Dewpoint\t%0.2f\t°C", s.ADP.db);
     num("Bypass Factor\t%0.1f\t%%", s.BF * 100);
     num("Sensible Heat Ratio\t%0.3f\t ", s.SHR);
