@@ -3,7 +3,9 @@
 
 #include "calc/pipe_table.h"
 #include "calc_options.h"
+#include "common/file_lock.h"
 #include "cli.h"
+#include "cli_spec.h"
 #include "cli_output.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_accepts.h"
@@ -28,6 +30,8 @@ void acceptIfAsked(const CalcArgs& a, Specification& spec, const RefrigLib& lib,
 int RunDuty(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const CalcArgs a = ParseCalcArgs("duty", args, {{"--sensible", "--total", "--shr"}, {}, 0, false, true});
     RefrigLib lib(a.refrigerantFile);
+    RequireRefrigerantData(lib);
+    const auto outputLock = LockOutput(a);
     Specification spec = PrepareSpecification(a, lib, err);
     DutyCalc calc = DutyCalcFor(spec);
     for (const auto& [option, text] : a.edits) {
@@ -73,6 +77,8 @@ int RunAirflow(const std::vector<std::string>& args, std::istream&, std::ostream
         {"--flux", AirflowField::Ga, "the air mass flux", "kg/(m²·s)"},
     };
     RefrigLib lib(a.refrigerantFile);
+    RequireRefrigerantData(lib);
+    const auto outputLock = LockOutput(a);
     Specification spec = PrepareSpecification(a, lib, err);
     AirflowCalc calc = AirflowCalcFor(spec);
     for (const auto& [option, text] : a.edits) {
@@ -106,6 +112,8 @@ int RunWater(const std::vector<std::string>& args, std::istream&, std::ostream& 
     // Liquid water: the specific heat is fitted for it. Flows as the airflow's.
     constexpr double kMinWaterTemp = 0, kMaxWaterTemp = 100, kMaxFlow = 100000;
     RefrigLib lib(a.refrigerantFile);
+    RequireRefrigerantData(lib);
+    const auto outputLock = LockOutput(a);
     Specification spec = PrepareSpecification(a, lib, err);
     WaterCalc calc = WaterCalcFor(spec);
     calc.SetModifyDuty(!a.Has("--hold-duty"));

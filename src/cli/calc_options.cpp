@@ -6,9 +6,13 @@
 #include "cli.h"
 #include "cli_spec.h"
 #include "common/errors.h"
+#include "common/file_lock.h"
+#include "save_target.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_setting.h"
 #include "spec/spec_file.h"
+#include "option_value.h"
+#include "units/entry_number.h"
 #include "units/number_text.h"
 
 namespace velmora::cli {
@@ -36,9 +40,9 @@ CalcArgs ParseCalcArgs(const std::string& command, const std::vector<std::string
             }
         }
         auto takeValue = [&]() {
-            if (inlineValue) return value;
-            if (i + 1 >= args.size()) throw UsageError{name + " needs a value (try --help)"};
-            return args[++i];
+            if (!inlineValue) return TakeOptionValue(args, i, name);
+            CheckOptionValue(name, value);
+            return value;
         };
         const bool specOption = syntax.specFile && (name == "--spec" || name == "--set" || name == "-o" ||
                                                     name == "--output");
@@ -60,9 +64,12 @@ CalcArgs ParseCalcArgs(const std::string& command, const std::vector<std::string
 }
 
 double ParseNumber(const std::string& option, const std::string& text) {
-    double v;
-    if (!TryTextToFloat(text, v)) throw UsageError{option + " '" + text + "' is not a number"};
-    return v;
+    const EntryNumber n = ReadEntryNumber(text, option);
+    if (n.value) return *n.value;
+    // A number too large for any entry is left to the range, which names it.
+    if (double v; TryTextToFloat(text, v)) return v;
+    if (text.find(',') != std::string::npos) throw UsageError{n.error};
+    throw UsageError{option + " '" + text + "' is not a number"};
 }
 
 double ParseInRange(const std::string& option, const std::string& text, double lo, double hi, const std::string& what,
@@ -101,6 +108,12 @@ Specification PrepareSpecification(const CalcArgs& args, const RefrigLib& lib, s
         }
     }
     return s;
+}
+
+std::unique_ptr<FileLock> LockOutput(const CalcArgs& args) {
+    if (args.out.empty()) return nullptr;
+    CheckSaveTarget(args.out, true);
+    return std::make_unique<FileLock>(args.out);
 }
 
 void WriteIfAsked(const CalcArgs& args, const Specification& spec, const RefrigLib& lib) {

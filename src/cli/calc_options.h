@@ -4,6 +4,7 @@
 // applies the calculator's own edits in the order given, prints the result
 // and, with -o, accepts it into the specification and writes that file.
 #include <iosfwd>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "spec/specification.h"
 
 namespace velmora {
+class FileLock;
 class RefrigLib;
 }
 
@@ -54,6 +56,12 @@ double ParsePositive(const std::string& option, const std::string& text, double 
 // FILE.vmi or the new specification, with the --set edits applied in order;
 // their plausibility messages go to err.
 Specification PrepareSpecification(const CalcArgs& args, const RefrigLib& lib, std::ostream& err);
+
+// With -o: the output checked (a specification, or nothing yet; anything else
+// is refused) and locked, to be held from before the --spec file is read
+// until after the output is written, so that an edit of the same file by
+// another program in between is not lost. Null without -o.
+std::unique_ptr<FileLock> LockOutput(const CalcArgs& args);
 
 // With -o, writes the specification there.
 void WriteIfAsked(const CalcArgs& args, const Specification& spec, const RefrigLib& lib);

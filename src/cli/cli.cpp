@@ -5,6 +5,7 @@
 
 #include "command_help.h"
 #include "common/errors.h"
+#include "common/text_util.h"
 #include "common/version.h"
 
 namespace velmora::cli {
@@ -45,13 +46,13 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (cmd == "sweep") return RunSweep(args, in, out, err);
         throw UsageError{"unknown command '" + cmd + "' (try --help)"};
     } catch (const UsageError& e) {
-        err << "velmora-cli: " << e.message << "\n";
+        err << "velmora-cli: " << EscapeControls(e.message) << "\n";
         return 2;
     } catch (const VelmoraError& e) {
-        err << "velmora-cli: " << e.what() << "\n";
+        err << "velmora-cli: " << EscapeControls(e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        err << "velmora-cli: " << e.what() << "\n";
+        err << "velmora-cli: " << EscapeControls(e.what()) << "\n";
         return 2;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "cli.h"
 #include "common/file_probe.h"
+#include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
 
 namespace velmora::cli {
@@ -16,6 +17,14 @@ std::string SharedFilePath(const std::string& name) {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     return (exe.parent_path().parent_path() / "Common Files" / name).string();
+}
+
+void RequireRefrigerantData(const RefrigLib& lib) {
+    // A missing file leaves the built-in R22, with a warning, as before.
+    if (lib.DataFileStatus().empty() || lib.DataFile() == SharedFilePath("RefLib8.rdf") ||
+        ProbeFile(lib.DataFile()).kind == FileKind::Missing)
+        return;
+    throw UsageError{lib.DataFileStatus()};
 }
 
 void RequireReadableSpecification(const std::string& path) {

@@ -23,13 +23,19 @@ std::string SharedFilePath(const std::string& name);
 // load (an unknown refrigerant) go to warnings when given.
 Specification LoadSpecification(const RefrigLib& lib, const std::string& path,
                                  std::vector<std::string>* warnings = nullptr);
+// A refrigerant data file named on the command line must be one: its problem
+// (another kind of file, a bad entry) is an error; the shared file's only a
+// warning, as the window treats it, and so is a missing file.
+void RequireRefrigerantData(const RefrigLib& lib);
+
 // A usage error unless path is a regular file the user can read.
 void RequireReadableSpecification(const std::string& path);
 
 // The report of file as a PDF, text and chart, written by the window's
 // renderer: runs velmora-report-pdf from the program's folder (no display
-// needed) and passes its messages on to err. Returns the exit status.
-int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile,
+// needed) and passes its messages on to err. Returns the exit status. The
+// target rules of CheckPdfTarget apply; the PDF replaces out only whole.
+int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile, bool force,
                    std::ostream& err);
 
 }  // namespace velmora::cli

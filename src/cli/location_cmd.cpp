@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "cli.h"
+#include "option_value.h"
+#include "common/text_util.h"
 #include "common/json_text.h"
 #include "common/errors.h"
 #include "sitedata/location_text.h"
@@ -45,9 +47,11 @@ Options parse(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--json") o.json = true;
         else if (a == "--locations-dir") {
-            if (i + 1 >= args.size()) throw UsageError{"--locations-dir needs a folder"};
-            o.dir = args[++i];
-        } else if (a.rfind("--locations-dir=", 0) == 0) o.dir = a.substr(16);
+            o.dir = TakeOptionValue(args, i, a);
+        } else if (a.rfind("--locations-dir=", 0) == 0) {
+            o.dir = a.substr(16);
+            CheckOptionValue("--locations-dir", o.dir);
+        }
         else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for location"};
         else positional.push_back(a);
     }
@@ -97,7 +101,7 @@ void writeTable(std::ostream& out, const std::vector<Found>& found) {
         const std::string cooling = std::isfinite(l.CoolingDB) || std::isfinite(l.CoolingWB)
                                         ? number("%0.1f", l.CoolingDB) + "/" + number("%0.1f", l.CoolingWB)
                                         : std::string(kNoValueText);
-        rows.push_back({l.Name, f.database, f.region, number("%0.0f", l.Altitude), cooling, number("%0.1f", l.HeatingDB)});
+        rows.push_back({EscapeControls(l.Name), EscapeControls(f.database), EscapeControls(f.region), number("%0.0f", l.Altitude), cooling, number("%0.1f", l.HeatingDB)});
         design = design || l.HasDesignValues();
     }
     const size_t textColumns = 3;  // left-aligned; the numbers are right-aligned
@@ -149,7 +153,7 @@ int RunLocation(const std::vector<std::string>& args, std::istream&, std::ostrea
     if (o.json) writeJson(out, found);
     else if (!found.empty()) writeTable(out, found);
     if (found.empty()) {
-        err << "velmora-cli: no place name contains \"" << o.name << "\"\n";
+        err << "velmora-cli: no place name contains \"" << EscapeControls(o.name) << "\"\n";
         return kNoMatch;
     }
     return 0;

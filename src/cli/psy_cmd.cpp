@@ -7,6 +7,8 @@
 
 #include "cli.h"
 #include "cli_output.h"
+#include "option_value.h"
+#include "common/text_util.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -181,7 +183,7 @@ int batch(std::istream& in, std::ostream& out) {
             const double P = number(f[0], "P"), x1 = number(f[1], "X1"), x2 = number(f[2], "X2");
             out << csvLine(solve(P, x1, x2, f[3])) << "\n";
         } catch (const UsageError& e) {
-            out << "error," << e.message << "\n";
+            out << "error," << CsvField(e.message) << "\n";
         }
     }
     if (in.bad()) return 1;
@@ -200,8 +202,7 @@ int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (a == "--csv") csv = true;
         else if (a == "--json") json = true;
         else if (a == "--altitude") {
-            if (i + 1 >= args.size()) throw UsageError{"--altitude needs the altitude in m"};
-            altitude = args[++i];
+            altitude = TakeOptionValue(args, i, a);
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option '" + a + "' for psy"};
         else pos.push_back(a);
     }

@@ -3,8 +3,11 @@
 #include <ostream>
 
 #include "calc_options.h"
+#include "common/file_lock.h"
 #include "cli.h"
+#include "cli_spec.h"
 #include "cli_output.h"
+#include "save_target.h"
 #include "common/text_util.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_accepts.h"
@@ -47,6 +50,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
     const CalcArgs a =
         ParseCalcArgs("refrig", args, {{"--temp", "--pressure"}, {"--list", kDirectExpansion}, 1, false, true});
     const RefrigLib lib(a.refrigerantFile);
+    RequireRefrigerantData(lib);
     const bool readout = !a.positional.empty() || !a.edits.empty() || !a.spec.empty() || !a.sets.empty() ||
                          !a.out.empty() || a.Has(kDirectExpansion);
     if (a.Has("--list") || !readout) {
@@ -56,6 +60,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
     if (a.Has(kDirectExpansion) && a.out.empty())
         throw UsageError{std::string(kDirectExpansion) + " changes the coil of the specification written with -o"};
 
+    const auto outputLock = LockOutput(a);
     Specification spec = PrepareSpecification(a, lib, err);
     RefrigCalc calc = RefrigCalcFor(spec, lib);
     if (!a.positional.empty()) calc.SelectRefrigerant(lib, listedName(lib, a.positional[0]));
@@ -87,7 +92,7 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
         WriteIfAsked(a, spec, lib);
     }
     const RefrigProperties props = calc.Properties(lib);
-    if (!props.rangeWarning.empty()) err << "velmora-cli: warning: " << props.rangeWarning << "\n";
+    if (!props.rangeWarning.empty()) err << WarningText(props.rangeWarning) << "\n";
     if (a.json) {
         const auto value = [&](const char* key) {
             for (const RefrigProperty& p : props.values)

@@ -12,6 +12,7 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "common/pdf_target.h"
 
 extern char** environ;
 
@@ -33,8 +34,11 @@ std::string helperPath() {
 
 }  // namespace
 
-int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile,
+int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile, bool force,
                    std::ostream& err) {
+    // Refused at once, before the helper starts: the specification itself, a
+    // pipe, a device, a folder, a file that is not a PDF (unless forced).
+    CheckPdfTarget(out, file, force);
     const std::string helper = helperPath();
     if (helper.empty() || ::access(helper.c_str(), X_OK) != 0)
         throw UsageError{std::string(kHelper) + " is not installed beside velmora-cli: --pdf needs the window's build"};
@@ -48,6 +52,7 @@ int WriteReportPdf(const std::string& file, const std::string& out, const std::s
     posix_spawn_file_actions_addclose(&actions, pipeFd[1]);
     std::vector<std::string> args{helper, file, out};
     if (!refrigerantFile.empty()) args.insert(args.end(), {"--refrigerant-data", refrigerantFile});
+    if (force) args.push_back("--force");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "common/text_util.h"
 #include "spec/spec_profile.h"
 
 namespace velmora::cli {
@@ -19,8 +20,10 @@ void CheckSaveTarget(const std::string& path, bool replaceSpecification) {
     }
 }
 
+std::string WarningText(const std::string& text) { return "velmora-cli: warning: " + EscapeControls(text); }
+
 void PrintWarnings(std::ostream& err, const std::vector<std::string>& warnings) {
-    for (const std::string& w : warnings) err << "velmora-cli: warning: " << w << "\n";
+    for (const std::string& w : warnings) err << WarningText(w) << "\n";
 }
 
 }  // namespace velmora::cli

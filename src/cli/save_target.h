@@ -13,7 +13,11 @@ namespace velmora::cli {
 // specification.
 void CheckSaveTarget(const std::string& path, bool replaceSpecification);
 
-// Each warning on its own line, "velmora-cli: warning: <text>".
+// "velmora-cli: warning: <text>" with control characters escaped, on one
+// line (scripts look for it).
+std::string WarningText(const std::string& text);
+
+// Each warning so, on lines of its own.
 void PrintWarnings(std::ostream& err, const std::vector<std::string>& warnings);
 
 }  // namespace velmora::cli

@@ -4,12 +4,14 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "option_value.h"
 #include "save_target.h"
 #include "common/errors.h"
 #include "common/file_lock.h"
 #include "common/file_probe.h"
 #include "common/safe_file.h"
 #include "calc/pipe_table.h"
+#include "common/text_util.h"
 #include "common/version.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
@@ -40,17 +42,16 @@ Options parse(const std::vector<std::string>& args) {
     o.refrigerantFile = SharedFilePath("RefLib8.rdf");
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* what) {
-            if (i + 1 >= args.size()) throw UsageError{std::string(what) + " needs a value"};
-            return args[++i];
+        auto value = [&](const char* what, DashValue dash = DashValue::Refused) {
+            return TakeOptionValue(args, i, what, dash);
         };
         if (a == "--set") o.sets.push_back(value("--set"));
         else if (a.rfind("--set=", 0) == 0) o.sets.push_back(a.substr(6));
-        else if (a == "-o" || a == "--output") o.out = value("-o");
+        else if (a == "-o" || a == "--output") o.out = value("-o", DashValue::StandardOutput);
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
         else if (a == "--pdf") o.pdf = value("--pdf");
         else if (a == "--html") o.html = value("--html");
-        else if (a == "--csv") o.csv = value("--csv");
+        else if (a == "--csv") o.csv = value("--csv", DashValue::StandardOutput);
         else if (a == "--clipboard") o.clipboard = true;
         else if (a == "--json") o.json = true;
         else if (a == "--force" || a == "-f") o.force = true;
@@ -78,7 +79,7 @@ void writeReportFile(const std::string& path, const std::string& text) {
 }
 
 void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
-    for (const SpecProblem& p : problems) err << "velmora-cli: warning: " << p.message << "\n";
+    for (const SpecProblem& p : problems) err << WarningText(p.message) << "\n";
 }
 
 }  // namespace
@@ -86,11 +87,13 @@ void warn(std::ostream& err, const std::vector<SpecProblem>& problems) {
 int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
     const Options o = parse(args);
     RefrigLib lib(o.refrigerantFile);
+    RequireRefrigerantData(lib);
     std::vector<std::string> warnings;
     if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
     const std::string& file = o.positional[0];
     const std::string& cmd = args[0];
-    if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
+    if (o.force && cmd != "new" && !(cmd == "report" && !o.pdf.empty()))
+        throw UsageError{"--force is for new and report --pdf only"};
     if (cmd == "new") {
         if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty() || !o.html.empty() ||
             !o.csv.empty())
@@ -100,7 +103,9 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         const FileLock lock(file);
         Specification s;
         s.NewSpecification();
-        WriteSpecFile(s, lib, file);
+        // Without --force a file that appeared since the check is not replaced.
+        if (o.force) WriteSpecFile(s, lib, file);
+        else CreateSpecFile(s, lib, file);
         return 0;
     }
     if (cmd == "report") {
@@ -110,11 +115,12 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         const Specification s = LoadSpecification(lib, file, &warnings);
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
-        if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
+        if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, o.force, err);
         if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file)));
         else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file));
         else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file)));
-        else if (o.json) out << SpecificationJson(s, lib);        else if (o.clipboard) out << ClipboardText(s) << "\n";
+        else if (o.json) out << SpecificationJson(s, lib);
+        else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
         return 0;
     }
@@ -136,9 +142,10 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     }
     // Read, edit and save under one lock, so that concurrent edits of one
     // file all land.
-    const std::string& target = o.out.empty() ? file : o.out;
+    const bool toStdout = o.out == "-";
+    const std::string& target = o.out.empty() || toStdout ? file : o.out;
     RequireReadableSpecification(file);
-    if (!o.out.empty()) CheckSaveTarget(target, true);
+    if (!o.out.empty() && !toStdout) CheckSaveTarget(target, true);
     const FileLock lock(target);
     Specification s = LoadSpecification(lib, file, &warnings);
     PrintWarnings(err, warnings);
@@ -151,7 +158,8 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         }
     }
     warn(err, CheckSpecification(s));
-    WriteSpecFile(s, lib, target);
+    if (toStdout) out << SpecFileText(s, lib, file);
+    else WriteSpecFile(s, lib, target);
     return 0;
 }
 

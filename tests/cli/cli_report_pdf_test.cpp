@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,5 +95,40 @@ TEST_F(CliReportPdf, BadRequestsWriteNothing) {
     if (!helperBuilt()) GTEST_SKIP() << "built without the window: no PDF helper";
     const Result r = runCli("report '" + job + "' --pdf /nonexistent-folder/x.pdf");
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("Unable to write to /nonexistent-folder/x.pdf..."), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Unable to write to /nonexistent-folder/x.pdf"), std::string::npos) << r.output;
+}
+
+// The PDF never lands on what it must not replace: the specification itself,
+// a file that is not a PDF (unless forced), a pipe, a device or a folder, all
+// refused at once; an existing PDF is replaced whole.
+TEST_F(CliReportPdf, TargetsItMustNotReplaceAreRefused) {
+    const fs::path notes = dir / "notes.txt", fifo = dir / "pipe.pdf", folder = dir / "folder.pdf";
+    std::ofstream(notes) << "my notes\n";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(folder);
+    const std::string jobBefore = readAll(job);
+    const struct {
+        std::string target;
+        const char* message;
+    } cases[] = {{job, "the specification the report is made from"},
+                 {notes.string(), "it is not a PDF"},
+                 {fifo.string(), "named pipe"},
+                 {folder.string(), "folder"},
+                 {"/dev/null", "device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Result r = runCli("report '" + job + "' --pdf '" + c.target + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(readAll(job), jobBefore);
+    EXPECT_EQ(readAll(notes), "my notes\n");
+    if (!helperBuilt()) GTEST_SKIP() << "built without the window: no PDF helper";
+    const Result forced = runCli("report '" + job + "' --pdf '" + notes.string() + "' --force");
+    ASSERT_EQ(forced.status, 0) << forced.output;
+    EXPECT_EQ(readAll(notes).substr(0, 5), "%PDF-");
+    const Result again = runCli("report '" + job + "' --pdf '" + notes.string() + "'");
+    EXPECT_EQ(again.status, 0) << again.output;  // a PDF now: replaced without asking
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".velmora-"), std::string::npos) << e.path();
 }

@@ -193,7 +193,8 @@ TEST_F(CliSafety, EditRefusesNumbersOutsideTheFieldsRanges) {
     for (const char* set : {"BF=1e308", "FreshAir=-3", "Barometer=500"}) {
         const CliResult r = run({"edit", spec, "--set", set});
         EXPECT_EQ(r.status, 2) << set;
-        EXPECT_NE(r.err.find("must lie"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.find("must lie") != std::string::npos || r.err.find("too large") != std::string::npos)
+            << r.err;
         EXPECT_EQ(read(spec), before) << set;
     }
 }

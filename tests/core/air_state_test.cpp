@@ -23,10 +23,9 @@ TEST(AirState, StateFromText) {
     SetStateFromText("25/30", s, P, 0.5);
     EXPECT_DOUBLE_EQ(s.wb, 25);
     EXPECT_NEAR(s.rh, 1, 1e-12);
-    SetStateFromText("120/20", s, P, 0.5);
-    EXPECT_DOUBLE_EQ(s.db, 99);
-    SetStateFromText("-80/-90", s, P, 0.5);
-    EXPECT_DOUBLE_EQ(s.db, -60);
+    // A dry bulb outside the library's span is refused, not moved to the limit.
+    for (const char* text : {"120/20", "-80/-90", "1e308/1e308", "99.5"})
+        EXPECT_THROW(SetStateFromText(text, s, P, 0.5), ConversionError) << text;
     SetStateFromText("25/-40", s, P, 0.5);
     EXPECT_NEAR(s.wb, WetBulb(P, 25, 0.01, 3), 1e-12);
     EXPECT_NEAR(s.rh, 0.01, 1e-9);
@@ -36,7 +35,8 @@ TEST(AirState, StateFromText) {
     EXPECT_NEAR(s.rh, 0.4, 1e-9);
     const AirStateRec before = s;
     EXPECT_THROW(SetStateFromText("abc", s, P, 0.5), ConversionError);
-    EXPECT_THROW(SetStateFromText("25/", s, P, 0.5), ConversionError);
+    for (const char* text : {"25/", "30/3,5", "5,5", "25/17x", "0x19/17", "inf/17", "25/nan"})
+        EXPECT_THROW(SetStateFromText(text, s, P, 0.5), ConversionError) << text;
     EXPECT_EQ(s.db, before.db);
 }
 

@@ -25,7 +25,7 @@ const char* kFixture =
     "[small]\nmf=1\n"
     "[tight]\nmf=1.005\n"
     "[no limit]\nnps=1\n"
-    "[bad limit]\nmf=abc\n"
+    "[bad limit]\nmf=\n"
     "[big]\nMF = 4 \n"
     "[twin]\nmf=4\n"
     "[last]\n";

@@ -100,6 +100,11 @@ TEST(ClimateSummary, ScreeningCatchesImplausibleYears) {
         {"a dip 20 K below", [](auto& h) { h[100].dryBulb = -22; h[100].dewPoint = -30; },
          "min dry bulb 20.4 K below the 0.4% value"},
         {"-75 C", [](auto& h) { h[100].dryBulb = -75; h[100].dewPoint = -80; }, "dry bulb outside -70..57 C; min dry bulb"},
+        {"every dry bulb -0",
+         [](auto& h) {
+             for (auto& x : h) x.dryBulb = -0.0, x.dewPoint = -5;
+         },
+         "the dry bulb spans only 0.0 K over the year"},
     };
     for (const auto& c : cases) {
         auto hours = base;

@@ -83,12 +83,12 @@ TEST(DryCoil, TheReportTheJsonAndTheChartSaySo) {
     EXPECT_EQ(why.rfind("Dry coil: the apparatus dew point (12.0 °C) is above the on-coil dew point (5.5 °C)", 0),
               0u)
         << why;
-    bool inReport = false;
+    std::string joined;  // the report's lines as one text (the note is wrapped to the report's width)
     for (const ReportLine& l : BuildReportLines(s, lib(), "Velmora")) {
-        inReport = inReport || l.text == why;
+        joined += l.text + " ";
         EXPECT_EQ(l.text.rfind(kWarningPrefix, 0), std::string::npos) << l.text;
     }
-    EXPECT_TRUE(inReport);
+    EXPECT_NE(joined.find(why), std::string::npos) << joined;
     const std::string json = SpecificationJson(s, lib());
     for (const char* field : {"\"DryCoil\": true", "\"SHR\": 1,", "\"Condensate\": 0,", "\"Ql\": 0,",
                               "\"DryCoilReason\": \"Dry coil: "})

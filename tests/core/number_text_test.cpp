@@ -112,15 +112,17 @@ TEST(NumberText, PointIsTheSeparatorUnderACommaLocale) {
     std::locale::global(old);
 }
 
-TEST(NumberText, RangeCheck) {
-    const struct { double lo, hi, v; bool ok; double after; } cases[] = {
-        {0, 100, 100.4, true, 100.4}, {0, 100, 101, false, 100}, {0, 100, -0.1, false, 0},
-        {60, 130, 59.8, true, 59.8}, {60, 130, 59.5, false, 60}, {60, 130, 130.5, true, 130.5},
-        {60, 130, 140, false, 130}, {0, 0, 1e9, true, 1e9}, {5, 5.000001, -3, true, -3}};
+TEST(NumberText, RangeCheckRefusesWithoutMovingTheValue) {
+    // Exact limits (a value converted to display units and back keeps its
+    // limit); no range when both limits are equal.
+    const struct { double lo, hi, v; bool ok; } cases[] = {
+        {0, 100, 100, true},     {0, 100, 100.4, false}, {0, 100, 101, false},  {0, 100, -0.1, false},
+        {60, 130, 59.8, false},  {60, 130, 130.5, false}, {60, 130, 60, true},  {0, 0, 1e9, true},
+        {5, 5.000001, -3, true}, {60, 130, 130 * (1 + 1e-12), true}};
     for (const auto& c : cases) {
         double v = c.v;
         EXPECT_EQ(RangeCheck(v, c.lo, c.hi), c.ok) << c.v;
-        EXPECT_EQ(v, c.after) << c.v;
+        EXPECT_EQ(v, c.v) << c.v;
     }
     double v = 1e9;
     EXPECT_TRUE(RangeCheck(v, 0, 1, true));

@@ -131,8 +131,8 @@ TEST(PsxFile, FailedWriteLeavesTheOldFile) {
     const std::string before = EncodePsx(sample());
     writeAll(p, before);
     fs::permissions(p, fs::perms::owner_read);
-    AirStateRec other = sample();
-    other.db = 30;
+    AirStateRec other;
+    SetState(other, 101.325, 30, 17, 0);
     EXPECT_THROW(WritePsxFile(p, other), FileError);
     EXPECT_EQ(readAll(p), before);
     EXPECT_THROW(WritePsxFile(d.file("no/such/folder/x.psx"), other), FileError);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
@@ -59,12 +60,14 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         {SpecField::BF, "1.0000001", SpecField::BF, "from 0 to 1"},
         {SpecField::FreshAir, "1.5", SpecField::FreshAir, "from 0 to 1"},
         {SpecField::FreshAir, "-1e-9", SpecField::FreshAir, "from 0 to 1"},
-        {SpecField::AirFlow, "-5", SpecField::AirFlow, "above 0"},
-        {SpecField::AirFlow, "0", SpecField::AirFlow, "above 0"},
-        {SpecField::AirFlow, "1e307", SpecField::AirFlow, "up to 1000"},
-        {SpecField::AirFlow, "1000.001", SpecField::AirFlow, "up to 1000"},
-        {SpecField::TotalDuty, "0", SpecField::TotalDuty, "above 0"},
-        {SpecField::TotalDuty, "-10", SpecField::TotalDuty, "above 0"},
+        {SpecField::AirFlow, "-5", SpecField::AirFlow, "from 0.001"},
+        {SpecField::AirFlow, "0", SpecField::AirFlow, "from 0.001"},
+        {SpecField::AirFlow, "1e-320", SpecField::AirFlow, "from 0.001"},
+        {SpecField::AirFlow, "0.0009", SpecField::AirFlow, "from 0.001"},
+        {SpecField::AirFlow, "1e12", SpecField::AirFlow, "to 1000"},
+        {SpecField::AirFlow, "1000.001", SpecField::AirFlow, "to 1000"},
+        {SpecField::TotalDuty, "0", SpecField::TotalDuty, "from 0.001"},
+        {SpecField::TotalDuty, "-10", SpecField::TotalDuty, "from 0.001"},
         {SpecField::TotalDuty, "5000", SpecField::TotalDuty, "beyond saturation"},
         {SpecField::WaterIn, "-300", SpecField::WaterIn, "from -50 to 50"},
         {SpecField::Barometer, "150", SpecField::Barometer, "from 60 to 130"},
@@ -210,11 +213,18 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
 }
 
 // What a typed entry became, when it was not taken as it stands.
-TEST(SpecCheck, ClampedEntriesSaySo) {
+// A dry bulb outside the span is refused, naming it; a wet bulb above the
+// dry bulb is still made saturated, with a note.
+TEST(SpecCheck, OutOfSpanRefusedSaturationNoted) {
     Specification s = fresh();
-    const EditOutcome r = EditAmbient(s, "200/300");
-    EXPECT_DOUBLE_EQ(s.Ambient.db, kTextDryBulbMax);
-    EXPECT_NE(r.note.find("99.0"), std::string::npos) << r.note;
+    const Specification before = s;
+    try {
+        EditAmbient(s, "200/300");
+        ADD_FAILURE() << "200 °C was taken";
+    } catch (const ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("from -60 to 99"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(SameSpec(s, before));
     EXPECT_EQ(EditAmbient(s, "30/20").note, "");
     EXPECT_NE(EditSetPoint(s, "25/30").note.find("saturated"), std::string::npos);
 }
@@ -233,4 +243,21 @@ TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
     const DragOutcome oa = DragPoint(s, "OA", 1, 0.0012);
     EXPECT_TRUE(oa.moved);
     EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDryBulb));
+}
+
+// Warnings in the report are wrapped to its width like every other line.
+TEST(SpecCheck, ReportWarningLinesFitTheReportWidth) {
+    constexpr size_t kReportWidth = 80;
+    Specification s = fresh();
+    EditFreshAir(s, 0.5);
+    EditAmbient(s, "-10/-12");  // a winter ambient: the on-coil air below the ADP, long warnings
+    ASSERT_FALSE(CheckSpecification(s).empty());
+    const std::string text = ReportPlainText(BuildReportLines(s, lib(), "Velmora"));
+    ASSERT_NE(text.find(CheckSpecification(s)[0].message.substr(0, 20)), std::string::npos) << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        size_t chars = 0;
+        for (char c : line) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_LE(chars, kReportWidth) << line;
+    }
 }

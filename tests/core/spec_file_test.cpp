@@ -185,8 +185,8 @@ TEST_F(SpecFile, BadFilesNameTheProblemAndChangeNothing) {
     const std::string prose = write("notes.vmi", "This is a shopping list, not a coil.\nMilk\n");
     EXPECT_THROW(ReadSpecFile(spec, lib, prose), FileError);
     EXPECT_TRUE(unchanged());
-    // Numbers that do not convert take their defaults, as the profile reader does.
-    ReadSpecFile(spec, lib, write("num.vmi", "[Coil]\nInlet AirFlow=lots\nBF=\n"));
+    // A blank entry is a missing one and takes its default.
+    ReadSpecFile(spec, lib, write("num.vmi", "[Coil]\nBF=\n"));
     EXPECT_DOUBLE_EQ(spec.Qai, 10);
     EXPECT_DOUBLE_EQ(spec.BF, 0.15);
 }
@@ -209,6 +209,39 @@ TEST_F(SpecFile, TheHeldAirflowRuleComesBackFromTheFile) {
         EXPECT_NEAR(back.Qai, s.Qai, 1e-9);
         EXPECT_NEAR(back.OffCoil.db, s.OffCoil.db, 1e-9);
     }
+}
+
+TEST_F(SpecFile, EntryPresentButNoNumberIsRefusedNamingIt) {
+    const struct {
+        const char* entry;
+        const char* key;
+    } cases[] = {
+        {"[Ambient]\nPressure=abc\n", "Pressure"},           {"[Ambient]\nPressure=nan\n", "Pressure"},
+        {"[Ambient]\nPressure=90,5\n", "Pressure"},          {"[Ambient]\nPressure=0x65\n", "Pressure"},
+        {"[Ambient]\nPressure=95kPa\n", "Pressure"},         {"[Ambient]\nPressure=12,000\n", "Pressure"},
+        {"[Coil]\nInlet Airflow=inf\n", "Inlet AirFlow"},    {"[Coil]\nInlet Airflow=1e-320\n", "Inlet AirFlow"},
+        {"[Coil]\nInlet Airflow=lots\n", "Inlet AirFlow"},   {"[Ambient]\nTemperature=1e308/1e308\n", "Temperature"},
+        {"[Coil]\nBF=1.5\n", "BF"},                         {"[Water]\nSupply Temperature=6x\n", "Supply Temperature"},
+        {"[Refrigerant]\nSuction=nan\n", "Suction"},        {"[Coil]\nTotal Duty=1e308\n", "Total Duty"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = write("bad.vmi", c.entry);
+        try {
+            ReadSpecFile(spec, lib, path);
+            ADD_FAILURE() << c.entry << " was taken";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.key), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(SpecFile, WetBulbAboveDryBulbIsSaturatedWithAWarning) {
+    std::vector<std::string> warnings;
+    ReadSpecFile(spec, lib, write("wb.vmi", "[Ambient]\nTemperature=20/30\n"), &warnings);
+    EXPECT_DOUBLE_EQ(spec.Ambient.wb, 20);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Temperature"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("20/30"), std::string::npos) << warnings[0];
 }
 
 TEST(SpecReport, LinesForBothCoolants) {

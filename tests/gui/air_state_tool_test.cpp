@@ -205,15 +205,15 @@ TEST_F(AirStateTool, InvalidEntriesAreReportedAndNeverSurvive) {
             const char* cell;
             bool valid;
         };
-        // Letters and "/" are refused as typed; an emptied cell gives nothing.
-        const Bad bad[] = {{"abc", "25.0", true}, {"25/", "25.0", true}, {"1e308", "150.0", false}};
+        // Letters and "/" are refused as typed, a value beyond the row's range
+        // too (never moved to the limit); the limit itself is an entry the
+        // state then refuses.
+        const Bad bad[] = {{"abc", "25.0", true}, {"25/", "25.0", true}, {"1e308", "25.0", true}, {"150", "150.0", false}};
         for (const Bad& b : bad) {
             SCOPED_TRACE(b.typed);
             TypeIntoRow(g, rowDryBulb, b.typed);
             EXPECT_EQ(box->IsReady(), b.valid) << box->StatusText().toStdString();
-            if (b.valid) {
-                EXPECT_EQ(g->Cells(1, rowDryBulb), b.cell);
-            }
+            EXPECT_EQ(g->Cells(1, rowDryBulb), b.cell);
         }
         EXPECT_EQ(box->StatusText(), "Dry bulb too high...");
         // Leaving the window puts the last valid state back.

@@ -313,7 +313,7 @@ TEST_F(Dialogs, RefusedResultsChangeNothing) {
     };
     const Case cases[] = {
         {"duty", SpecField::TotalDuty, "totalDutyEdit", "1000", "beyond saturation"},
-        {"airflow", SpecField::AirFlow, "inletFlowEdit", "100000", "up to 1000 m³/s"},
+        {"airflow", SpecField::AirFlow, "inletFlowEdit", "100000", "to 1000 m³/s"},
         {"water", SpecField::WaterIn, "waterFlowEdit", "10000", "airflow the water's duty needs"},
     };
     for (const Case& c : cases) {

@@ -168,10 +168,14 @@ TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
     TypeAndLeave(form->FieldEdit(SpecField::ADP), QString::number(form->Spec().OnCoil.td - 1, 'f', 1));
     EXPECT_FALSE(form->FieldEdit(SpecField::ADP)->property("problem").toBool());
     EXPECT_TRUE(form->StatusText().isEmpty());
-    TypeAndLeave(form->FieldEdit(SpecField::BF), "150");  // 1.5 as a fraction: clamped by the field to 100 %
+    const double bf = form->Spec().BF;
+    TypeAndLeave(form->FieldEdit(SpecField::BF), "150");  // 1.5 as a fraction: refused, never clamped to 100 %
+    EXPECT_EQ(form->Spec().BF, bf);
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "28");
-    ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_TRUE(log.texts[0].contains("cannot warm the air")) << log.texts[0].toStdString();
+    ASSERT_EQ(log.texts.size(), 2);
+    EXPECT_TRUE(log.texts[0].contains("bypass factor")) << log.texts[0].toStdString();
+    EXPECT_TRUE(log.texts[0].contains("from 0 to 1")) << log.texts[0].toStdString();
+    EXPECT_TRUE(log.texts[1].contains("cannot warm the air")) << log.texts[1].toStdString();
 }
 
 // The results panel shows the duties, flows and condensate of the

@@ -85,10 +85,10 @@ TEST(EntryGrid, TypedValuesAreFormattedRangeCheckedAndReported) {
         int reports;
     };
     const Case cases[] = {
-        {"200", Qt::Key_Return, "130.000", 1},    // clamped to the limit
-        {"130.5", Qt::Key_Return, "130.500", 1},  // within 0.5 %
         {"95", Qt::Key_Tab, "95.000", 1},
-        {"1e308", Qt::Key_Return, "130.000", 1},
+        {"200", Qt::Key_Return, "95.000", 0},     // refused: the cell keeps its value, never the limit
+        {"130.5", Qt::Key_Return, "95.000", 0},   // no tolerance beyond the limit
+        {"1e308", Qt::Key_Return, "95.000", 0},
         {"abc", Qt::Key_Return, "", 1},           // letters are refused: nothing left but an empty text
         {"101.3", Qt::Key_Down, "101.300", 1},
         {"77", Qt::Key_Escape, "101.300", 0},     // Escape takes the typed text back
@@ -213,9 +213,12 @@ TEST(EntryGrid, UnitsPopupOnTheUnitsColumn) {
     EXPECT_EQ(after.count(), 1);
     EXPECT_EQ(h.grid->Col(), 2);
     EXPECT_NEAR(h.grid->GetCellValue(1, 1).toDouble(), 101.325, 0.001);  // as the cell now reads
-    // Typed in the new unit, checked against the limits in that unit.
+    // Typed in the new unit, checked against the limits in that unit: above
+    // them refused (the cell keeps its value), within them taken.
     TypeIntoRow(h.grid, 1, "20");
-    EXPECT_EQ(h.grid->Cells(1, 1), "18.8549");
+    EXPECT_EQ(h.grid->Cells(1, 1), "14.6959");
+    TypeIntoRow(h.grid, 1, "18");
+    EXPECT_EQ(h.grid->Cells(1, 1), "18.0000");
 }
 
 TEST(StringGrid, ColumnFormatsAndTheUnfocusedHighlight) {

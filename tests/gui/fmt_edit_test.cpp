@@ -73,27 +73,36 @@ void barometer(CountingEdit* e, FmtEditLabel* label) {
 
 }  // namespace
 
-TEST(FmtEdit, RangeCheckClampsBeepsAndKeepsTheFocus) {
+// A value outside the range is refused, never moved to the limit: the field
+// beeps, takes back the value it held, keeps the focus, says why, and does
+// not commit.
+TEST(FmtEdit, OutOfRangeIsRefusedNotClamped) {
     Host h;
     barometer(h.edit, h.label);
+    h.edit->setProperty("caption", "Barometer");
+    h.leave();  // entering again takes the value as the one to come back to
     EXPECT_EQ(h.label->text(), "kPa");
+    QSignalSpy exits(h.edit, &CustomEdit::exited);
     h.type("140");
     h.enter();
-    EXPECT_EQ(h.edit->text(), "130.000");
+    EXPECT_EQ(h.edit->text(), "101.325");
     EXPECT_EQ(h.edit->beeps, 1);
     EXPECT_TRUE(h.edit->hasFocus());
+    EXPECT_TRUE(h.edit->RefusalText().contains("Barometer")) << h.edit->RefusalText().toStdString();
+    EXPECT_TRUE(h.edit->RefusalText().contains("60 to 130 kPa")) << h.edit->RefusalText().toStdString();
     h.type("130.5");
     h.enter();
-    EXPECT_EQ(h.edit->text(), "130.500");  // within 0.5 % of the limit
-    EXPECT_EQ(h.edit->beeps, 1);
-    // Leaving with an out-of-range value gives the focus back, still modified.
-    QSignalSpy exits(h.edit, &CustomEdit::exited);
+    EXPECT_EQ(h.edit->text(), "101.325");  // no tolerance beyond the limit
+    EXPECT_EQ(h.edit->beeps, 2);
     h.type("20");
     h.leave();
-    EXPECT_EQ(h.edit->text(), "60.000");
-    EXPECT_EQ(exits.count(), 1);  // the exit event runs in either case
+    EXPECT_EQ(h.edit->text(), "101.325");
+    EXPECT_EQ(exits.count(), 0);  // nothing is committed
     EXPECT_TRUE(h.edit->hasFocus());
-    EXPECT_TRUE(h.edit->Modified());
+    h.type("130");
+    h.leave();
+    EXPECT_EQ(h.edit->text(), "130.000");
+    EXPECT_EQ(exits.count(), 1);
 }
 
 TEST(FmtEdit, RangeFollowsTheDisplayUnit) {
@@ -102,14 +111,15 @@ TEST(FmtEdit, RangeFollowsTheDisplayUnit) {
     h.edit->SetUnitsValue(1);  // Psi
     EXPECT_EQ(h.label->text(), "Psi");
     EXPECT_EQ(h.edit->text(), "14.6959");
+    h.leave();
     h.type("20");
     h.enter();
-    EXPECT_EQ(h.edit->text(), "18.8549");
-    h.type("8");
+    EXPECT_EQ(h.edit->text(), "14.6959");  // above 130 kPa: refused
+    h.type("9");
     h.enter();
-    EXPECT_EQ(h.edit->text(), "8.7023");
-    EXPECT_NEAR(h.edit->Value().toDouble(), 60, 0.001);
-    EXPECT_EQ(h.edit->beeps, 2);
+    EXPECT_EQ(h.edit->text(), "9.0000");
+    EXPECT_NEAR(h.edit->Value().toDouble(), 62.05, 0.01);
+    EXPECT_EQ(h.edit->beeps, 1);
 }
 
 TEST(FmtEdit, KeysFollowTheFormatKind) {

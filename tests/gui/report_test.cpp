@@ -299,7 +299,7 @@ TEST_F(Report, PdfToAFolderThatCannotBeWrittenIsAnError) {
     report->PdfFileChooser = [](const QString&) { return QString("/nonexistent-folder/x.pdf"); };
     preview([](ReportForm* f) { trigger(f, "exportPdfAction"); });
     ASSERT_EQ(log.texts.size(), 1);
-    EXPECT_EQ(log.texts[0], "Unable to write to /nonexistent-folder/x.pdf...");
+    EXPECT_TRUE(log.texts[0].startsWith("Unable to write to /nonexistent-folder/x.pdf")) << log.texts[0].toStdString();
 }
 
 TEST_F(Report, FontChangeRefreshesAndIsRememberedByTheNextWindow) {

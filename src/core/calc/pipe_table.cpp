@@ -1,5 +1,7 @@
 #include "calc/pipe_table.h"
 
+#include <algorithm>
+
 #include <SimpleIni.h>
 
 #include <cctype>
@@ -9,6 +11,8 @@
 #include <set>
 
 #include "common/errors.h"
+#include "common/regular_file_reader.h"
+#include "units/entry_number.h"
 #include "common/text_util.h"
 #include "units/number_text.h"
 
@@ -93,11 +97,15 @@ std::size_t checkText(std::string_view text, const std::string& source) {
     return sections;
 }
 
-std::optional<double> readNumber(const CSimpleIniA& ini, const char* section, const char* key) {
+// A missing entry has no value; one that is present must be a number.
+std::optional<double> readNumber(const CSimpleIniA& ini, const std::string& source, const char* section,
+                                 const char* key) {
     const char* v = ini.GetValue(section, key, nullptr);
-    double d;
-    if (v && TryTextToFloat(v, d) && std::isfinite(d)) return d;
-    return std::nullopt;
+    if (!v || Trim(v).empty()) return std::nullopt;
+    const EntryNumber n =
+        ReadEntryNumber(v, "the entry \"" + std::string(key) + "\" of [" + section + "]");
+    if (!n.value) throw FileError("The pipe table " + source + ": " + n.error + "...");
+    return n.value;
 }
 
 }  // namespace
@@ -115,24 +123,28 @@ PipeTable PipeTable::Parse(std::string_view text, const std::string& source) {
     for (const auto& s : sections) {
         PipeSize p;
         p.name = s.pItem;
-        p.mf = readNumber(ini, s.pItem, "mf");
-        p.insideDiameter = readNumber(ini, s.pItem, "id");
+        p.mf = readNumber(ini, source, s.pItem, "mf");
+        p.insideDiameter = readNumber(ini, source, s.pItem, "id");
         t.sizes_.push_back(std::move(p));
     }
+    // A file of another kind (a specification, say) has sections too, but no
+    // size with a flow or a bore.
+    const bool anySize = std::any_of(t.sizes_.begin(), t.sizes_.end(),
+                                     [](const PipeSize& p) { return p.mf || p.insideDiameter; });
+    if (!t.sizes_.empty() && !anySize)
+        throw FileError("The pipe table " + source + " is not a pipe table: no [size] has a flow \"mf\" or a bore \"id\"...");
     return t;
 }
 
 PipeTable PipeTable::Load(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return {};
-    if (!fs::is_regular_file(path, ec)) throw FileError("The pipe table " + path + " is not a file...");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw FileError("Unable to read the pipe table " + path + "...");
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw FileError("Unable to read the pipe table " + path + "...");
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return Parse(text, path);
+    std::optional<std::string> text;
+    try {
+        text = ReadRegularFileIfExists(path, kMaxFileBytes);
+    } catch (const UnreadableFileError& e) {
+        throw FileError("Unable to read the pipe table " + path + ": " + e.Reason() + "...");
+    }
+    if (!text) return {};
+    return Parse(*text, path);
 }
 
 std::optional<std::size_t> PipeTable::Choose(double mw) const {

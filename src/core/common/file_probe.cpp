@@ -76,6 +76,24 @@ FileProbe ProbeFile(const std::string& path) {
     return probe;
 }
 
+std::string PlantedLinkProblem(const std::string& path) {
+    std::string cur = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat link {};
+        if (::lstat(cur.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+        const std::string folder = ParentFolder(cur);
+        struct stat dir {};
+        if (::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) &&
+            link.st_uid != ::geteuid() && link.st_uid != dir.st_uid)
+            return "it is a symbolic link another user left in the shared folder " + folder + ", which is not followed";
+        const std::string target = readLink(cur);
+        if (target.empty()) return {};
+        const std::string parent = std::filesystem::path(cur).parent_path().string();
+        cur = target[0] == '/' || parent.empty() ? target : (std::filesystem::path(parent) / target).string();
+    }
+    return {};
+}
+
 std::string FileKindProblem(const FileProbe& probe) {
     switch (probe.kind) {
         case FileKind::Missing:

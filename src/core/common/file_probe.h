@@ -29,6 +29,13 @@ struct FileProbe {
 // Follows symbolic links as the system would, without opening anything.
 FileProbe ProbeFile(const std::string& path);
 
+// Why a symbolic link on the way to path must not be followed, or empty: a
+// link in a sticky folder anyone may write to (/tmp), made by someone who is
+// neither the user nor the folder's owner, may have been planted to lead a
+// save onto another file. The rule the kernel's protected_symlinks applies,
+// whatever the system's setting.
+std::string PlantedLinkProblem(const std::string& path);
+
 // "it is a folder", "it is a named pipe, not a regular file", ... for the
 // kinds that are not a regular file; empty for Missing and Regular.
 std::string FileKindProblem(const FileProbe& probe);

@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <cstdio>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/errors.h"
 #include "common/file_probe.h"
 #include "common/save_signal_guard.h"
+#include "common/stray_stages.h"
 
 namespace velmora {
 namespace {
@@ -19,9 +22,9 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kStageAttempts = 100;
 constexpr size_t kNameMax = 255;
-constexpr size_t kSuffixLength = 6;
+constexpr size_t kSuffixLength = kStageSuffixLength;
 constexpr size_t kCopyChunk = 64 * 1024;
-const char* const kSaveTag = ".velmora-save-";
+const char* const kSaveTag = kSaveStageTag;
 const char* const kBackupTag = ".velmora-backup-";
 
 SafeWriteHook g_hook = nullptr;
@@ -128,6 +131,8 @@ int createStage(const std::string& target, const char* tag, SaveSignalGuard& gua
         const int fd = ::open(stage.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return -1;
+        // Held until the file is in place: an unlocked one is a stray.
+        ::flock(fd, LOCK_EX | LOCK_NB);
         try {
             guard.Track(stage);
         } catch (...) {
@@ -146,11 +151,24 @@ void discardStage(SaveSignalGuard& guard, const std::string& stage) {
     guard.Untrack(stage);
 }
 
+// Puts stage in place as target; with exclusive, never over a file that
+// appeared meanwhile (EEXIST then). 0 or errno.
+int putInPlace(const std::string& stage, const std::string& target, bool exclusive) {
+    if (!exclusive) return ::rename(stage.c_str(), target.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the exclusive rename: a hard link refuses an
+    // existing name as well.
+    if (::link(stage.c_str(), target.c_str()) != 0) return errno;
+    ::unlink(stage.c_str());
+    return 0;
+}
+
 // Writes a new file over target by renaming; false when that cannot keep
 // what target is (its group, or a folder we may not add a file to), so that
 // the save must go in place instead.
 bool replaceByRename(const std::string& path, const std::string& target, const struct stat* old,
-                     std::string_view content, SaveSignalGuard& guard) {
+                     std::string_view content, SaveSignalGuard& guard, bool exclusive = false) {
     std::string stage;
     Fd fd(createStage(target, kSaveTag, guard, stage));
     if (fd.get() < 0) {
@@ -169,14 +187,15 @@ bool replaceByRename(const std::string& path, const std::string& target, const s
         }
     }
     if (!err && ::fsync(fd.get()) != 0) err = errno;
-    if (const int closeErr = fd.close(); !err) err = closeErr;
     if (!err && g_hook) g_hook(stage);
-    if (!err && ::rename(stage.c_str(), target.c_str()) != 0) err = errno;
+    if (!err) err = putInPlace(stage, target, exclusive);
     if (err) {
         discardStage(guard, stage);
+        if (exclusive && err == EEXIST) fail(path, "it already exists (another program has just created it)");
         fail(path, WriteErrorReason(err));
     }
     guard.Untrack(stage);
+    fd.close();  // the data is on disk; closing releases the stage's lock
     syncFolder(ParentFolder(target));
     return true;
 }
@@ -230,18 +249,23 @@ void writeInPlace(const std::string& path, const std::string& target, const stru
 
 void SetSafeWriteTestHook(SafeWriteHook hook) { g_hook = hook; }
 
-void SafeWriteFile(const std::string& path, std::string_view content) {
+namespace {
+
+void safeWrite(const std::string& path, std::string_view content, bool createOnly) {
     const FileProbe probe = ProbeFile(path);
     if (probe.kind == FileKind::Unreachable) fail(path, WriteErrorReason(probe.error));
     if (probe.kind != FileKind::Regular && probe.kind != FileKind::Missing) fail(path, FileKindProblem(probe));
+    if (const std::string planted = PlantedLinkProblem(path); !planted.empty()) fail(path, planted);
+    if (createOnly && probe.kind != FileKind::Missing) fail(path, "it already exists");
     const std::string& target = probe.resolved;
+    RemoveStrayStages(target);
     SaveSignalGuard guard;
     if (probe.kind == FileKind::Missing) {
         const std::string folder = ParentFolder(target);
         struct stat dir {};
         if (::stat(folder.c_str(), &dir) != 0) fail(path, errno == ENOENT ? "the folder does not exist" : WriteErrorReason(errno));
         if (!S_ISDIR(dir.st_mode)) fail(path, "a part of the path is not a folder");
-        replaceByRename(path, target, nullptr, content, guard);
+        replaceByRename(path, target, nullptr, content, guard, createOnly);
         return;
     }
     struct stat old {};
@@ -253,5 +277,11 @@ void SafeWriteFile(const std::string& path, std::string_view content) {
     const bool keepInode = old.st_nlink > 1 || old.st_uid != ::geteuid();
     if (keepInode || !replaceByRename(path, target, &old, content, guard)) writeInPlace(path, target, old, content, guard);
 }
+
+}  // namespace
+
+void SafeWriteFile(const std::string& path, std::string_view content) { safeWrite(path, content, false); }
+
+void SafeCreateFile(const std::string& path, std::string_view content) { safeWrite(path, content, true); }
 
 }  // namespace velmora

@@ -13,6 +13,10 @@
 //   the overwrite and fsync, then the backup goes (on failure the old content
 //   is put back).
 // - A new file gets the usual mode less the umask.
+// - A symbolic link another user planted in a shared sticky folder is not
+//   followed (see PlantedLinkProblem).
+// - A save removes the temporary files earlier saves of the same file left
+//   when they were killed (see RemoveStrayStages).
 // - SIGINT, SIGTERM or SIGHUP during the save removes its temporary file
 //   (named "<name>.velmora-save-XXXXXX", or ".velmora-backup-" for the copy).
 #include <string>
@@ -24,6 +28,11 @@ namespace velmora {
 // "Unable to write to <path>: <why>..." ("the folder is read-only", "the disk
 // is full", "it is a folder", ...); the file is then as it was.
 void SafeWriteFile(const std::string& path, std::string_view content);
+
+// The same for a file that must be new: a path where anything is (a file
+// another program created a moment ago included) is refused with
+// "...: it already exists...", and nothing is replaced.
+void SafeCreateFile(const std::string& path, std::string_view content);
 
 // Tests only: called with the temporary file's path (or the backup's, for a
 // save in place) once it is complete, just before the target changes.

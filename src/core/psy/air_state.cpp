@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/errors.h"
+#include "units/entry_number.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -25,19 +26,14 @@ double SaturationHumidityRatio(double t, double P) {
 
 std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH, int32_t* status) {
     const auto slash = text.find('/');
-    double db = TextToFloat(slash == std::string_view::npos ? text : text.substr(0, slash));
     const bool hasWb = slash != std::string_view::npos;
-    double wb = hasWb ? TextToFloat(text.substr(slash + 1)) : 0.0;
+    const double db = EntryNumberOrThrow(hasWb ? text.substr(0, slash) : text, "the dry bulb");
+    double wb = hasWb ? EntryNumberOrThrow(text.substr(slash + 1), "the wet bulb") : 0.0;
     std::string note;
     auto c1 = [](double v) { return FormatFloat("%0.1f", v); };
-    if (!(db >= kTextDryBulbMin)) {
-        note = "The dry bulb " + c1(db) + " °C is below the lowest of " + c1(kTextDryBulbMin) + " °C, which is used.";
-        db = kTextDryBulbMin;
-    }
-    if (db > kTextDryBulbMax) {
-        note = "The dry bulb " + c1(db) + " °C is above the highest of " + c1(kTextDryBulbMax) + " °C, which is used.";
-        db = kTextDryBulbMax;
-    }
+    // Refused, never moved to the limit: a typed 150 °C is a typing error.
+    constexpr InputRange kDryBulbRange{kTextDryBulbMin, kTextDryBulbMax, false};
+    if (!kDryBulbRange.Contains(db)) throw ConversionError(RangeMessage(db, kDryBulbRange, "dry bulb", " °C") + "...");
     if (hasWb) {
         if (wb > db) {
             if (note.empty()) note = "The wet bulb is above the dry bulb: the saturated state at " + c1(db) + " °C is used.";

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/errors.h"
+#include "common/regular_file_reader.h"
 #include "common/safe_file.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -23,6 +24,32 @@ static_assert(kPsxFileSize == 120 && kPsxValues == 15, "a psx file is one 120-by
 
 double* fieldsOf(AirStateRec& r) { return &r.pa; }
 const double* fieldsOf(const AirStateRec& r) { return &r.pa; }
+
+// How far a stored property may lie from the one its pressure, dry bulb and
+// wet bulb give: the file's own rounding and an earlier library's, no more.
+constexpr double kRhSlack = 1e-3;           // fraction
+constexpr double kHumiditySlack = 1e-5;     // kg/kg
+constexpr double kHumidityShare = 1e-3;     // of the humidity ratio
+constexpr double kEnthalpySlack = 0.05;     // kJ/kg
+constexpr double kDewPointSlack = 0.05;     // K
+
+// A record holds one state: its humidity, enthalpy and dew point must be
+// those of its dry bulb and wet bulb at its pressure.
+void requireConsistent(const AirStateRec& r) {
+    AirStateRec x;
+    const int32_t status = SetState(x, r.pa, r.db, r.wb, pairDbWb);
+    const auto off = [](double a, double b, double slack) { return !(std::fabs(a - b) <= slack); };
+    const char* what = nullptr;
+    if (status != psyOk) what = "its dry bulb and wet bulb make no air state";
+    else if (std::signbit(r.rh) || off(r.rh, x.rh, kRhSlack)) what = "its relative humidity";
+    else if (off(r.wa, x.wa, kHumiditySlack + kHumidityShare * x.wa)) what = "its humidity ratio";
+    else if (off(r.ha, x.ha, kEnthalpySlack)) what = "its enthalpy";
+    else if (off(r.td, x.td, kDewPointSlack)) what = "its dew point";
+    if (what)
+        throw FileError("The state in the file is not consistent: " + std::string(what) + " does not belong to " +
+                        FormatFloat("%0.2f", r.db) + "/" + FormatFloat("%0.2f", r.wb) + " °C at " +
+                        FormatFloat("%0.3f", r.pa) + " kPa, so the file is damaged...");
+}
 
 }  // namespace
 
@@ -53,18 +80,22 @@ AirStateRec DecodePsx(std::string_view bytes) {
                         FormatFloat("%0.0f", kAirStatePressureMin) + " to " + FormatFloat("%0.0f", kAirStatePressureMax) +
                         " kPa...");
     if (std::string m = ValidateValues(r); !m.empty()) throw FileError(m);
+    requireConsistent(r);
     return r;
 }
 
 AirStateRec ReadPsxFile(const std::string& path) {
     const std::string failure = "Error reading file " + path;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw FileError(failure);
-    // One byte more than a record tells a longer file from a good one.
-    std::string bytes(kPsxFileSize + 1, '\0');
-    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (f.bad()) throw FileError(failure);
-    bytes.resize(static_cast<size_t>(f.gcount()));
+    std::string bytes;
+    try {
+        // Never waits on a pipe; a file longer than a record is told apart.
+        bytes = ReadRegularFile(path, kPsxFileSize);
+    } catch (const UnreadableFileError& e) {
+        throw FileError(failure + "\n" +
+                        (e.Reason().find("too large") != std::string::npos
+                             ? std::string("A moist air state file holds exactly 120 bytes; this one has more...")
+                             : e.Reason() + "..."));
+    }
     try {
         return DecodePsx(bytes);
     } catch (const FileError& e) {

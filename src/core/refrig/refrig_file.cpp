@@ -6,6 +6,10 @@
 namespace velmora {
 namespace {
 
+// Entries only a refrigerant's section has: a section with none of them is
+// of another kind of file.
+constexpr const char* kFluidKeys[] = {"TCrit", "PCrit", "RNumber", "dp", "dpx", "bp", "lh"};
+
 bool isUtf16(const std::string& data) {
     if (data.size() >= 2 && ((data[0] == '\xFF' && data[1] == '\xFE') || (data[0] == '\xFE' && data[1] == '\xFF')))
         return true;
@@ -56,9 +60,20 @@ RefrigFile::RefrigFile(const std::string& path) {
     CSimpleIniA::TNamesDepend sections;
     ini_.GetAllSections(sections);
     sections.sort(CSimpleIniA::Entry::LoadOrder());
-    for (const auto& s : sections)
-        if (*s.pItem) names_.emplace_back(s.pItem);
+    bool anyFluid = false;
+    for (const auto& s : sections) {
+        if (!*s.pItem) continue;
+        names_.emplace_back(s.pItem);
+        for (const char* key : kFluidKeys) anyFluid = anyFluid || ini_.GetValue(s.pItem, key, nullptr) != nullptr;
+    }
     if (names_.empty()) problem_ = named + " holds no refrigerants" + builtIn;
+    // Another kind of profile file (a specification, say) has sections, but
+    // none with a critical temperature.
+    else if (!anyFluid) {
+        names_.clear();
+        ini_.Reset();
+        problem_ = named + " is not a refrigerant data file (no section has a refrigerant's entries)" + builtIn;
+    }
 }
 
 bool RefrigFile::HasSection(const std::string& name) const {

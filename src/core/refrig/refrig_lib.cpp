@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/profile.h"
+#include "units/entry_number.h"
 #include "common/text_util.h"
 #include "refrig/refrig_file.h"
 #include "units/number_text.h"
@@ -89,6 +90,25 @@ struct SectionReader {
     }
 };
 
+// The physical span of the temperatures and of the positive constants of a
+// refrigerant's entry: anything beyond is no refrigerant.
+constexpr InputRange kFluidTemperatureRange{-273.15, 1000.0, false};  // °C
+constexpr InputRange kFluidPositiveRange{0.0, 1e6, true};            // kPa, kg/m³, kg/kmol
+
+// A constant of the section: a missing entry keeps the built-in value; one
+// that is present must be a number within its span, else FileError naming
+// the file, the refrigerant and the entry.
+double readConstant(const CSimpleIniA& ini, const std::string& file, const char* section, const char* key, double def,
+                    const InputRange& range) {
+    const char* v = ini.GetValue(section, key, nullptr);
+    if (!v || Trim(v).empty()) return def;
+    const std::string where = "The refrigerant data file " + file + ", refrigerant " + section + ", entry " + key;
+    const EntryNumber n = ReadEntryNumber(v, where);
+    if (!n.value) throw FileError(n.error + "...");
+    if (!range.Contains(*n.value)) throw FileError(RangeMessage(*n.value, range, where, "") + "...");
+    return *n.value;
+}
+
 std::unique_ptr<const Refrigerant> readSection(const CSimpleIniA& ini, const std::string& file, const char* s) {
     RefrigData d = BuiltInR22();
     std::array<std::string, kRefrigListCount> errors{};
@@ -101,14 +121,14 @@ std::unique_ptr<const Refrigerant> readSection(const CSimpleIniA& ini, const std
     d.RefState = readText(ini, s, "RefState", d.RefState);
     d.SourceFile = readText(ini, s, "SourceFile", d.SourceFile);
     d.FluidType = readText(ini, s, "FluidType", d.FluidType);
-    d.TCrit = ProfileReadFloat(ini, s, "TCrit", d.TCrit);
-    d.PCrit = ProfileReadFloat(ini, s, "PCrit", d.PCrit);
-    d.DCrit = ProfileReadFloat(ini, s, "DCrit", d.DCrit);
-    d.wm = ProfileReadFloat(ini, s, "wm", d.wm);
-    d.TTrip = ProfileReadFloat(ini, s, "TTrip", d.TTrip);
-    d.TBoil = ProfileReadFloat(ini, s, "TBoil", d.TBoil);
-    d.TMax = ProfileReadFloat(ini, s, "TMax", d.TMax);
-    d.TMin = ProfileReadFloat(ini, s, "TMin", d.TMin);
+    d.TCrit = readConstant(ini, file, s, "TCrit", d.TCrit, kFluidTemperatureRange);
+    d.PCrit = readConstant(ini, file, s, "PCrit", d.PCrit, kFluidPositiveRange);
+    d.DCrit = readConstant(ini, file, s, "DCrit", d.DCrit, kFluidPositiveRange);
+    d.wm = readConstant(ini, file, s, "wm", d.wm, kFluidPositiveRange);
+    d.TTrip = readConstant(ini, file, s, "TTrip", d.TTrip, kFluidTemperatureRange);
+    d.TBoil = readConstant(ini, file, s, "TBoil", d.TBoil, kFluidTemperatureRange);
+    d.TMax = readConstant(ini, file, s, "TMax", d.TMax, kFluidTemperatureRange);
+    d.TMin = readConstant(ini, file, s, "TMin", d.TMin, kFluidTemperatureRange);
     // A list that does not convert fails only the operations that use it.
     const SectionReader r{ini, file, s, errors};
     r.list(rlDp, "dp", d.dp);
@@ -154,10 +174,20 @@ RefrigLib::RefrigLib(std::string dataFile)
     const RefrigFile source(file_);
     problem_ = source.Problem();
     for (const std::string& name : source.SectionNames()) {
-        auto& slot = fluids_[upper(name)];
-        if (slot) continue;  // the first of sections that differ only in case
-        slot = readSection(source.Profile(), file_, name.c_str());
+        if (fluids_.count(upper(name))) continue;  // the first of sections that differ only in case
+        try {
+            fluids_[upper(name)] = readSection(source.Profile(), file_, name.c_str());
+        } catch (const FileError& e) {
+            if (problem_.empty()) problem_ = std::string(e.what()) + " Only the built-in R22 is available...";
+            continue;
+        }
         names_.push_back(name);
+    }
+    // A bad constant makes the whole file suspect: none of it is used, and
+    // the data file's status names the entry.
+    if (!problem_.empty()) {
+        fluids_.clear();
+        names_.clear();
     }
     std::stable_sort(names_.begin(), names_.end(),
                      [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });

@@ -1,6 +1,7 @@
 #include "sitedata/climate_report.h"
 
 #include "common/json_text.h"
+#include "common/text_util.h"
 
 #include <cmath>
 #include <vector>
@@ -41,9 +42,10 @@ std::string percentText(double fraction) { return FormatFloat("%g", fraction * k
 const char* formatName(WeatherFormat f) { return f == WeatherFormat::Epw ? "EPW" : "TMY3"; }
 
 std::string placeText(const WeatherLocation& l) {
-    std::string s = l.name;
+    // As the file has it, but safe to print on a terminal.
+    std::string s = EscapeControls(l.name);
     for (const std::string* part : {&l.region, &l.country})
-        if (!part->empty()) s += ", " + *part;
+        if (!part->empty()) s += ", " + EscapeControls(*part);
     return s;
 }
 

@@ -74,6 +74,10 @@ void screen(ClimateSummary& s) {
         why.push_back(FormatFloat("max dry bulb %.1f K above the 99.6%% value", s.maxDryBulb - s.coolDryBulb));
     if (s.heatDryBulb - s.minDryBulb > kScreenHeatingAboveMin)
         why.push_back(FormatFloat("min dry bulb %.1f K below the 0.4%% value", s.heatDryBulb - s.minDryBulb));
+    // No station's year stays within a few kelvin: a constant column is
+    // a placeholder or a broken export, not weather.
+    if (s.maxDryBulb - s.minDryBulb < kScreenMinYearSpan)
+        why.push_back(FormatFloat("the dry bulb spans only %.1f K over the year", s.maxDryBulb - s.minDryBulb));
     s.passed = why.empty();
     s.screening.clear();
     for (const std::string& w : why) s.screening += (s.screening.empty() ? "" : "; ") + w;

@@ -16,6 +16,7 @@ inline constexpr double kScreenDryBulbLow = -70.0;   // °C, colder than any rec
 inline constexpr double kScreenDryBulbHigh = 57.0;   // °C, hotter than any record
 inline constexpr double kScreenMaxAboveCooling = 10.0;  // K, max dry bulb above the 0.4 % value
 inline constexpr double kScreenHeatingAboveMin = 15.0;  // K, 99.6 % value above the min dry bulb
+inline constexpr double kScreenMinYearSpan = 5.0;       // K, the least span of a real year's dry bulbs
 
 struct ClimateSummary {
     double coolDryBulb = 0;         // °C, 99.6th percentile of the hourly dry bulbs

@@ -13,6 +13,10 @@ constexpr std::size_t kLocationFields = 10;
 // Hourly row: year,month,day,hour,minute,flags,dry bulb,dew point,rh,pressure,...,wind speed (22nd),...
 constexpr std::size_t kRowFields = 35;
 constexpr std::size_t kRowFieldsRead = 22;
+// The format's codes for a missing value.
+constexpr double kEpwMissingRh = 999;         // %
+constexpr double kEpwMissingPressure = 999999;  // Pa
+constexpr double kEpwMissingWind = 999;       // m/s
 enum RowField : std::size_t {
     fMonth = 1, fDay = 2, fHour = 3, fDryBulb = 6, fDewPoint = 7, fRelHumidity = 8, fPressure = 9, fWind = 21
 };
@@ -53,6 +57,11 @@ WeatherHour readRow(WeatherLines& lines) {
     if (f.size() < kRowFieldsRead)
         lines.Fail("the hourly row has " + std::to_string(f.size()) + " fields; it needs at least " +
                    std::to_string(kRowFieldsRead) + " of the " + std::to_string(kRowFields) + " an EPW row has");
+    // Never more than an EPW row has: a decimal comma, say, shifts every
+    // field after it and makes more.
+    if (f.size() > kRowFields)
+        lines.Fail("the hourly row has " + std::to_string(f.size()) + " fields; an EPW row has " +
+                   std::to_string(kRowFields) + " (a decimal comma?)");
     WeatherHour h;
     h.month = lines.WholeIn(f[fMonth], "month", 1, 12);
     h.day = lines.WholeIn(f[fDay], "day", 1, 31);
@@ -60,9 +69,22 @@ WeatherHour readRow(WeatherLines& lines) {
     h.hour = lines.WholeIn(f[fHour], "hour", 1, 24);
     h.dryBulb = temperature(lines, f[fDryBulb], "dry bulb");
     h.dewPoint = temperature(lines, f[fDewPoint], "dew point");
-    h.relHumidity = OptionalIn(lines.Number(f[fRelHumidity], "relative humidity"), 0, kRelHumidityHigh) / kPercent;
-    h.pressure = OptionalIn(lines.Number(f[fPressure], "station pressure") / kPaPerKPa, kPressureLow, kPressureHigh);
-    h.windSpeed = OptionalWind(lines.Number(f[fWind], "wind speed"));
+    // Beyond saturation by more than the data's rounding: no air has it.
+    if (h.dewPoint > h.dryBulb + kWeatherRounding)
+        lines.Fail("the dew point " + WeatherLines::Quote(f[fDewPoint]) + " is above the dry bulb " +
+                   WeatherLines::Quote(f[fDryBulb]) + ": no air has it");
+    // The format's missing-value codes count as missing; any other value
+    // must lie within the field's physical range.
+    const double rh = lines.Number(f[fRelHumidity], "relative humidity");
+    if (rh != kEpwMissingRh) lines.NumberIn(f[fRelHumidity], "relative humidity", 0, kRelHumidityHigh);
+    h.relHumidity = OptionalIn(rh, 0, kRelHumidityHigh) / kPercent;
+    const double pa = lines.Number(f[fPressure], "station pressure");
+    if (pa != kEpwMissingPressure)
+        lines.NumberIn(f[fPressure], "station pressure", kPressureLow * kPaPerKPa, kPressureHigh * kPaPerKPa);
+    h.pressure = OptionalIn(pa / kPaPerKPa, kPressureLow, kPressureHigh);
+    const double wind = lines.Number(f[fWind], "wind speed");
+    if (wind != kEpwMissingWind) lines.NumberIn(f[fWind], "wind speed", 0, kWindHigh);
+    h.windSpeed = OptionalWind(wind);
     return h;
 }
 

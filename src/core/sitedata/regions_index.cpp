@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "common/errors.h"
+#include "common/regular_file_reader.h"
 #include "common/text_util.h"
 #include "sitedata/win1252.h"
 #include "units/number_text.h"
@@ -36,15 +37,9 @@ int32_t codeOf(const char* value) {
 RegionsIndex::RegionsIndex() : generation_(nextGeneration()) {}
 
 RegionsIndex RegionsIndex::FromFile(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto st = fs::status(path, ec);
-    if (!fs::exists(st)) return RegionsIndex();
-    std::ifstream in(path, std::ios::binary);
-    if (!fs::is_regular_file(st) || !in) throw FileError("Unable to read " + path + "...");
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError("Unable to read " + path + "...");
-    return FromText(data, path);
+    const std::optional<std::string> data = ReadRegularFileIfExists(path, kMaxIndexBytes);
+    if (!data) return RegionsIndex();
+    return FromText(*data, path);
 }
 
 RegionsIndex RegionsIndex::FromText(std::string_view text, const std::string& where) {

@@ -25,6 +25,8 @@ public:
     static constexpr std::string_view kAll = "+All";
     static constexpr std::string_view kFileName = "Regions.idx";
     static constexpr std::string_view kRecordFileExtension = ".wdb";
+    // The largest index read (the shipped one is about 5 kB).
+    static constexpr size_t kMaxIndexBytes = 1024 * 1024;
 
     RegionsIndex();
 

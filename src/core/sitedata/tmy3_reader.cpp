@@ -80,6 +80,10 @@ WeatherHour readRow(WeatherLines& lines, const std::array<std::size_t, kColumns>
     h.hour = lines.WholeIn(cut(time, ':'), "hour", 1, 24);
     h.dryBulb = temperature(lines, f[ix[cDryBulb]], "dry bulb");
     h.dewPoint = temperature(lines, f[ix[cDewPoint]], "dew point");
+    // Beyond saturation by more than the data's rounding: no air has it.
+    if (h.dewPoint > h.dryBulb + kWeatherRounding)
+        lines.Fail("the dew point " + WeatherLines::Quote(f[ix[cDewPoint]]) + " is above the dry bulb " +
+                   WeatherLines::Quote(f[ix[cDryBulb]]) + ": no air has it");
     h.relHumidity = OptionalIn(lines.Number(f[ix[cRelHumidity]], "relative humidity"), 0, kRelHumidityHigh) / kPercent;
     h.pressure = OptionalIn(lines.Number(f[ix[cPressure]], "station pressure") * kKPaPerMbar, kPressureLow, kPressureHigh);
     h.windSpeed = OptionalWind(lines.Number(f[ix[cWind]], "wind speed"));

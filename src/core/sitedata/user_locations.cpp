@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/regular_file_reader.h"
 #include "common/safe_file.h"
 #include "common/text_util.h"
 #include "sitedata/regions_index.h"
@@ -61,11 +62,9 @@ int32_t UserLocations::SavePlace(std::string_view database, std::string_view reg
     CSimpleIniA ini;
     ini.SetUnicode(true);
     ini.SetSpaces(false);
-    if (fs::exists(indexPath, ec)) {
+    if (const auto read = ReadRegularFileIfExists(indexPath, RegionsIndex::kMaxIndexBytes)) {
         // Read as the reader does, so that a Windows-1252 index is saved back as UTF-8.
-        std::ifstream in(indexPath, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) throw FileError("Unable to read " + indexPath + "...");
+        const std::string& text = *read;
         if (ini.LoadData(IsValidUtf8(text) ? text : Win1252ToUtf8(text)) < 0)
             throw FileError("Unable to read " + indexPath + "...");
     }
@@ -113,10 +112,9 @@ int32_t UserLocations::SavePlace(std::string_view database, std::string_view reg
         file.ScanHeaders([&](int32_t n, int32_t, int32_t r, const std::string& name) {
             if (number < 0 && r == regionCode && FoldCaseUtf8(name) == folded) number = n;
         });
-        std::ifstream in(wdbPath, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes = ReadRegularFile(wdbPath, kMaxWdbBytes);
         const size_t expected = static_cast<size_t>(file.RecordCount()) * kLocationRecordSize;
-        if (in.bad() || bytes.size() < expected) throw FileError("Unable to read " + wdbPath + "...");
+        if (bytes.size() < expected) throw FileError("Unable to read " + wdbPath + "...");
         bytes.resize(expected);
     }
     const auto raw = reinterpret_cast<const char*>(record);

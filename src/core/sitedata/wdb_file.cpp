@@ -1,12 +1,15 @@
 #include "sitedata/wdb_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <utility>
 
 #include "common/errors.h"
+#include "common/file_probe.h"
 
 namespace velmora {
 namespace {
@@ -31,24 +34,39 @@ WdbFile& WdbFile::operator=(WdbFile&& other) noexcept {
     return *this;
 }
 
+namespace {
+constexpr unsigned long long kWdbMB = 1024ull * 1024;
+}  // namespace
+
 void WdbFile::Open(const std::string& path) {
     Close();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError("Unable to open " + path + "...");
+    const FileProbe probe = ProbeFile(path);
+    if (probe.kind == FileKind::Missing) throw FileError("Unable to open " + path + ": no such file...");
+    if (probe.kind != FileKind::Regular) throw FileError("Unable to open " + path + ": " + FileKindProblem(probe) + "...");
+    // Not blocking, should the path have become a named pipe meanwhile.
+    const int fd = ::open(probe.resolved.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw FileError("Unable to open " + path + ": " + ReadErrorReason(errno) + "...");
     struct stat st {};
-    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        throw FileError("Unable to open " + path + "...");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError("Unable to open " + path + ": it is not a regular file...");
     }
     const auto size = static_cast<unsigned long long>(st.st_size);
     if (size % kLocationRecordSize != 0) {
-        std::fclose(f);
+        ::close(fd);
         throw FileError(path + " is not a locations file: its size (" + std::to_string(size) +
                         " bytes) is not a whole number of " + std::to_string(kLocationRecordSize) + "-byte records...");
     }
-    if (size / kLocationRecordSize > static_cast<unsigned long long>(INT32_MAX)) {
-        std::fclose(f);
-        throw FileError(path + " is too large for a locations file...");
+    if (size > kMaxWdbBytes) {
+        ::close(fd);
+        throw FileError(path + " is too large for a locations file (" + std::to_string(size / kWdbMB) +
+                        " MB; at most " + std::to_string(kMaxWdbBytes / kWdbMB) + " MB is read)...");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        throw FileError("Unable to open " + path + "...");
     }
     file_ = f;
     path_ = path;
@@ -83,6 +101,9 @@ void WdbFile::checkName(const unsigned char* record, int32_t number) const {
     if (length > kMaxPlaceNameLength)
         throw FileError(where(number) + ": the name length " + std::to_string(length) +
                         " is more than 31, so the file is damaged...");
+    // A record of zeros (a file of zeros, a hole) is no place at all.
+    if (std::all_of(record, record + kLocationRecordSize, [](unsigned char b) { return b == 0; }))
+        throw FileError(where(number) + ": the record is empty (all zeros), so the file is damaged...");
 }
 
 Location WdbFile::ReadRecord(int32_t number) {

@@ -12,6 +12,9 @@
 
 namespace velmora {
 
+// The largest locations file read (the shipped world database is about 1 MB).
+inline constexpr unsigned long long kMaxWdbBytes = 16ull * 1024 * 1024;
+
 class WdbFile {
 public:
     WdbFile() = default;
@@ -22,9 +25,10 @@ public:
     WdbFile(WdbFile&& other) noexcept;
     WdbFile& operator=(WdbFile&& other) noexcept;
 
-    // Closes any open file first. Throws FileError when the file cannot be
-    // opened or its size is not a whole number of records; an empty file is
-    // a database without places.
+    // Closes any open file first. Throws FileError when the file is not a
+    // regular file (never waiting on a pipe), cannot be opened, is larger
+    // than kMaxWdbBytes or its size is not a whole number of records; an
+    // empty file is a database without places.
     void Open(const std::string& path);
     void Close() noexcept;
     bool IsOpen() const { return file_ != nullptr; }
@@ -32,7 +36,7 @@ public:
     int32_t RecordCount() const { return count_; }
 
     // Throws FileError for a number outside 0..RecordCount()-1, a failed read
-    // or a record whose name length is more than 31.
+    // or a record whose name length is 0 or more than 31.
     Location ReadRecord(int32_t number);
 
     // What the place list needs of every record, read in large blocks:

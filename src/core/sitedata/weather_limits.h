@@ -9,6 +9,10 @@ namespace velmora {
 inline constexpr double kWeatherTempLow = -100.0;   // °C, dry bulb and dew point
 inline constexpr double kWeatherTempHigh = 70.0;    // °C
 inline constexpr double kEpwMissingTemp = 99.9;     // °C, EPW code for a missing temperature
+// The rounding of the temperatures a weather file holds (one decimal), with
+// room for the conversions behind them: a dew point above the dry bulb by
+// more is beyond saturation.
+inline constexpr double kWeatherRounding = 0.15;  // K
 inline constexpr double kTmy3MissingTemp = -90.0;   // °C, TMY3 marks missing values far below this
 
 // Optional values outside these ranges count as missing (EPW and TMY3 codes

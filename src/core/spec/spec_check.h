@@ -8,21 +8,18 @@
 
 #include "spec/specification.h"
 #include "spec/spec_field.h"
+#include "units/entry_number.h"
 
 namespace velmora {
 
 // Ranges of the inputs, in reference units. A value outside its range is
-// refused by the edit that sets it and by the file reader.
-struct InputRange {
-    double lo;
-    double hi;
-    bool loOpen;  // true: lo itself is not allowed
-    bool Contains(double v) const { return (loOpen ? v > lo : v >= lo) && v <= hi; }
-};
+// refused by the edit that sets it, by the command line and by the file
+// reader; the window's fields take the same ranges. The smallest airflow and
+// duty are the smallest the fields and the file show (three decimals).
 inline constexpr InputRange kPressureRange{60.0, 130.0, false};        // kPa
 inline constexpr InputRange kFractionRange{0.0, 1.0, false};           // fresh air, bypass factor
-inline constexpr InputRange kAirflowRange{0.0, 1000.0, true};          // m³/s
-inline constexpr InputRange kTotalDutyRange{0.0, 100000.0, true};      // kW
+inline constexpr InputRange kAirflowRange{0.001, 1000.0, false};       // m³/s
+inline constexpr InputRange kTotalDutyRange{0.001, 100000.0, false};   // kW
 inline constexpr InputRange kCoolantTempRange{-50.0, 50.0, false};     // °C, water inlet or suction
 inline constexpr InputRange kWaterRiseRange{0.0, 50.0, true};        // K, water outlet less inlet
 inline constexpr InputRange kADPRange{-60.0, 99.0, false};             // °C, the library's dry-bulb span

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "psy/air_state.h"
+#include "units/entry_number.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -33,15 +34,17 @@ AirStateRec typedState(std::string_view text, double P, double rh, SpecField fie
     return st;
 }
 
+std::string withoutEllipsis(std::string m) {
+    while (!m.empty() && m.back() == '.') m.pop_back();
+    return m;
+}
+
 }  // namespace
 
 void RequireInRange(double v, const InputRange& r, SpecField field, const char* what, const char* unit) {
     if (r.Contains(v)) return;
-    const std::string shown = std::isfinite(v) ? FloatToText(v, 6) : std::string("not a number");
-    throw EditRefused(field, std::string("The ") + what + " (" + shown + unit + ") must lie " +
-                                 (r.loOpen ? "above " : "from ") + FloatToText(r.lo) +
-                                 (r.loOpen ? " and up to " : " to ") + FloatToText(r.hi) + unit + ". Enter a value " +
-                                 "in that range in the " + SpecFieldCaption(field) + " field...");
+    throw EditRefused(field, RangeMessage(v, r, what, unit) + ". Enter a value in that range in the " +
+                                 SpecFieldCaption(field) + " field...");
 }
 
 void RequireCoolingADP(const Specification& s) {
@@ -266,27 +269,24 @@ EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double v) {
 }
 
 EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text) {
+    const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
+    if (blank)
+        throw ConversionError(std::string("The ") + SpecFieldCaption(field) + " field is empty: type " +
+                              (IsAirStateField(field) ? "a dry bulb, or a dry bulb and a wet bulb such as 25/17..."
+                                                      : "a value..."));
+    if (!IsAirStateField(field))
+        return ApplyFieldNumber(spec, field, EntryNumberOrThrow(text, std::string("the ") + SpecFieldCaption(field) + " field"));
     try {
         switch (field) {
         case SpecField::Ambient: return EditAmbient(spec, text);
         case SpecField::SetPoint: return EditSetPoint(spec, text);
         case SpecField::OnCoil: return EditOnCoil(spec, text);
-        case SpecField::OffCoil: return EditOffCoil(spec, text);
-        default: break;
+        default: return EditOffCoil(spec, text);
         }
-        return ApplyFieldNumber(spec, field, TextToFloat(text));
-    } catch (const ConversionError&) {
-        const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
-        if (blank)
-            throw ConversionError(std::string("The ") + SpecFieldCaption(field) + " field is empty: type " +
-                                  (IsAirStateField(field) ? "a dry bulb, or a dry bulb and a wet bulb such as 25/17..."
-                                                          : "a value..."));
-        const std::string shown = "'" + std::string(text) + "'";
-        if (IsAirStateField(field))
-            throw ConversionError(shown + " is not an air state: type a dry bulb, or a dry bulb and a wet bulb such "
-                                          "as 25/17, in the " + SpecFieldCaption(field) + " field...");
-        throw ConversionError(shown + " is not a number: type a value in the " + SpecFieldCaption(field) +
-                              " field...");
+    } catch (const ConversionError& e) {
+        throw ConversionError("'" + std::string(text) + "' is not an air state (" + withoutEllipsis(e.what()) +
+                              "): type a dry bulb, or a dry bulb and a wet bulb such as 25/17, in the " +
+                              SpecFieldCaption(field) + " field...");
     }
 }
 

@@ -8,11 +8,13 @@
 #include "common/errors.h"
 #include "common/profile.h"
 #include "common/safe_file.h"
+#include "common/text_util.h"
 #include "psy/air_state.h"
 #include "common/constants.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_profile.h"
 #include "spec/suction_state.h"
+#include "units/entry_number.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -30,38 +32,47 @@ std::string entryName(const char* section, const char* key) {
     return std::string("the entry \"") + key + "\" of [" + section + "]";
 }
 
-AirStateRec readState(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key,
-                       const char* def, double P) {
+// Any finite number: a result the file carries for its readers.
+constexpr InputRange kAnyEntry{-kLargestEntry, kLargestEntry, false};
+
+// An entry's text, or nothing when it is missing or blank (a sparse file is
+// legal: such an entry takes its default).
+std::optional<std::string> entryText(const CSimpleIniA& ini, const char* section, const char* key) {
     const char* v = ini.GetValue(section, key, nullptr);
-    const std::string text = v ? v : def;
+    if (!v) return std::nullopt;
+    const std::string text = Trim(v);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+AirStateRec readState(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key,
+                       const char* def, double P, std::vector<std::string>* warnings) {
+    const std::string text = entryText(ini, section, key).value_or(def);
     AirStateRec r;
     int32_t status = psyOk;
+    std::string note;
     try {
-        SetStateFromText(text, r, P, 0.5, &status);
+        note = SetStateFromText(text, r, P, 0.5, &status);
     } catch (const ConversionError& e) {
         throw FileError(path + ": " + entryName(section, key) + " is not an air state (" + e.what() + ")...");
     }
     const std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(r);
     if (!why.empty()) throw FileError(path + ": " + entryName(section, key) + " is not a real air state (" + why + ")...");
+    if (!note.empty() && warnings) warnings->push_back(path + ": " + entryName(section, key) + " " + text + ": " + note);
     return r;
 }
 
-// A number entry with the edits' range: missing or empty takes the default,
-// anything else must be a number within the range.
+// A number entry: missing or blank takes the default; anything else must be a
+// number under the entry rule, within the range.
 double readNumber(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key, double def,
                   const InputRange& range, const char* unit) {
-    const double v = ProfileReadFloat(ini, section, key, def);
-    if (!range.Contains(v))
-        throw FileError(path + ": " + entryName(section, key) + " (" + FloatToText(v, 6) + unit + ") must lie " +
-                        (range.loOpen ? "above " : "from ") + FloatToText(range.lo) +
-                        (range.loOpen ? " and up to " : " to ") + FloatToText(range.hi) + unit + "...");
-    return v;
-}
-
-double readFinite(const CSimpleIniA& ini, const std::string& path, const char* section, const char* key, double def) {
-    const double v = ProfileReadFloat(ini, section, key, def);
-    if (!std::isfinite(v)) throw FileError(path + ": " + entryName(section, key) + " is not a finite number...");
-    return v;
+    const auto text = entryText(ini, section, key);
+    if (!text) return def;
+    const EntryNumber n = ReadEntryNumber(*text, entryName(section, key));
+    if (!n.value) throw FileError(path + ": " + n.error + "...");
+    if (!range.Contains(*n.value))
+        throw FileError(path + ": " + RangeMessage(*n.value, range, entryName(section, key), unit) + "...");
+    return *n.value;
 }
 
 std::string f3(double v) { return FormatFloat("%0.3f", v); }
@@ -105,7 +116,7 @@ ProjectInfo readProject(const CSimpleIniA& ini, const std::string& path) {
 
 }  // namespace
 
-void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::string& path) {
+std::string SpecFileText(const Specification& s, const RefrigLib& lib, const std::string& path) {
     const std::string failure = "Unable to write to " + path;
     CSimpleIniA ini;
     ini.SetUnicode(true);
@@ -163,7 +174,15 @@ void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::stri
         if (c == '\n' && text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') continue;
         text += c;
     }
-    SafeWriteFile(path, text);
+    return text;
+}
+
+void WriteSpecFile(const Specification& s, const RefrigLib& lib, const std::string& path) {
+    SafeWriteFile(path, SpecFileText(s, lib, path));
+}
+
+void CreateSpecFile(const Specification& s, const RefrigLib& lib, const std::string& path) {
+    SafeCreateFile(path, SpecFileText(s, lib, path));
 }
 
 std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
@@ -179,16 +198,16 @@ std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib,
     if (SetState(s.ADP, s.BP, adp, adp, pairDbWb) != psyOk)
         throw FileError(path + ": " + entryName("Coil", "ADP") + " is no saturated state at this pressure...");
     s.BF = readNumber(ini, path, "Coil", "BF", 0.15, kFractionRange, "");
-    s.Qt = readFinite(ini, path, "Coil", "Total Duty", s.Qt);
+    s.Qt = readNumber(ini, path, "Coil", "Total Duty", s.Qt, kAnyEntry, " kW");
     s.Twi = readNumber(ini, path, "Water", "Supply Temperature", 6.0, kCoolantTempRange, " °C");
-    s.Ambient = readState(ini, path, "Ambient", "Temperature", "32/21", s.BP);
-    if (ini.GetValue("Room", "Set Point", nullptr)) s.SetPoint = readState(ini, path, "Room", "Set Point", "", s.BP);
+    s.Ambient = readState(ini, path, "Ambient", "Temperature", "32/21", s.BP, warnings);
+    if (entryText(ini, "Room", "Set Point")) s.SetPoint = readState(ini, path, "Room", "Set Point", "", s.BP, warnings);
     else SetState(s.SetPoint, s.BP, 22.5, 0.5, pairDbRh);
-    s.OnCoil = readState(ini, path, "Coil", "Inlet Temperature", "25/17", s.BP);
-    s.OffCoil = readState(ini, path, "Coil", "Outlet Temperature", "13/12", s.BP);
+    s.OnCoil = readState(ini, path, "Coil", "Inlet Temperature", "25/17", s.BP, warnings);
+    s.OffCoil = readState(ini, path, "Coil", "Outlet Temperature", "13/12", s.BP, warnings);
     const char* type = ini.GetValue("Refrigerant", "Type", "R22");
     s.Refrigerant = type;
-    s.Suction = readFinite(ini, path, "Refrigerant", "Suction", 6.0);
+    s.Suction = readNumber(ini, path, "Refrigerant", "Suction", 6.0, kCoolantTempRange, " °C");
     s.Project = readProject(ini, path);
     s.Calculate();
     if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
@@ -205,9 +224,10 @@ SpecFileExtras ReadSpecFileExtras(const std::string& path) {
         if (type == "Direct Expansion") x.coolant = coolDirectExpansion;
         else if (type == "Chilled Water") x.coolant = coolChilledWater;
     }
-    if (const char* d = ini.GetValue("Water", "DT", nullptr)) {
-        double v;
-        if (TryTextToFloat(d, v) && v != 0) x.dt = v;
+    if (const auto d = entryText(ini, "Water", "DT")) {
+        const EntryNumber n = ReadEntryNumber(*d, entryName("Water", "DT"));
+        if (!n.value) throw FileError(path + ": " + n.error + "...");
+        if (*n.value != 0) x.dt = *n.value;
     }
     if (const char* h = ini.GetValue("Coil", "Airflow Held", nullptr)) {
         if (std::string(h) == kYes) x.airflowHeld = true;

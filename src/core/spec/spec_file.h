@@ -20,6 +20,14 @@ class RefrigLib;
 // "Unable to write to <path>: <why>...".
 void WriteSpecFile(const Specification& spec, const RefrigLib& lib, const std::string& path);
 
+// The same, for a file that must be new: refused when anything is at path by
+// the time the file is put in place (two programs creating one name: one wins).
+void CreateSpecFile(const Specification& spec, const RefrigLib& lib, const std::string& path);
+
+// The text WriteSpecFile writes; the entries of an existing file at path that
+// this program does not write are kept.
+std::string SpecFileText(const Specification& spec, const RefrigLib& lib, const std::string& path);
+
 // Reads the inputs of a specification file into spec and recalculates. Missing entries take their defaults; a missing file reads
 // as all entries missing. Every entry is read, converted and checked as the
 // window's edits check it before spec changes: an entry that is not a number,

@@ -128,7 +128,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     // What the check finds comes first, so that no number below is read
     // without it.
     const std::vector<SpecProblem> problems = CheckSpecification(s);
-    for (const SpecProblem& p : problems) add(rsBold, kWarningPrefix + p.message);
+    for (const SpecProblem& p : problems)
+        for (const std::string& line : wrapText(kWarningPrefix + p.message, kNoteWidth)) add(rsBold, line);
     const bool dx = s.Coolant == coolDirectExpansion;
     const SuctionState suction = SuctionOf(s, lib);
     if (dx && !suction.warning.empty())
@@ -170,7 +171,8 @@ std::vector<ReportLine> BuildReportLines(const Specification& s, const RefrigLib
     }
     add(rsPlain, "");
     add(rsBold, "Performance");
-    if (const std::string dry = DryCoilReason(s); !dry.empty()) add(rsPlain, dry);
+    if (const std::string dry = DryCoilReason(s); !dry.empty())
+        for (const std::string& line : wrapText(dry, kNoteWidth)) add(rsPlain, line);
     num("Apparatus Dewpoint\t%0.2f\t°C", s.ADP.db);
     num("Bypass Factor\t%0.1f\t%%", s.BF * 100);
     num("Sensible Heat Ratio\t%0.3f\t ", s.SHR);

@@ -10,6 +10,12 @@
 namespace velmora {
 namespace {
 
+// Limits closer than this are no range at all.
+constexpr double kNoRangeWidth = 0.00001;
+// The relative rounding of a value converted to display units and back.
+constexpr double kConversionSlack = 1e-9;
+
+
 bool containsAny(std::string_view s, std::string_view chars) {
     return s.find_first_of(chars) != std::string_view::npos;
 }
@@ -278,22 +284,10 @@ std::string FormatValue(double value, std::string_view format, FormatType type, 
 
 bool RangeCheck(double& v, double low, double high, bool stringFormat) {
     if (stringFormat) return true;
-    if (std::fabs(low - high) < 0.00001) return true;
-    if (v < low) {
-        if (low == 0 || std::fabs((low - v) / low) > 0.005) {
-            v = low;
-            return false;
-        }
-        return true;
-    }
-    if (v > high) {
-        if (high == 0 || std::fabs((v - high) / high) > 0.005) {
-            v = high;
-            return false;
-        }
-        return true;
-    }
-    return true;
+    if (std::fabs(low - high) < kNoRangeWidth) return true;
+    // Only the rounding of a conversion between units is forgiven.
+    const double slack = kConversionSlack * std::max(std::fabs(low), std::fabs(high));
+    return v >= low - slack && v <= high + slack;
 }
 
 std::string NthField(int n, char delimiter, std::string_view text) {

@@ -36,7 +36,9 @@ PairValue ParsePair(std::string_view text);
 // for string and pair formats.
 std::string FormatValue(double value, std::string_view format, FormatType type, int sigDigits);
 
-// Range check in display units; v may be replaced by the nearer limit.
+// Range check in display units: false when v lies outside low..high (a value
+// outside is refused, never moved to the limit; v is left as it is). Equal
+// limits mean no range.
 bool RangeCheck(double& v, double low, double high, bool stringFormat = false);
 
 std::string NthField(int n, char delimiter, std::string_view text);

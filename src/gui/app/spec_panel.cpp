@@ -103,9 +103,8 @@ void SpecPanel::build() {
         edits_[i] = edit;
         units_[i] = units;
     }
-    FieldEdit(SpecField::Barometer)->SetRange(kPressureRange.lo, kPressureRange.hi);
-    FieldEdit(SpecField::FreshAir)->SetRange(kFractionRange.lo, kFractionRange.hi);
-    FieldEdit(SpecField::BF)->SetRange(kFractionRange.lo, kFractionRange.hi);
+    // The fields carry no range of their own: the edit refuses a value
+    // outside the core's range, naming the field and the range.
     grid->setRowStretch(kSpecFieldCount, 1);
     grid->setColumnStretch(1, 1);
 

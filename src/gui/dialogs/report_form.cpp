@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "common/errors.h"
+#include "common/pdf_target.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
@@ -232,6 +233,9 @@ void ReportForm::exportPdf() {
                        : QFileDialog::getSaveFileName(this, tr("Export PDF"), start, tr("PDF document (*.pdf)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+    // The file chooser has asked before replacing a file; the specification
+    // itself, a pipe or a folder is refused all the same.
+    CheckPdfTarget(path.toStdString(), SpecFileName ? SpecFileName().toStdString() : std::string(), true);
     showStatus(tr("Writing %1").arg(QFileInfo(path).fileName()));
     const QPageLayout layout = printer_->pageLayout();  // the paper of Printer Setup
     if (!ExportReportPdf(path, ReportTitle, *printed_, fontColor_, PaintChart, &layout)) {

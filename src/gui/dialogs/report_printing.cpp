@@ -11,9 +11,14 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
+#include <optional>
+
+#include "common/pdf_target.h"
+#include "common/regular_file_reader.h"
 
 #include "common/version.h"
 #include "gui/platform/font_choice.h"
@@ -183,16 +188,23 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
 
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
                      const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout) {
+    // The pages go to a private file first; the target is replaced only by
+    // the complete PDF, through the safe writer (which throws FileError).
+    QTemporaryDir stage;
+    if (!stage.isValid()) return false;
+    const QString staged = stage.filePath("report.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(layout ? layout->pageSize() : QPageSize(QPageSize::A4));
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(staged);
     printer.setDocName(title);
     printer.setCreator(title);
     printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
     if (!PrintReport(&printer, report, textColor, chart)) return false;
-    const QFileInfo out(path);
-    return out.exists() && out.size() > 0;
+    const std::optional<std::string> pdf = ReadRegularFileIfExists(staged.toStdString(), kMaxPdfBytes);
+    if (!pdf || pdf->empty()) return false;
+    WritePdfFile(path.toStdString(), *pdf);
+    return true;
 }
 
 }  // namespace velmora::gui

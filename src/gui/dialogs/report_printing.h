@@ -56,7 +56,8 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
                  const QString& footer = ReportFooterText());
 
 // The same pages as a PDF file, on the page size of layout when given (else
-// A4); false when the file cannot be written.
+// A4), put in place whole by the safe writer; false when the pages cannot be
+// made, FileError when the file cannot be written.
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
                      const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout = nullptr);
 

@@ -10,9 +10,11 @@
 #include <QSettings>
 #include <QSize>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <stdexcept>
 
+#include "common/file_probe.h"
 #include "units/number_text.h"
 
 namespace velmora::gui {
@@ -86,19 +88,37 @@ QString GetSettingsKey(const QString& exe) {
     return "Software\\Aldermoor\\" + QFileInfo(executablePath(exe)).completeBaseName();
 }
 
+namespace {
+// The settings file of application, checked to be a regular file (or none)
+// before QSettings reads it: a named pipe there would hang the program. Any
+// other kind of file is left alone, and the settings of this run are kept in
+// a private file that goes with the program.
+std::unique_ptr<QSettings> openSettings(const QString& application) {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Aldermoor/" +
+                         application + ".ini";
+    const FileProbe probe = ProbeFile(path.toStdString());
+    if (probe.kind == FileKind::Missing || probe.kind == FileKind::Regular)
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Aldermoor", application);
+    static QTemporaryDir stand_in;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        qWarning("The settings file %s is not used: %s; settings are not kept this time.", qPrintable(path),
+                 FileKindProblem(probe).c_str());
+    }
+    return std::make_unique<QSettings>(stand_in.filePath(application + ".ini"), QSettings::IniFormat);
+}
+}  // namespace
+
 std::unique_ptr<QSettings> OpenSettings() {
     QString name = g_folders.ProgramName;
     if (name.isEmpty()) name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Aldermoor", name);
+    return openSettings(name);
 }
 
-std::unique_ptr<QSettings> OpenCommonSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Aldermoor", "Common");
-}
+std::unique_ptr<QSettings> OpenCommonSettings() { return openSettings("Common"); }
 
-std::unique_ptr<QSettings> OpenMakerSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Aldermoor", "Aldermoor");
-}
+std::unique_ptr<QSettings> OpenMakerSettings() { return openSettings("Aldermoor"); }
 
 namespace {
 QVariant read(const QString& section, const QString& key) {

@@ -1,4 +1,4 @@
-// velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE]: the report
+// velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--force]: the report
 // of a specification file as the report window prints it, text and chart,
 // written as a PDF without a display. velmora-cli report --pdf runs it.
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/pdf_target.h"
 #include "common/version.h"
 #include "gui/chart/chart_print.h"
 #include "gui/document/spec_document.h"
@@ -52,9 +53,11 @@ int main(int argc, char** argv) {
         refrigerantFile = args[r + 1];
         args.remove(r, 2);
     }
-    if (args.size() != 2) return fail("usage: velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE]");
+    const bool force = args.removeAll("--force") > 0;
+    if (args.size() != 2) return fail("usage: velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--force]");
     const QString in = args[0], out = args[1];
     try {
+        CheckPdfTarget(out.toStdString(), in.toStdString(), force);
         InitFolders();
         if (refrigerantFile.isEmpty()) refrigerantFile = RefrigerantDataFile();
         if (!QFileInfo(in).isFile()) return fail("cannot open " + in + ": no such file");

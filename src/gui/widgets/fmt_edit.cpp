@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <vector>
 #include <cmath>
 
 #include "common/errors.h"
@@ -184,27 +185,31 @@ bool CustomEdit::FormatText(const QString& typed) {
     try {
         const std::string clean = CleanNumberText(s(typed));
         const double lo = rangeLo_ * factor_ + offset_, hi = rangeHi_ * factor_ + offset_;
-        bool ok = true;
+        std::vector<double> values;
         std::string out;
         if (IsPairFormat(f)) {
-            PairValue p = ParsePair(clean);
-            if (p.hasSeparator) {
-                const bool a = RangeCheck(p.first, lo, hi);
-                const bool b = RangeCheck(p.second, lo, hi);
-                ok = a && b;
-                out = Format(f, {p.first, p.second});
-            } else {
-                ok = RangeCheck(p.first, lo, hi);
-                out = FormatFloat(s(firstHalf(formatStr_)), p.first);
-            }
+            const PairValue p = ParsePair(clean);
+            values = p.hasSeparator ? std::vector<double>{p.first, p.second} : std::vector<double>{p.first};
+            out = p.hasSeparator ? Format(f, {p.first, p.second}) : FormatFloat(s(firstHalf(formatStr_)), p.first);
         } else {
-            double v = TextToFloat(clean);
-            ok = RangeCheck(v, lo, hi);
+            const double v = TextToFloat(clean);
+            values = {v};
             out = IsIntegerFormat(f) ? FormatInt(f, RoundHalfEven(v)) : FormatValue(v, f, formatType_, sigDigs_);
         }
-        if (q(out) != text()) setText(q(out));
         modified_ = true;
-        return ok;
+        for (double v : values) {
+            if (RangeCheck(v, lo, hi)) continue;
+            // Refused as typed: never moved to the limit.
+            const QString caption = property("caption").toString();
+            const QString unit = unitsLabel_ ? " " + unitsLabel_->text() : QString();
+            refusal_ = (caption.isEmpty() ? QString() : caption + ": ") +
+                       tr("%1%2 is outside %3 to %4%2")
+                           .arg(q(FloatToText(v, 6)), unit, q(FloatToText(lo, 6)), q(FloatToText(hi, 6)));
+            return false;
+        }
+        refusal_.clear();
+        if (q(out) != text()) setText(q(out));
+        return true;
     } catch (const std::exception&) {
         return true;  // not a number: stays as typed; the caller's conversion will say so
     }
@@ -222,19 +227,24 @@ void CustomEdit::refuseCharacter(QChar c) {
     emit entryRefused(message);
 }
 
-void CustomEdit::ValidateText() {
-    if (!modified_ || FormatText(text())) return;
+bool CustomEdit::ValidateText() {
+    if (!modified_ || FormatText(text())) return true;
+    // Refused: the value the field held comes back (never the limit), the
+    // field keeps the focus and says why.
+    setText(textAtEntry_);
+    modified_ = false;
+    if (!refusal_.isEmpty()) QToolTip::showText(mapToGlobal(rect().bottomLeft()), refusal_, this);
     refocusing_ = true;
     QTimer::singleShot(0, this, [this] {
         setFocus(Qt::OtherFocusReason);
         refocusing_ = false;
     });
-    modified_ = true;
     SignalError();
+    return false;
 }
 
 void CustomEdit::CommitAndExit() {
-    ValidateText();
+    if (!ValidateText()) return;
     emit exited(this);
     modified_ = false;
     textAtEntry_ = text();
@@ -366,8 +376,7 @@ void CustomEdit::focusOutEvent(QFocusEvent* e) {
     // Another window taking the focus (a message box, the units list) is not
     // leaving the field.
     if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    ValidateText();
-    emit exited(this);
+    if (ValidateText()) emit exited(this);
 }
 
 // --- FmtEditLabel --------------------------------------------------------------

@@ -55,7 +55,8 @@ public:
     // Writes the value in the base unit; no validation, not marked modified.
     void SetValue(const QVariant& v);
 
-    // Validates, raises the exit event and clears the modified flag.
+    // Validates, raises the exit event (unless the text was refused) and
+    // clears the modified flag.
     void CommitAndExit();
 
     bool Modified() const { return modified_; }
@@ -66,7 +67,11 @@ public:
     virtual void RestoreText();
     virtual bool FormatText(const QString& text);
     virtual void SignalError();
-    virtual void ValidateText();
+    // False when the text was refused (a value outside the range): the field
+    // takes back the value it held, keeps the focus and says why.
+    virtual bool ValidateText();
+    // Why the last text was refused ("Barometer: 140 kPa is outside 60 to 130 kPa").
+    QString RefusalText() const { return refusal_; }
     void ApplyUnits();
 
 signals:
@@ -96,6 +101,7 @@ private:
     int sigDigs_ = 5;
     QString formatStr_ = "%0.1f";
     QString textAtEntry_;
+    QString refusal_;
     bool modified_ = false;
     bool refocusing_ = false;  // focus given back after a rejected value
 };

@@ -15,10 +15,11 @@ InplaceEdit::InplaceEdit(QWidget* parent, StringGrid* grid, int col, int row)
 
 bool InplaceEdit::CanModifyText() { return grid_->CanModifyCell(col_, row_); }
 
-void InplaceEdit::ValidateText() {
-    if (!Modified() || FormatText(text())) return;
+bool InplaceEdit::ValidateText() {
+    if (!Modified() || FormatText(text())) return true;
     SetModified(true);
     SignalError();
+    return false;
 }
 
 void InplaceEdit::keyPressEvent(QKeyEvent* e) {

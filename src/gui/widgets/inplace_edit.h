@@ -21,7 +21,7 @@ public:
     bool CanModifyText() override;
     // Clamps and beeps like the edit, but leaves the end of the edit to the
     // grid instead of taking the focus back.
-    void ValidateText() override;
+    bool ValidateText() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -139,7 +139,11 @@ void StringGrid::StoreEdit(InplaceEdit* e, int col, int row) {
     // An edit that changed nothing is no new entry. The editor keeps the
     // format PrepareEditor gave it (the column's, or a subclass's own).
     if (!e->Modified()) return;
-    e->ValidateText();
+    // A value outside the row's range is refused: the cell keeps its value.
+    if (!e->ValidateText()) {
+        e->SetModified(false);
+        return;
+    }
     SetCells(col, row, e->text());
     e->SetModified(false);
     CellDataSet(col, row);
