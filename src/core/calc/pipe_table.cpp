@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 
+#include "calc/nominal_pipe_size.h"
 #include "common/errors.h"
 #include "common/text_util.h"
 #include "units/number_text.h"
@@ -117,6 +118,8 @@ PipeTable PipeTable::Parse(std::string_view text, const std::string& source) {
         p.name = s.pItem;
         p.mf = readNumber(ini, s.pItem, "mf");
         p.insideDiameter = readNumber(ini, s.pItem, "id");
+        const char* nps = ini.GetValue(s.pItem, "nps", nullptr);
+        p.nps = nps ? Trim(nps) : NominalPipeSizeOfDn(p.name);
         t.sizes_.push_back(std::move(p));
     }
     return t;
