@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli.h"
+#include "cli_units.h"
 #include "common/json_text.h"
 #include "common/errors.h"
 #include "sitedata/location_text.h"
@@ -35,6 +36,7 @@ struct Options {
     std::string name;
     std::string dir;
     bool json = false;
+    UnitSystem units = UnitSystem::SI;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -44,7 +46,10 @@ Options parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") o.json = true;
-        else if (a == "--locations-dir") {
+        else if (a == "--units") {
+            if (i + 1 >= args.size()) throw UsageError{"--units needs si or ip"};
+            o.units = ParseUnitsOption(args[++i]);
+        } else if (a == "--locations-dir") {
             if (i + 1 >= args.size()) throw UsageError{"--locations-dir needs a folder"};
             o.dir = args[++i];
         } else if (a.rfind("--locations-dir=", 0) == 0) o.dir = a.substr(16);
@@ -89,15 +94,21 @@ std::string number(const char* format, double v) {
     return std::isfinite(v) ? FormatFloat(format, v) : std::string(kNoValueText);
 }
 
-void writeTable(std::ostream& out, const std::vector<Found>& found) {
-    std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region", "Altitude m", "Cooling db/wb °C", "Heating °C"}};
+void writeTable(std::ostream& out, const std::vector<Found>& found, UnitSystem u) {
+    const std::string deg = QuantityLabel(u, utTemperature, 0, "°C");
+    std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region",
+                                                "Altitude " + QuantityLabel(u, utAltitude, 0, "m"),
+                                                "Cooling db/wb " + deg, "Heating " + deg}};
+    auto t = [&](double v) { return ShowQuantity(u, utTemperature, 0, v, "", "").value; };
     bool design = false;
     for (const Found& f : found) {
         const Location& l = f.loc;
         const std::string cooling = std::isfinite(l.CoolingDB) || std::isfinite(l.CoolingWB)
-                                        ? number("%0.1f", l.CoolingDB) + "/" + number("%0.1f", l.CoolingWB)
+                                        ? number("%0.1f", t(l.CoolingDB)) + "/" + number("%0.1f", t(l.CoolingWB))
                                         : std::string(kNoValueText);
-        rows.push_back({l.Name, f.database, f.region, number("%0.0f", l.Altitude), cooling, number("%0.1f", l.HeatingDB)});
+        rows.push_back({l.Name, f.database, f.region,
+                        number("%0.0f", ShowQuantity(u, utAltitude, 0, l.Altitude, "", "").value), cooling,
+                        number("%0.1f", t(l.HeatingDB))});
         design = design || l.HasDesignValues();
     }
     const size_t textColumns = 3;  // left-aligned; the numbers are right-aligned
@@ -147,7 +158,7 @@ int RunLocation(const std::vector<std::string>& args, std::istream&, std::ostrea
         found.push_back(std::move(f));
     }
     if (o.json) writeJson(out, found);
-    else if (!found.empty()) writeTable(out, found);
+    else if (!found.empty()) writeTable(out, found, o.units);
     if (found.empty()) {
         err << "velmora-cli: no place name contains \"" << o.name << "\"\n";
         return kNoMatch;

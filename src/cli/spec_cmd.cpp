@@ -3,6 +3,8 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "cli_units.h"
+#include "report_units.h"
 #include "save_target.h"
 #include "common/errors.h"
 #include "common/file_lock.h"
@@ -24,6 +26,7 @@ struct Options {
     std::string refrigerantFile;
     std::string pdf;
     bool clipboard = false, json = false, force = false;
+    UnitSystem units = UnitSystem::SI;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -41,6 +44,7 @@ Options parse(const std::vector<std::string>& args) {
         else if (a == "--refrigerant-data") o.refrigerantFile = value("--refrigerant-data");
         else if (a == "--pdf") o.pdf = value("--pdf");
         else if (a == "--clipboard") o.clipboard = true;
+        else if (a == "--units") o.units = ParseUnitsOption(value("--units"));
         else if (a == "--json") o.json = true;
         else if (a == "--force" || a == "-f") o.force = true;
         else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for " + args[0]};
@@ -64,6 +68,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     const std::string& file = o.positional[0];
     const std::string& cmd = args[0];
     if (o.force && cmd != "new") throw UsageError{"--force is for new only"};
+    if (o.units != UnitSystem::SI && cmd != "report") throw UsageError{"--units is for report (edit takes SI values)"};
     if (cmd == "new") {
         if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty())
             throw UsageError{"new takes only FILE.vmi [--force]"};
@@ -82,9 +87,9 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         PrintWarnings(err, warnings);
         warn(err, CheckSpecification(s));
         if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, err);
-        if (o.json) out << SpecificationJson(s, lib);
+        if (o.json) out << WithReportUnits(SpecificationJson(s, lib));
         else if (o.clipboard) out << ClipboardText(s) << "\n";
-        else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
+        else out << ReportPlainText(ReportLinesIn(BuildReportLines(s, lib, CaptionText()), s, lib, o.units));
         return 0;
     }
     // edit
