@@ -15,6 +15,7 @@
 #include "gui/app/tool_programs.h"
 #include "gui/app/weather_commands.h"
 #include "gui/platform/messages.h"
+#include "gui/widgets/unit_system_actions.h"
 
 namespace velmora::gui {
 namespace {
@@ -143,6 +144,8 @@ void MainWindow::buildToolBar() {
     add({"ReportPrint", "EditCopy", "EditUndo", "EditRedo"});
     toolBar_->addSeparator();
     add({"ZoomIdeal", "ZoomIn", "ZoomOut"});
+    toolBar_->addSeparator();
+    toolBar_->addAction(UnitSystemActions::Of(this)->Toggle());
 }
 
 void MainWindow::buildMenus() {
@@ -160,6 +163,8 @@ void MainWindow::buildMenus() {
     QMenu* view = menu(tr("&View"), {"ZoomIdeal", "ZoomIn", "ZoomOut", ""});
     for (QAction* a : lineFamilyActions_) view->addAction(a);
     view->addAction(Action("ViewWeatherYear"));
+    view->addSeparator();
+    UnitSystemActions::Of(this)->AddTo(view);
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : toolsActions_)
         if (a->property("inMenu").toBool()) tools->addAction(a);

@@ -9,6 +9,7 @@
 #include <bit>
 
 #include "gui/platform/application.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/tools/air_state_box.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     VelmoraApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Moist Air State"));
     if (!InitFoldersOrExplain(QStringLiteral("Moist Air State"))) return 1;
+    velmora::gui::UnitSystemSetting::Instance().Load();
     const QString program = AppFolders().ProgramName;
     if (PassToRunningProgram(program, QString())) return 0;
 
