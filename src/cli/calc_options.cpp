@@ -5,6 +5,7 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "cli_units.h"
 #include "common/errors.h"
 #include "common/file_lock.h"
 #include "save_target.h"
@@ -47,6 +48,7 @@ CalcArgs ParseCalcArgs(const std::string& command, const std::vector<std::string
         const bool specOption = syntax.specFile && (name == "--spec" || name == "--set" || name == "-o" ||
                                                     name == "--output");
         if (name == "--json" && !inlineValue) a.json = true;
+        else if (name == "--units") a.units = ParseUnitsOption(takeValue());
         else if (name == "--refrigerant-data") a.refrigerantFile = takeValue();
         else if (name == "--pipe-table" && syntax.pipeTable) a.pipeTable = takeValue();
         else if (specOption && name == "--spec") a.spec = takeValue();

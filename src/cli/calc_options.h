@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "spec/specification.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 class FileLock;
@@ -19,8 +20,8 @@ class RefrigLib;
 
 namespace velmora::cli {
 
-// What a command takes besides the common options --json, --refrigerant-data,
-// --spec, --set and -o.
+// What a command takes besides the common options --json, --units,
+// --refrigerant-data, --spec, --set and -o.
 struct CalcSyntax {
     std::vector<std::string> edits;  // options with a value, applied in order
     std::vector<std::string> flags;  // options without a value
@@ -37,6 +38,7 @@ struct CalcArgs {
     std::vector<std::string> sets;
     std::string spec, out, refrigerantFile, pipeTable;
     bool json = false;
+    UnitSystem units = UnitSystem::SI;  // --units: what the values are typed and printed in
     bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
 };
 

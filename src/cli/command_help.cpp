@@ -86,6 +86,7 @@ constexpr const char* kCalcDetails =
     "  --set FIELD=VALUE     edit a field of it first, as edit does (repeatable)\n"
     "  -o OUT.vmi            accept the result into it and write OUT.vmi\n"
     "  --json                one JSON object instead of the table\n"
+    "  --units si|ip         values typed and printed in SI or IP\n"
     "Units: kW, fraction, m3/s, kg/s, m/s, kg/(m2 s), degC, l/s, kPa.\n";
 
 constexpr const char* kDutyDetails =
@@ -122,11 +123,19 @@ constexpr const char* kLocationDetails =
     "  the \"Common Files\" folder beside the program's folder). Exit status 1 when\n"
     "  no place matches.\n";
 
+constexpr const char* kUnitsDetails =
+    "--units si|ip: the values printed, and those typed, in SI (the default) or in\n"
+    "  IP: degF, psia (psy's P, vapour and refrigerant pressures), inHg (the\n"
+    "  report's barometer), ft, cfm, lb/hr, MBh, gr/lb, Btu/lb, US gpm, NPS pipe\n"
+    "  sizes. IP enthalpy is counted from dry air at 0 degF: h(Btu/lb) =\n"
+    "  h(kJ/kg) / 2.326 + 7.68. JSON is always SI and names each member's unit\n"
+    "  in its \"units\" object; the clipboard block is always SI.\n";
+
 // The whole help's order of the paragraphs.
 constexpr const char* kAllDetails[] = {kPsyDetails,   kClimateDetails,    kSaveDetails,      kReportDetails,
                                        kEditDetails,  kCalcDetails,       kDutyDetails,      kWaterDetails,
                                        kPipeDetails,  kRefrigDetails,     kSharedDataDetails, kLocationDetails,
-                                       kCompareDetails, kSweepDetails,    kCasesDataDetails};
+                                       kCompareDetails, kSweepDetails,    kCasesDataDetails, kUnitsDetails};
 
 }  // namespace
 
@@ -137,16 +146,17 @@ const std::vector<CommandHelp>& Commands() {
          "                                          one moist-air state\n"
          "  velmora-cli psy --altitude M X1 X2 MODE [--csv|--json]\n"
          "                                          the same at the standard pressure of altitude M (m)\n"
-         "  velmora-cli psy --batch                 states from standard input, one CSV line each\n",
-         {kPsyDetails}},
+         "  velmora-cli psy --batch                 states from standard input, one CSV line each\n"
+         "  (each also with --units si|ip)\n",
+         {kPsyDetails, kUnitsDetails}},
         {"new",
          "  velmora-cli new FILE.vmi [--force]      write the default specification; --force\n"
          "                                          replaces an existing specification\n",
          {kSaveDetails}},
         {"report",
          "  velmora-cli report FILE.vmi [--clipboard | --json | --pdf OUT.pdf | --html OUT | --csv OUT|-]\n"
-         "                                          report, clipboard block, JSON, PDF, HTML or CSV\n",
-         {kReportDetails}},
+         "                         [--units si|ip]  report, clipboard block, JSON, PDF, HTML or CSV\n",
+         {kReportDetails, kUnitsDetails}},
         {"edit",
          "  velmora-cli edit FILE.vmi --set FIELD=VALUE ... [-o OUT.vmi]\n"
          "                                          edit fields as the window does, then save\n",
@@ -159,34 +169,37 @@ const std::vector<CommandHelp>& Commands() {
          "  velmora-cli sweep FILE.vmi FIELD FROM TO N [--json | --csv | --tsv]\n"
          "                                          one input in N steps, a table of the results\n",
          {kSweepDetails, kEditDetails, kCasesDataDetails}},
-        {"climate", "  velmora-cli climate FILE [--json]       place and design values of a weather file\n", {kClimateDetails}},
+        {"climate",
+         "  velmora-cli climate FILE [--json] [--units si|ip]\n"
+         "                                          place and design values of a weather file\n",
+         {kClimateDetails, kUnitsDetails}},
         {"duty",
          "  velmora-cli duty [--sensible QS] [--total QT] [--shr R] [CALC]\n"
          "                                          sensible duty, total duty and heat ratio\n",
-         {kCalcDetails, kDutyDetails, kSharedDataDetails}},
+         {kCalcDetails, kDutyDetails, kSharedDataDetails, kUnitsDetails}},
         {"airflow",
          "  velmora-cli airflow [--inlet-volume Q] [--outlet-volume Q] [--mass M]\n"
          "                      [--velocity V] [--flux G] [CALC]\n"
          "                                          the coil airflow in five forms\n",
-         {kCalcDetails, kSharedDataDetails}},
+         {kCalcDetails, kSharedDataDetails, kUnitsDetails}},
         {"water",
          "  velmora-cli water [--inlet T] [--outlet T] [--flow L] [--hold-duty]\n"
          "                    [--pipe-table FILE] [CALC]\n"
          "                                          chilled water against its duty, pipe size\n",
-         {kCalcDetails, kWaterDetails, kSharedDataDetails}},
+         {kCalcDetails, kWaterDetails, kSharedDataDetails, kUnitsDetails}},
         {"pipe",
-         "  velmora-cli pipe FLOW | --list [--pipe-table FILE] [--json]\n"
-         "                                          steel pipe size for a water flow (l/s)\n",
-         {kPipeDetails, kSharedDataDetails}},
+         "  velmora-cli pipe FLOW | --list [--pipe-table FILE] [--json] [--units si|ip]\n"
+         "                                          steel pipe size for a water flow (l/s, or gpm)\n",
+         {kPipeDetails, kSharedDataDetails, kUnitsDetails}},
         {"refrig",
          "  velmora-cli refrig [--list] [--json]    the refrigerants of the data file\n"
          "  velmora-cli refrig [NAME] [--temp T | --pressure P] [--direct-expansion]\n"
          "                     [CALC]              saturated vapour state and properties\n",
-         {kCalcDetails, kRefrigDetails, kSharedDataDetails}},
+         {kCalcDetails, kRefrigDetails, kSharedDataDetails, kUnitsDetails}},
         {"location",
-         "  velmora-cli location NAME [--json] [--locations-dir DIR]\n"
+         "  velmora-cli location NAME [--json] [--locations-dir DIR] [--units si|ip]\n"
          "                                          places whose name contains NAME\n",
-         {kLocationDetails}},
+         {kLocationDetails, kUnitsDetails}},
     };
     return c;
 }

@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "option_value.h"
 #include "common/text_util.h"
+#include "cli_units.h"
 #include "common/json_text.h"
 #include "common/errors.h"
 #include "sitedata/location_text.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string name;
     std::string dir;
     bool json = false;
+    UnitSystem units = UnitSystem::SI;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -46,7 +48,9 @@ Options parse(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--json") o.json = true;
-        else if (a == "--locations-dir") {
+        else if (a == "--units") {
+            o.units = ParseUnitsOption(TakeOptionValue(args, i, a));
+        } else if (a == "--locations-dir") {
             o.dir = TakeOptionValue(args, i, a);
         } else if (a.rfind("--locations-dir=", 0) == 0) {
             o.dir = a.substr(16);
@@ -93,15 +97,21 @@ std::string number(const char* format, double v) {
     return std::isfinite(v) ? FormatFloat(format, v) : std::string(kNoValueText);
 }
 
-void writeTable(std::ostream& out, const std::vector<Found>& found) {
-    std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region", "Altitude m", "Cooling db/wb °C", "Heating °C"}};
+void writeTable(std::ostream& out, const std::vector<Found>& found, UnitSystem u) {
+    const std::string deg = QuantityLabel(u, utTemperature, 0, "°C");
+    std::vector<std::vector<std::string>> rows{{"Place", "Database", "Region",
+                                                "Altitude " + QuantityLabel(u, utAltitude, 0, "m"),
+                                                "Cooling db/wb " + deg, "Heating " + deg}};
+    auto t = [&](double v) { return ShowQuantity(u, utTemperature, 0, v, "", "").value; };
     bool design = false;
     for (const Found& f : found) {
         const Location& l = f.loc;
         const std::string cooling = std::isfinite(l.CoolingDB) || std::isfinite(l.CoolingWB)
-                                        ? number("%0.1f", l.CoolingDB) + "/" + number("%0.1f", l.CoolingWB)
+                                        ? number("%0.1f", t(l.CoolingDB)) + "/" + number("%0.1f", t(l.CoolingWB))
                                         : std::string(kNoValueText);
-        rows.push_back({EscapeControls(l.Name), EscapeControls(f.database), EscapeControls(f.region), number("%0.0f", l.Altitude), cooling, number("%0.1f", l.HeatingDB)});
+        rows.push_back({EscapeControls(l.Name), EscapeControls(f.database), EscapeControls(f.region),
+                        number("%0.0f", ShowQuantity(u, utAltitude, 0, l.Altitude, "", "").value), cooling,
+                        number("%0.1f", t(l.HeatingDB))});
         design = design || l.HasDesignValues();
     }
     const size_t textColumns = 3;  // left-aligned; the numbers are right-aligned
@@ -151,7 +161,7 @@ int RunLocation(const std::vector<std::string>& args, std::istream&, std::ostrea
         found.push_back(std::move(f));
     }
     if (o.json) writeJson(out, found);
-    else if (!found.empty()) writeTable(out, found);
+    else if (!found.empty()) writeTable(out, found, o.units);
     if (found.empty()) {
         err << "velmora-cli: no place name contains \"" << EscapeControls(o.name) << "\"\n";
         return kNoMatch;

@@ -9,6 +9,7 @@
 #include "calc_options.h"
 #include "cli.h"
 #include "cli_output.h"
+#include "cli_units.h"
 #include "units/number_text.h"
 
 namespace velmora::cli {
@@ -24,11 +25,23 @@ double velocity(double flow, double insideDiameter) {
     return flow / kLitresPerCubicMetre / (std::numbers::pi * d * d / 4);
 }
 
+const std::string kSizeUnits =
+    UnitsJson({{"size", "DN (mm)"}, {"mf", "l/s"}, {"insideDiameter", "mm"}, {"nps", "NPS (inch)"}});
+
+// The size as the system names it: DN in SI, NPS in IP (DN when the table
+// knows no NPS for it).
+OutRow sizeRow(UnitSystem u, const std::string& caption, const PipeSize& p) {
+    if (u == UnitSystem::IP && !p.nps.empty()) return {caption + ", NPS", p.nps, "inch"};
+    return {caption + ", mm", p.name, ""};
+}
+
 std::string sizeJson(const PipeSize& p) {
     return JsonObject()
         .String("size", p.name)
         .Raw("mf", p.mf ? JsonNumber(*p.mf) : "null")
         .Raw("insideDiameter", p.insideDiameter ? JsonNumber(*p.insideDiameter) : "null")
+        .String("nps", p.nps)
+        .Raw("units", kSizeUnits)
         .Text();
 }
 
@@ -49,15 +62,22 @@ int RunPipe(const std::vector<std::string>& args, std::istream&, std::ostream& o
             out << JsonArray(items) << "\n";
         } else {
             std::vector<OutRow> rows;
-            for (const PipeSize& p : table.Sizes())
-                rows.push_back({p.name + " mm", p.mf ? FormatFloat("%0.3f", *p.mf) : "-", "l/s"});
+            for (const PipeSize& p : table.Sizes()) {
+                const OutRow size = sizeRow(a.units, "", p);
+                const std::string caption = size.unit.empty() ? p.name + " mm" : "NPS " + p.nps;
+                rows.push_back(p.mf ? QuantityRow(a.units, caption, utWaterFlow, 0, *p.mf, "%0.3f", "l/s")
+                                    : OutRow{caption, "-", QuantityLabel(a.units, utWaterFlow, 0, "l/s")});
+            }
             PrintRows(out, rows);
         }
         return 0;
     }
     if (a.positional.size() != 1) throw UsageError{"pipe needs a water flow in l/s, or --list (try --help)"};
     const std::string& text = a.positional[0];
-    const double flow = ParsePositive("flow", text, kMaxFlow, "the water flow", "l/s");
+    const double flow = a.units == UnitSystem::SI
+                             ? ParsePositive("flow", text, kMaxFlow, "the water flow", "l/s")
+                             : ParseQuantity(a.units, "flow", text, std::nextafter(0.0, 1.0), kMaxFlow, "the water flow",
+                                             utWaterFlow, "l/s");
 
     const PipeSize& p = table.Sizes()[*table.Choose(flow)];
     // A size that does not qualify by the rule was taken because none did:
@@ -72,15 +92,21 @@ int RunPipe(const std::vector<std::string>& args, std::istream&, std::ostream& o
                    .Raw("insideDiameter", p.insideDiameter ? JsonNumber(*p.insideDiameter) : "null")
                    .Number("velocity", v)
                    .Bool("aboveTable", above)
+                   .String("nps", p.nps)
+                   .Raw("units", UnitsJson({{"flow", "l/s"}, {"size", "DN (mm)"}, {"mf", "l/s"},
+                                            {"insideDiameter", "mm"},
+                                            {"velocity", "m/s"}, {"nps", "NPS (inch)"}}))
                    .Text()
             << "\n";
         return 0;
     }
-    std::vector<OutRow> rows{{"Water Flow", FormatFloat("%0.3f", flow), "l/s"}, {"Pipe Size, mm", p.name, ""}};
-    if (p.mf) rows.push_back({"Largest Flow", FormatFloat("%0.3f", *p.mf), "l/s"});
+    const UnitSystem u = a.units;
+    std::vector<OutRow> rows{QuantityRow(u, "Water Flow", utWaterFlow, 0, flow, "%0.3f", "l/s"),
+                             sizeRow(u, "Pipe Size", p)};
+    if (p.mf) rows.push_back(QuantityRow(u, "Largest Flow", utWaterFlow, 0, *p.mf, "%0.3f", "l/s"));
     if (p.insideDiameter) {
-        rows.push_back({"Inside Diameter", FormatFloat("%0.2f", *p.insideDiameter), "mm"});
-        rows.push_back({"Velocity", FormatFloat("%0.2f", v), "m/s"});
+        rows.push_back(QuantityRow(u, "Inside Diameter", utDiameter, 1, *p.insideDiameter, "%0.2f", "mm"));
+        rows.push_back(QuantityRow(u, "Velocity", utVelocity, 0, v, "%0.2f", "m/s"));
     }
     PrintRows(out, rows);
     if (above) out << "The flow is above the largest flow of every size: the last size of the table is shown.\n";

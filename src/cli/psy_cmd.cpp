@@ -9,6 +9,7 @@
 #include "cli_output.h"
 #include "option_value.h"
 #include "common/text_util.h"
+#include "cli_units.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
 #include "psy/air_state_rows.h"
@@ -76,17 +77,26 @@ struct Solved {
     bool illConditioned = false;
 };
 
-std::string csvLine(const Solved& s) {
-    const AirStateRec& r = s.r;
-    std::string line;
-    for (double v : {r.pa, r.db, r.wb, r.ha, r.wa, r.rh, r.td, r.pv, r.ps, r.ro, r.cp}) line += g10(v) + ",";
-    line += std::to_string(s.status);
+// A value held in the first unit of type, in the system's unit.
+double inSystem(UnitSystem u, UnitsType type, double v) { return ShowQuantity(u, type, 0, v, "", "").value; }
+
+std::string csvLine(const Solved& solved, UnitSystem u) {
+    const AirStateRec& r = solved.r;
+    std::string s;
+    const std::pair<double, UnitsType> record[] = {
+        {r.pa, utPressure}, {r.db, utTemperature}, {r.wb, utTemperature}, {r.ha, utEnthalpy},
+        {r.wa, utHumidity}, {r.rh, utProportion},  {r.td, utTemperature}, {r.pv, utPressure},
+        {r.ps, utPressure}, {r.ro, utDensity},     {r.cp, utSpecificHeat}};
+    for (const auto& [v, type] : record) s += g10(inSystem(u, type, v)) + ",";
+    s += std::to_string(solved.status);
     const Derived d = derivedOf(r);
-    for (double v : {d.va, d.mu, d.z}) line += "," + g10(v);
-    line += s.illConditioned ? ",1" : ",0";
-    return line;
+    for (const auto& [v, type] : {std::pair{d.va, utSpecificVol}, {d.mu, utProportion}, {d.z, utAltitude}})
+        s += "," + g10(inSystem(u, type, v));
+    s += solved.illConditioned ? ",1" : ",0";
+    return s;
 }
 
+// JSON keeps SI, whatever the system typed in.
 std::string jsonOf(const Solved& s) {
     const AirStateRec& r = s.r;
     const Derived d = derivedOf(r);
@@ -98,13 +108,42 @@ std::string jsonOf(const Solved& s) {
     return o.Text();
 }
 
-// A state from the arguments; MODE may be a letter pair in either order.
-Solved solve(double P, double x1, double x2, const std::string& modeText) {
+// The unit a typed value of a pair's letter is held in.
+UnitsType letterType(char letter) {
+    switch (letter) {
+    case 't': case 'b': case 'd': return utTemperature;
+    case 'h': return utEnthalpy;
+    case 'w': return utHumidity;
+    case 'v': case 's': return utPressure;
+    case 'r': return utDensity;
+    default: return utNone;  // rh: a fraction in both systems
+    }
+}
+
+// The letters of a mode's pair, in X1, X2 order.
+std::pair<char, char> pairLetters(int mode) {
+    const std::string_view codes = AirCombin::Codes;
+    for (char a : codes)
+        for (char b : codes)
+            if (letterIndex(a) < letterIndex(b) && AirPairMode(a, b) == mode) return {a, b};
+    return {0, 0};
+}
+
+// A typed value of a letter in the system's unit, in the held unit.
+double held(UnitSystem u, char letter, double typed) {
+    const UnitsType type = letterType(letter);
+    return type == utNone ? typed : ReadQuantity(u, type, 0, typed);
+}
+
+// A state from the arguments, typed in the system's units; MODE may be a
+// letter pair in either order.
+Solved solve(double P, double x1, double x2, const std::string& modeText, UnitSystem u) {
     bool swapped;
     const int mode = modeOf(modeText, swapped);
     if (swapped) std::swap(x1, x2);
+    const auto [l1, l2] = pairLetters(mode);
     Solved s;
-    s.status = SetState(s.r, P, x1, x2, mode);
+    s.status = SetState(s.r, ReadQuantity(u, utPressure, 0, P), held(u, l1, x1), held(u, l2, x2), mode);
     s.illConditioned = s.status == psyOk && IsIllConditioned(s.r, mode);
     return s;
 }
@@ -113,35 +152,44 @@ constexpr const char* kIllConditionedWarning =
     "warning: this pair fixes the state poorly here: a change of either value by half a unit in its last\n"
     "shown place moves the dry or wet bulb by more than 0.1 K; give another pair where you can\n";
 
-void table(std::ostream& out, const Solved& solved) {
+void table(std::ostream& out, const Solved& solved, UnitSystem u) {
     const AirStateRec& r = solved.r;
     const int32_t status = solved.status;
-    struct Row { const char* caption; const char* fmt; double value; const char* unit; };
+    struct Row { const char* caption; const char* fmt; double value; const char* unit; UnitsType type; };
     const Derived d = derivedOf(r);
+    constexpr double kGramsPerKg = 1000;
     constexpr double kGrainsPerKg = 7000;  // grains per pound in one kg/kg
+    constexpr double kPercent = 100;
+    const bool ip = u == UnitSystem::IP;
+    // The humidity ratio twice: g/kg and gr/lb in SI, gr/lb and lb/lb in IP.
+    const Row humidity[] = {{"Abs Humidity", "%0.4f", r.wa * kGramsPerKg, "g/kg", utNone},
+                            {"Abs Humidity", "%0.2f", r.wa * kGrainsPerKg, "gr/lb", utNone},
+                            {"Abs Humidity", "%0.6f", r.wa, "lb/lb", utNone}};
     const Row rows[] = {
-        {"Pressure", "%0.3f", r.pa, "kPa"},
-        {"Dry Bulb", "%0.2f", r.db, "°C"},
-        {"Wet Bulb", "%0.2f", r.wb, "°C"},
-        {"Enthalpy", "%0.2f", r.ha, "kJ/kg"},
-        {"Abs Humidity", "%0.4f", r.wa * 1000, "g/kg"},
-        {"Abs Humidity", "%0.2f", r.wa * kGrainsPerKg, "gr/lb"},
-        {"Rel Humidity", "%0.2f", r.rh * 100, "%"},
-        {"Dew Point", "%0.2f", r.td, "°C"},
-        {"Vap Pressure", "%0.4f", r.pv, "kPa"},
-        {"Sat Pressure", "%0.4f", r.ps, "kPa"},
-        {"Density", "%0.4f", r.ro, "kg/m³"},
-        {"Specific Heat", "%0.4f", r.cp, "kJ/kg·K"},
-        {"Spec Volume", "%0.4f", d.va, "m³/kg"},
-        {"Deg Saturation", "%0.2f", d.mu * 100, "%"},
-        {"Altitude", "%0.1f", d.z, "m"},
+        {"Pressure", "%0.3f", r.pa, "kPa", utPressure},
+        {"Dry Bulb", "%0.2f", r.db, "°C", utTemperature},
+        {"Wet Bulb", "%0.2f", r.wb, "°C", utTemperature},
+        {"Enthalpy", "%0.2f", r.ha, "kJ/kg", utEnthalpy},
+        humidity[ip ? 1 : 0],
+        humidity[ip ? 2 : 1],
+        {"Rel Humidity", "%0.2f", r.rh * kPercent, "%", utNone},
+        {"Dew Point", "%0.2f", r.td, "°C", utTemperature},
+        {"Vap Pressure", "%0.4f", r.pv, "kPa", utPressure},
+        {"Sat Pressure", "%0.4f", r.ps, "kPa", utPressure},
+        {"Density", "%0.4f", r.ro, "kg/m³", utDensity},
+        {"Specific Heat", "%0.4f", r.cp, "kJ/kg·K", utSpecificHeat},
+        {"Spec Volume", "%0.4f", d.va, "m³/kg", utSpecificVol},
+        {"Deg Saturation", "%0.2f", d.mu * kPercent, "%", utNone},
+        {"Altitude", "%0.1f", d.z, "m", utAltitude},
     };
     for (const Row& row : rows) {
         std::string c = row.caption;
         c.resize(15, ' ');
-        std::string v = FormatFloat(row.fmt, row.value);
+        // IP keeps the SI rows' decimals: the table is for checking values.
+        const ShownQuantity q = ShowQuantity(u, row.type, 0, row.value, row.fmt, row.unit);
+        std::string v = FormatFloat(row.fmt, q.value);
         if (v.size() < 12) v.insert(0, 12 - v.size(), ' ');
-        out << c << v << "  " << row.unit << "\n";
+        out << c << v << "  " << q.label << "\n";
     }
     out << "Status         " << status << " (" << PsyStatusText(status) << ")\n";
     if (solved.illConditioned) out << "Condition      ill-conditioned pair\n";
@@ -164,7 +212,7 @@ bool readLine(std::istream& in, std::string& line, bool& tooLong) {
     return any;
 }
 
-int batch(std::istream& in, std::ostream& out) {
+int batch(std::istream& in, std::ostream& out, UnitSystem u) {
     std::string line;
     bool tooLong = false;
     while (readLine(in, line, tooLong)) {
@@ -181,7 +229,7 @@ int batch(std::istream& in, std::ostream& out) {
             if (f.size() != 4)
                 throw UsageError{f.empty() ? "empty line" : "expected 4 values \"P X1 X2 MODE\", got " + std::to_string(f.size())};
             const double P = number(f[0], "P"), x1 = number(f[1], "X1"), x2 = number(f[2], "X2");
-            out << csvLine(solve(P, x1, x2, f[3])) << "\n";
+            out << csvLine(solve(P, x1, x2, f[3], u), u) << "\n";
         } catch (const UsageError& e) {
             out << "error," << CsvField(e.message) << "\n";
         }
@@ -193,32 +241,45 @@ int batch(std::istream& in, std::ostream& out) {
 }  // namespace
 
 int RunPsy(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--batch") return batch(in, out);
     std::vector<std::string> pos;
-    bool csv = false, json = false;
+    bool csv = false, json = false, batchAsked = false;
     std::string altitude;
+    UnitSystem u = UnitSystem::SI;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--csv") csv = true;
         else if (a == "--json") json = true;
+        else if (a == "--batch") batchAsked = true;
+        else if (a == "--units" || a.rfind("--units=", 0) == 0) {
+            u = ParseUnitsOption(a == "--units" ? TakeOptionValue(args, i, a)
+                                                : a.substr(std::string("--units=").size()));
+        }
         else if (a == "--altitude") {
             altitude = TakeOptionValue(args, i, a);
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) throw UsageError{"unknown option '" + a + "' for psy"};
         else pos.push_back(a);
+    }
+    if (batchAsked) {
+        if (!pos.empty() || csv || json || !altitude.empty()) throw UsageError{"psy --batch takes only --units"};
+        return batch(in, out, u);
     }
     // The pressure is given, or the standard atmosphere's at the altitude.
     if (!altitude.empty()) pos.insert(pos.begin(), "");
     if (pos.size() != 4)
         throw UsageError{altitude.empty() ? "psy needs P X1 X2 MODE (or --batch); try --help"
                                           : "psy --altitude M needs X1 X2 MODE; try --help"};
-    const double P = altitude.empty() ? number(pos[0], "P") : AtmPressure(number(altitude, "altitude"));
+    // The altitude is typed in the system's unit, P is then in its pressure unit.
+    const double P = altitude.empty()
+                         ? number(pos[0], "P")
+                         : inSystem(u, utPressure,
+                                    AtmPressure(ReadQuantity(u, utAltitude, 0, number(altitude, "altitude"))));
     const double x1 = number(pos[1], "X1"), x2 = number(pos[2], "X2");
     if (csv && json) throw UsageError{"psy takes --csv or --json, not both"};
-    const Solved s = solve(P, x1, x2, pos[3]);
-    if (json) out << jsonOf(s) << "\n";
-    else if (csv) out << csvLine(s) << "\n";
-    else table(out, s);
-    if (s.illConditioned) err << kIllConditionedWarning;
+    const Solved solved = solve(P, x1, x2, pos[3], u);
+    if (json) out << jsonOf(solved) << "\n";
+    else if (csv) out << csvLine(solved, u) << "\n";
+    else table(out, solved, u);
+    if (solved.illConditioned) err << kIllConditionedWarning;
     return 0;
 }
 

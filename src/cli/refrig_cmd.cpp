@@ -1,5 +1,6 @@
 // velmora-cli refrig: the refrigerants of the data file, and one refrigerant's
 // saturated vapour state with the property read-out of the selection dialog.
+#include <cmath>
 #include <ostream>
 
 #include "calc_options.h"
@@ -8,6 +9,7 @@
 #include "cli_spec.h"
 #include "cli_output.h"
 #include "save_target.h"
+#include "cli_units.h"
 #include "common/text_util.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_accepts.h"
@@ -69,11 +71,14 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
         const std::string& name = fluid.Name();
         if (option == "--temp") {
             // Saturation exists from the triple point to the critical point.
-            calc.EditTemperature(lib, ParseInRange(option, text, fluid.Data().TTrip, fluid.CritTemp(),
-                                                   "the saturation temperature of " + name, "°C"));
-        } else {
+            calc.EditTemperature(lib, ParseQuantity(a.units, option, text, fluid.Data().TTrip, fluid.CritTemp(),
+                                                    "the saturation temperature of " + name, utTemperature, "°C"));
+        } else if (a.units == UnitSystem::SI) {
             calc.EditPressure(lib, ParsePositive(option, text, fluid.CritPressure(),
                                                  "the saturation pressure of " + name, "kPa"));
+        } else {
+            calc.EditPressure(lib, ParseQuantity(a.units, option, text, std::nextafter(0.0, 1.0), fluid.CritPressure(),
+                                                 "the saturation pressure of " + name, utPressure, "kPa"));
         }
     }
 
@@ -110,15 +115,22 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
         o.Raw("warning", props.rangeWarning.empty() ? "null" : JsonString(props.rangeWarning));
         for (const char* key : kReadoutKeys) o.Raw(key, value(key));
         o.Raw("error", props.failed ? JsonString(RefrigCalc::kReadoutError) : "null");
+        o.Raw("units", UnitsJson({{"temperature", "degC"}, {"pressure", "kPa"}, {"dewTemperature", "degC"},
+                                  {"dewPressure", "kPa"}, {"bubbleTemperature", "degC"},
+                                  {"criticalTemperature", "degC"}, {"criticalPressure", "kPa"},
+                                  {"boilingPoint", "degC"}, {"glide", "K"}, {"vaporVolume", "m3/kg"},
+                                  {"liquidDensity", "kg/m3"}, {"latentHeat", "kJ/kg"}}));
         out << o.Text() << "\n";
     } else {
         const bool glides = fluid.Glides();
+        const ShownQuantity p = ShowQuantity(a.units, utPressure, 0, calc.Pressure(), "%0.3f", "kPa");
         PrintRows(out, {{"Refrigerant", calc.RefrigerantName(), ""},
-                        {glides ? "Temperature (dew)" : "Temperature", FormatCell("%0.1f", calc.Temperature()), "°C"},
-                        {glides ? "Abs. Pressure (dew)" : "Abs. Pressure",
-                         FormatValue(calc.Pressure(), "%0.3f", ft_Auto, 5), "kPa"}});
+                        QuantityRow(a.units, glides ? "Temperature (dew)" : "Temperature", utTemperature, 0,
+                                    calc.Temperature(), "%0.1f", "°C"),
+                        {glides ? "Abs. Pressure (dew)" : "Abs. Pressure", FormatValue(p.value, "%0.3f", ft_Auto, 5),
+                         p.label}});
         out << "\n";
-        for (const std::string& line : calc.Readout(lib)) out << line << "\n";
+        for (const std::string& line : calc.Readout(lib, a.units)) out << line << "\n";
     }
     return 0;
 }

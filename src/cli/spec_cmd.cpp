@@ -5,6 +5,8 @@
 #include "cli.h"
 #include "cli_spec.h"
 #include "option_value.h"
+#include "cli_units.h"
+#include "report_units.h"
 #include "save_target.h"
 #include "common/errors.h"
 #include "common/file_lock.h"
@@ -35,6 +37,7 @@ struct Options {
     std::string html;
     std::string csv;
     bool clipboard = false, json = false, force = false;
+    UnitSystem units = UnitSystem::SI;
 };
 
 Options parse(const std::vector<std::string>& args) {
@@ -53,6 +56,7 @@ Options parse(const std::vector<std::string>& args) {
         else if (a == "--html") o.html = value("--html");
         else if (a == "--csv") o.csv = value("--csv", DashValue::StandardOutput);
         else if (a == "--clipboard") o.clipboard = true;
+        else if (a == "--units") o.units = ParseUnitsOption(value("--units"));
         else if (a == "--json") o.json = true;
         else if (a == "--force" || a == "-f") o.force = true;
         else if (a.size() > 1 && a[0] == '-') throw UsageError{"unknown option '" + a + "' for " + args[0]};
@@ -94,6 +98,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
     const std::string& cmd = args[0];
     if (o.force && cmd != "new" && !(cmd == "report" && !o.pdf.empty()))
         throw UsageError{"--force is for new and report --pdf only"};
+    if (o.units != UnitSystem::SI && cmd != "report") throw UsageError{"--units is for report (edit takes SI values)"};
     if (cmd == "new") {
         if (!o.sets.empty() || !o.out.empty() || o.clipboard || o.json || !o.pdf.empty() || !o.html.empty() ||
             !o.csv.empty())
@@ -119,9 +124,9 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file)));
         else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file));
         else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file)));
-        else if (o.json) out << SpecificationJson(s, lib);
+        else if (o.json) out << WithReportUnits(SpecificationJson(s, lib));
         else if (o.clipboard) out << ClipboardText(s) << "\n";
-        else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
+        else out << ReportPlainText(ReportLinesIn(BuildReportLines(s, lib, CaptionText()), s, lib, o.units));
         return 0;
     }
     // edit

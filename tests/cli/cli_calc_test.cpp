@@ -43,7 +43,8 @@ protected:
 TEST_F(CliCalc, DutyAppliesTheEditsInOrder) {
     CliResult r = run({"duty", "--total", "20", "--sensible", "14", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"Qs\": 14, \"Qt\": 20, \"SHR\": 0.7, \"held\": \"sensible\"}\n");
+    EXPECT_EQ(r.out, "{\"Qs\": 14, \"Qt\": 20, \"SHR\": 0.7, \"held\": \"sensible\", \"units\": {\"Qs\": \"kW\", \"Qt\": \"kW\", "
+              "\"SHR\": \"fraction\"}}\n");
     r = run({"duty", "--sensible", "10", "--shr", "0.4"});
     EXPECT_TRUE(has(r.out, "Total Duty                  25.000  kW\n")) << r.out;
     EXPECT_TRUE(has(r.out, "Held Duty                 sensible\n")) << r.out;
@@ -54,7 +55,7 @@ TEST_F(CliCalc, AirflowKeepsTheFaceAreaOfTheSpecification) {
     const CliResult r = run({"airflow", "--velocity", "3", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "{\"Qai\": 12, ")) << r.out;
-    EXPECT_TRUE(has(r.out, "\"faceArea\": 4}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"faceArea\": 4, \"units\": {")) << r.out;
 }
 
 TEST_F(CliCalc, WaterShowsTheSignedDutyAndThePipe) {
@@ -63,7 +64,7 @@ TEST_F(CliCalc, WaterShowsTheSignedDutyAndThePipe) {
     EXPECT_TRUE(has(r.out, "Duty = -151.179 kW\n")) << r.out;
     EXPECT_TRUE(has(r.out, "Pipe Size, mm                   80\n")) << r.out;
     r = run({"water", "--inlet", "6", "--outlet", "12", "--flow", "6", "--json", "--pipe-table", "/nonexistent"});
-    EXPECT_TRUE(has(r.out, "\"modifyDuty\": true, \"pipe\": null}")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"modifyDuty\": true, \"pipe\": null, \"units\": {")) << r.out;
 }
 
 TEST_F(CliCalc, PipeSizesAFlow) {
@@ -97,7 +98,7 @@ TEST_F(CliCalc, RefrigListsAndReadsOut) {
     r = run({"refrig", "rx", "--json", "--refrigerant-data", rx});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "\"refrigerant\": \"RX\"")) << r.out;
-    EXPECT_TRUE(has(r.out, "\"liquidDensity\": null, \"latentHeat\": null, \"error\": \"Error reading this refrigerant...\"}"))
+    EXPECT_TRUE(has(r.out, "\"liquidDensity\": null, \"latentHeat\": null, \"error\": \"Error reading this refrigerant...\", \"units\": {"))
         << r.out;
     r = run({"refrig", "rx", "--refrigerant-data", rx});
     EXPECT_TRUE(has(r.out, "m³/kg\n\nError reading this refrigerant...\n")) << r.out;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "calc/pipe_flow.h"
+#include "calc/nominal_pipe_size.h"
 #include "calc/pipe_table.h"
 #include "common/errors.h"
 
@@ -153,4 +154,16 @@ TEST(PipeFlow, LaminarTurbulentAndRefused) {
         EXPECT_FALSE(WaterInPipe(flow, 50, 10)) << flow;
     EXPECT_FALSE(WaterInPipe(1, 0, 10));
     EXPECT_FALSE(WaterInPipe(1, 50, NAN));
+}
+
+// The inch size: from the table's own "nps", else the DN of the name; the
+// shipped table's "nps" agrees with the DN of every size.
+TEST(PipeTable, InchSizes) {
+    const PipeTable shipped = PipeTable::Load(shippedTable());
+    for (const PipeSize& p : shipped.Sizes()) EXPECT_EQ(p.nps, NominalPipeSizeOfDn(p.name)) << p.name;
+    const PipeTable t = PipeTable::Parse("[40]\nmf=1\n[ 125 ]\n[small]\n[no limit]\nnps= 3/8 \n[7]\n", "fixture");
+    const char* expected[] = {"1-1/2", "5", "", "3/8", ""};
+    for (std::size_t i = 0; i < t.Sizes().size(); ++i) EXPECT_EQ(t.Sizes()[i].nps, expected[i]) << t.Sizes()[i].name;
+    EXPECT_EQ(NominalPipeSizeOfDn("400"), "16");
+    EXPECT_EQ(NominalPipeSizeOfDn("40.0"), "");
 }

@@ -24,8 +24,8 @@ TEST(Units, ClampingAndUtNone) {
 
 TEST(Units, CountsAndSharedLists) {
     const struct { UnitsType t; int n; } counts[] = {
-        {utAirFlowPrim, 5}, {utAirFlowSmall, 3}, {utPressure, 8}, {utPressureBar, 6}, {utTemperature, 3},
-        {utViscosity, 7}, {utWaterFlow, 6}, {utMassFlux, 6}, {utProportion, 3}, {utWaterPressDrop, 8}};
+        {utAirFlowPrim, 5}, {utAirFlowSmall, 3}, {utPressure, 9}, {utPressureBar, 7}, {utTemperature, 3},
+        {utViscosity, 7}, {utWaterFlow, 6}, {utMassFlux, 6}, {utProportion, 3}, {utWaterPressDrop, 9}};
     for (const auto& c : counts) EXPECT_EQ(UnitsCount(c.t), c.n) << UnitsTypeName(c.t);
     const UnitsType groups[][4] = {
         {utAirFlowPrim, utAirFlowSec, utAirFlowSec, utAirFlowSec},
@@ -50,7 +50,7 @@ TEST(Units, ConversionCases) {
 
     auto psi = GetUnitsConversion(utPressure, 2, 0);
     EXPECT_EQ(psi.label, "Psi");
-    EXPECT_DOUBLE_EQ(psi.factor, 0.1450376807894691);
+    EXPECT_DOUBLE_EQ(psi.factor, 1 / 6.894757293168361);  // 1 lbf/in² in kPa
 
     auto f = GetUnitsConversion(utTemperature, 1, 0);
     EXPECT_DOUBLE_EQ(f.factor, 1.8);

@@ -249,7 +249,7 @@ TEST(FmtEdit, UnitsPopupListsTheUnitsAndReturnsTheHighlighted) {
     QTimer::singleShot(0, [&] {
         auto* form = qobject_cast<UnitsForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(Child<QListWidget>(form, "unitsList")->count(), 6);
+        EXPECT_EQ(Child<QListWidget>(form, "unitsList")->count(), 7);  // psia last
         EXPECT_EQ(Child<QListWidget>(form, "unitsList")->item(4)->text(), "InchHg");
         EXPECT_EQ(Child<QListWidget>(form, "unitsList")->currentRow(), 0);
         QTest::keyClick(Child<QListWidget>(form, "unitsList"), Qt::Key_Down);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 
+#include "calc/nominal_pipe_size.h"
 #include "common/errors.h"
 #include "common/regular_file_reader.h"
 #include "units/entry_number.h"
@@ -125,6 +126,8 @@ PipeTable PipeTable::Parse(std::string_view text, const std::string& source) {
         p.name = s.pItem;
         p.mf = readNumber(ini, source, s.pItem, "mf");
         p.insideDiameter = readNumber(ini, source, s.pItem, "id");
+        const char* nps = ini.GetValue(s.pItem, "nps", nullptr);
+        p.nps = nps ? Trim(nps) : NominalPipeSizeOfDn(p.name);
         t.sizes_.push_back(std::move(p));
     }
     // A file of another kind (a specification, say) has sections too, but no

@@ -1,7 +1,8 @@
 #pragma once
 // The pipe table "SteelPipe.ini": one section per pipe size, named as the
 // size is listed (a nominal size in millimetres), in file order; "mf" is the
-// largest water flow for the size in l/s. The table is read-only data of the
+// largest water flow for the size in l/s; "nps" its inch designation (else
+// the one that goes with the DN of the name). The table is read-only data of the
 // installation, so it is read strictly: a file that is not a clean profile
 // file is an error with the line that spoils it, never half a table.
 #include <cstddef>
@@ -16,6 +17,7 @@ struct PipeSize {
     std::string name;                      // the section name, as listed
     std::optional<double> mf;              // l/s; none: listed but never chosen
     std::optional<double> insideDiameter;  // mm ("id"), when the table gives it
+    std::string nps;                       // "1-1/2"; empty when unknown
 };
 
 class PipeTable {

@@ -40,35 +40,38 @@ void RefrigCalc::SelectRefrigerant(const RefrigLib& lib, const std::string& name
     name_ = resolved;
 }
 
-RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
+RefrigProperties RefrigCalc::Properties(const RefrigLib& lib, UnitSystem system) const {
     struct Line {
         const char* key;
         const char* caption;
-        const char* format;
-        const char* unit;
+        const char* format;  // SI
+        UnitsType type;
+        const char* unit;    // SI
+        const char* suffix;
         bool blendOnly;  // says nothing more for a fluid without glide
         double (*value)(const Refrigerant&, double T, double P);
     };
+    constexpr const char* kAtPressure = " at the pressure above";
     static const Line kLines[] = {
-        {"criticalTemperature", "Critical Temperature = ", "%0.1f", " °C", false,
+        {"criticalTemperature", "Critical Temperature = ", "%0.1f", utTemperature, "°C", "", false,
          [](const Refrigerant& r, double, double) { return r.CritTemp(); }},
-        {"criticalPressure", "Critical Pressure = ", "%0.0f", " kPa", false,
+        {"criticalPressure", "Critical Pressure = ", "%0.0f", utPressure, "kPa", "", false,
          [](const Refrigerant& r, double, double) { return r.CritPressure(); }},
-        {"boilingPoint", "Boiling Point (at 1atm) = ", "%0.1f", " °C", false,
+        {"boilingPoint", "Boiling Point (at 1atm) = ", "%0.1f", utTemperature, "°C", "", false,
          [](const Refrigerant& r, double, double) { return r.BoilTemp(); }},
-        {"glide", "Temperature Glide = ", "%0.1f", " °C", false,
+        {"glide", "Temperature Glide = ", "%0.1f", utTemperatureChange, "°C", "", false,
          [](const Refrigerant& r, double, double P) { return r.Glide(P); }},
-        {"dewTemperature", "Dew Point (vapour) = ", "%0.1f", " °C at the pressure above", true,
+        {"dewTemperature", "Dew Point (vapour) = ", "%0.1f", utTemperature, "°C", kAtPressure, true,
          [](const Refrigerant&, double T, double) { return T; }},
-        {"bubbleTemperature", "Bubble Point (liquid) = ", "%0.1f", " °C at the pressure above", true,
+        {"bubbleTemperature", "Bubble Point (liquid) = ", "%0.1f", utTemperature, "°C", kAtPressure, true,
          [](const Refrigerant& r, double, double P) { return r.BubbleTemp(P); }},
-        {"vaporVolume", "Vapor Specific Volume = ", "%0.4f", " m³/kg", false,
+        {"vaporVolume", "Vapor Specific Volume = ", "%0.4f", utSpecificVol, "m³/kg", "", false,
          [](const Refrigerant& r, double T, double) { return r.VapVolume(T); }},
-        {"liquidDensity", "Liquid Density = ", "%0.1f", " kg/m³", false,
+        {"liquidDensity", "Liquid Density = ", "%0.1f", utDensity, "kg/m³", "", false,
          [](const Refrigerant& r, double T, double) {
              return Divide(1, r.LiqVolume(T), "The liquid volume is zero...");
          }},
-        {"latentHeat", "Latent Heat = ", "%0.1f", " kJ/kg", false,
+        {"latentHeat", "Latent Heat = ", "%0.1f", utEnthalpyChange, "kJ/kg", "", false,
          [](const Refrigerant& r, double T, double) { return r.LatentHeat(T); }},
     };
     const Refrigerant& fluid = lib.FluidOrR22(name_);
@@ -79,7 +82,8 @@ RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
         if (line.blendOnly && !glides) continue;
         try {
             const double v = RequireFinite(line.value(fluid, t_, p_), line.key);
-            std::string text = line.caption + FormatFloat(line.format, v) + line.unit;
+            const ShownQuantity q = ShowQuantity(system, line.type, 0, v, line.format, line.unit);
+            std::string text = line.caption + FormatFloat(q.format, q.value) + " " + q.label + line.suffix;
             // A blend evaporates at constant pressure from its bubble to its dew point.
             if (glides && std::string(line.key) == "latentHeat") text += " (bubble to dew point)";
             props.values.push_back({line.key, text, v});
@@ -92,8 +96,8 @@ RefrigProperties RefrigCalc::Properties(const RefrigLib& lib) const {
     return props;
 }
 
-std::vector<std::string> RefrigCalc::Readout(const RefrigLib& lib) const {
-    const RefrigProperties props = Properties(lib);
+std::vector<std::string> RefrigCalc::Readout(const RefrigLib& lib, UnitSystem system) const {
+    const RefrigProperties props = Properties(lib, system);
     std::vector<std::string> lines{props.fullName, ""};
     for (const RefrigProperty& p : props.values) lines.push_back(p.line);
     if (props.failed) {

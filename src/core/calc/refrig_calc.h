@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "units/unit_system.h"
+
 namespace velmora {
 
 class RefrigLib;
@@ -55,9 +57,10 @@ public:
     // liquid density and latent heat; a blend adds its dew and bubble points
     // after the glide. When one of the values fails, the lines so far, an
     // empty line and kReadoutError; outside the data's range a last line says so.
-    std::vector<std::string> Readout(const RefrigLib& lib) const;
+    std::vector<std::string> Readout(const RefrigLib& lib, UnitSystem system = UnitSystem::SI) const;
     // The same values as numbers.
-    RefrigProperties Properties(const RefrigLib& lib) const;
+    // The lines in the system's units; the values stay in the held units.
+    RefrigProperties Properties(const RefrigLib& lib, UnitSystem system = UnitSystem::SI) const;
 
 private:
     std::string name_ = "R22";

@@ -7,6 +7,7 @@
 #include "psy/air_state.h"
 #include "psy/psychro.h"
 #include "units/number_text.h"
+#include "units/units.h"
 
 namespace velmora {
 namespace {
@@ -19,6 +20,9 @@ constexpr int kHumidityPoints = 60;
 constexpr int kAlongSaturationPoints = 12;   // points of an enthalpy or volume line
 constexpr double kLabelMargin = 0.04;        // of the view's span, kept clear at the edges
 constexpr int kVolumeBisections = 40;
+constexpr double kWideWetBulbSpan = 40;      // degrees across the view: a line every 5
+constexpr double kMediumWetBulbSpan = 15;    // every 2, else every 1
+constexpr double kSmallestVolumeSpan = 1e-3;  // m³/kg
 
 double highestDryBulb(double P, const ChartBox& box) {
     return std::min(box.dbMax, BoilingPoint(P) - kBoilingMargin);
@@ -117,15 +121,20 @@ std::vector<ChartLine> humidityLines(double P, const ChartBox& box) {
     return out;
 }
 
-std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
+std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box, UnitSystem system) {
     std::vector<ChartLine> out;
-    const double span = box.dbMax - box.dbMin;
-    const double step = span > 40 ? 5 : span > 15 ? 2 : 1;
+    // Steps and labels in the system's degrees; the lines in °C.
+    const UnitsConversion deg = GetUnitsConversion(utTemperature, SystemUnitsIndex(system, utTemperature, 0), 0);
+    const double span = (box.dbMax - box.dbMin) * deg.factor;
+    const double step = span > kWideWetBulbSpan ? 5 : span > kMediumWetBulbSpan ? 2 : 1;
     const double hi = highestDryBulb(P, box);
     // Lines that start left of the view may still cross it lower down.
-    const double first = std::max(kLibraryDryBulbMin, std::ceil((box.dbMin - span) / step) * step);
-    const double dx = std::max(0.5, span / 30);
-    for (double wb = first; wb <= hi; wb += step) {
+    const double firstShown = std::ceil((ToDisplayUnits(box.dbMin, deg.factor, deg.offset) - span) / step) * step;
+    const double dx = std::max(0.5, (box.dbMax - box.dbMin) / 30);
+    for (double shown = firstShown;; shown += step) {
+        const double wb = FromDisplayUnits(shown, deg.factor, deg.offset);
+        if (wb > hi) break;
+        if (wb < kLibraryDryBulbMin) continue;
         std::vector<double> xs, ys;
         for (double db = wb; db <= box.dbMax + dx; db += dx) {
             const double w = humidityOf(P, db, wb, pairDbWb);
@@ -135,19 +144,23 @@ std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box) {
         }
         if (xs.size() < 2) continue;
         ChartLine l = clipped(xs, ys, box);
-        if (box.Contains(xs.front(), ys.front())) labelAtFirst(l, box, FormatFloat("%0.0f", wb) + "°");
+        if (box.Contains(xs.front(), ys.front())) labelAtFirst(l, box, FormatFloat("%0.0f", shown) + "°");
         out.push_back(std::move(l));
     }
     return out;
 }
 
-std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
+std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box, UnitSystem system) {
     std::vector<ChartLine> out;
     AirStateRec a, b;
     if (!viewCorners(P, box, a, b)) return out;
-    const double hLo = std::min(a.ha, b.ha), hHi = std::max(a.ha, b.ha) + 1;
+    // Round values of the system's scale (IP: Btu/lb from 0 °F dry air).
+    const UnitsConversion u = GetUnitsConversion(utEnthalpy, SystemUnitsIndex(system, utEnthalpy, 0), 0);
+    const double hLo = ToDisplayUnits(std::min(a.ha, b.ha), u.factor, u.offset);
+    const double hHi = ToDisplayUnits(std::max(a.ha, b.ha) + 1, u.factor, u.offset);
     const double step = niceStep(hHi - hLo, 12);
-    for (double h = std::ceil(hLo / step) * step; h <= hHi; h += step) {
+    for (double shown = std::ceil(hLo / step) * step; shown <= hHi; shown += step) {
+        const double h = FromDisplayUnits(shown, u.factor, u.offset);
         AirStateRec sat;
         const double wTop = humidityOf(P, h, 1.0, pairHaRh, &sat);  // saturated at h
         if (!std::isfinite(wTop)) continue;
@@ -160,10 +173,10 @@ std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box) {
             ys.push_back(w);
         }
         ChartLine l = clipped(xs, ys, box);
-        labelAtFirst(l, box, FormatFloat("%0.0f", h));
+        labelAtFirst(l, box, FormatFloat("%0.0f", shown));
         out.push_back(std::move(l));
     }
-    unitOnLastLabel(out, " kJ/kg");
+    unitOnLastLabel(out, (" " + u.label).c_str());
     return out;
 }
 
@@ -182,12 +195,15 @@ double dryBulbForVolume(double P, double w, double v) {
     return t;
 }
 
-std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
+std::vector<ChartLine> volumeLines(double P, const ChartBox& box, UnitSystem system) {
     std::vector<ChartLine> out;
     AirStateRec a, b;
     if (!viewCorners(P, box, a, b)) return out;
-    const double step = niceStep(std::max(b.va - a.va, 1e-3), 8);
-    for (double v = std::ceil(a.va / step) * step; v <= b.va; v += step) {
+    const UnitsConversion u = GetUnitsConversion(utSpecificVol, SystemUnitsIndex(system, utSpecificVol, 0), 0);
+    const double vLo = a.va * u.factor, vHi = b.va * u.factor;
+    const double step = niceStep(std::max(vHi - vLo, kSmallestVolumeSpan * u.factor), 8);
+    for (double shown = std::ceil(vLo / step) * step; shown <= vHi; shown += step) {
+        const double v = shown / u.factor;
         // Where the line meets saturation: bisection on the dry bulb.
         double tl = kLibraryDryBulbMin, th = BoilingPoint(P) - kBoilingMargin;
         for (int i = 0; i < kVolumeBisections; ++i) {
@@ -208,10 +224,10 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box) {
             ys.push_back(w);
         }
         ChartLine l = clipped(xs, ys, box);
-        labelAtFirst(l, box, FormatFloat("%0.2f", v));
+        labelAtFirst(l, box, FormatFloat(system == UnitSystem::IP ? "%0.1f" : "%0.2f", shown));
         out.push_back(std::move(l));
     }
-    unitOnLastLabel(out, " m³/kg");
+    unitOnLastLabel(out, (" " + u.label).c_str());
     return out;
 }
 
@@ -279,12 +295,12 @@ ChartLine SaturationCurve(double P, const ChartBox& box) {
     return clipped(xs, ys, box);
 }
 
-std::vector<ChartLine> ChartLines(ChartLineFamily family, double P, const ChartBox& box) {
+std::vector<ChartLine> ChartLines(ChartLineFamily family, double P, const ChartBox& box, UnitSystem system) {
     switch (family) {
     case ChartLineFamily::RelativeHumidity: return humidityLines(P, box);
-    case ChartLineFamily::WetBulb: return wetBulbLines(P, box);
-    case ChartLineFamily::Enthalpy: return enthalpyLines(P, box);
-    case ChartLineFamily::SpecificVolume: return volumeLines(P, box);
+    case ChartLineFamily::WetBulb: return wetBulbLines(P, box, system);
+    case ChartLineFamily::Enthalpy: return enthalpyLines(P, box, system);
+    case ChartLineFamily::SpecificVolume: return volumeLines(P, box, system);
     }
     return {};
 }

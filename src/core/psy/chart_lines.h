@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "units/unit_system.h"
+
 namespace velmora {
 
 struct ChartBox {
@@ -30,8 +32,11 @@ constexpr int kChartLineFamilyCount = 4;
 // formula; never beyond the boiling point at P, where it has no meaning.
 ChartLine SaturationCurve(double P, const ChartBox& box);
 
-// A family of lines at steps that suit the view's size.
-std::vector<ChartLine> ChartLines(ChartLineFamily family, double P, const ChartBox& box);
+// A family of lines at steps that suit the view's size, at round values of
+// the system's units (wet bulb in °F, enthalpy in Btu/lb from 0 °F dry air,
+// volume in ft³/lb in IP); the geometry stays in °C and g/kg.
+std::vector<ChartLine> ChartLines(ChartLineFamily family, double P, const ChartBox& box,
+                                  UnitSystem system = UnitSystem::SI);
 
 // Splits a polyline into the pieces that lie inside the box, cutting the
 // segments that cross its edges.

@@ -10,6 +10,7 @@
 #include "sitedata/cooling_design.h"
 #include "sitedata/humid_design.h"
 #include "units/number_text.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 namespace {
@@ -75,8 +76,13 @@ std::string coincidentJson(const char* name, const CoincidentDesign& c) {
 }  // namespace
 
 
-std::string ClimateText(const WeatherYear& year) {
+std::string ClimateText(const WeatherYear& year, UnitSystem units) {
     const Report r = build(year);
+    // Values held in the first unit of their type, shown in the system's.
+    auto in = [&](UnitsType type, double v) { return tenth(ShowQuantity(units, type, 0, v, "", "").value); };
+    auto t = [&](double v) { return in(utTemperature, v); };
+    const std::string deg = " " + QuantityLabel(units, utTemperature, 0, "°C");
+    const std::string degText = QuantityLabel(units, utTemperature, 0, "°C");
     const ClimateSummary& s = r.summary;
     const WeatherLocation& l = year.location;
     std::string o;
@@ -91,33 +97,37 @@ std::string ClimateText(const WeatherYear& year) {
     row("Latitude", sided("%0.2f", l.latitude, 'N', 'S'));
     row("Longitude", sided("%0.2f", l.longitude, 'E', 'W'));
     row("TimeZone", sided("%g", l.timeZone, 'E', 'W'));
-    row("Altitude", FormatFloat("%0.0f m", l.elevation));
+    row("Altitude", FormatFloat("%0.0f", ShowQuantity(units, utAltitude, 0, l.elevation, "", "").value) + " " +
+                        QuantityLabel(units, utAltitude, 0, "m"));
     row("Hours", std::to_string(s.hours));
     for (const CoolingDesign& c : r.cooling)
-        row("Cooling " + percentText(c.exceedance), tenth(c.dryBulb) + "/" + tenth(c.meanCoincidentWetBulb) + " °C",
+        row("Cooling " + percentText(c.exceedance), t(c.dryBulb) + "/" + t(c.meanCoincidentWetBulb) + deg,
             "dry bulb exceeded in " + percentText(c.exceedance) + " of the hours / mean coincident wet bulb (" +
                 std::to_string(c.hoursInBand) + " hours)");
     for (const HumidDesign& h : r.humid)
         row("Wet Bulb " + percentText(h.exceedance),
-            tenth(h.wetBulb.value) + "/" + tenth(h.wetBulb.meanCoincidentDryBulb) + " °C",
+            t(h.wetBulb.value) + "/" + t(h.wetBulb.meanCoincidentDryBulb) + deg,
             "evaporation: wet bulb exceeded in " + percentText(h.exceedance) +
                 " of the hours / mean coincident dry bulb " + hoursText(h.wetBulb.hoursInBand));
     for (const HumidDesign& h : r.humid)
         row("Dew Point " + percentText(h.exceedance),
-            tenth(h.dewPoint.value) + "/" + tenth(h.dewPoint.meanCoincidentDryBulb) + " °C",
+            t(h.dewPoint.value) + "/" + t(h.dewPoint.meanCoincidentDryBulb) + deg,
             "dehumidification: dew point exceeded in " + percentText(h.exceedance) + " of the hours (" +
-                gramsTenth(h.humidityRatio) + " g/kg) / mean coincident dry bulb " +
+                (units == UnitSystem::SI ? gramsTenth(h.humidityRatio) : in(utHumidity, h.humidityRatio)) + " " +
+                QuantityLabel(units, utHumidity, 1, "g/kg") + ") / mean coincident dry bulb " +
                 hoursText(h.dewPoint.hoursInBand));
     for (const HumidDesign& h : r.humid)
         row("Enthalpy " + percentText(h.exceedance),
-            tenth(h.enthalpy.value) + "/" + tenth(h.enthalpy.meanCoincidentDryBulb),
-            "enthalpy (kJ/kg) exceeded in " + percentText(h.exceedance) +
-                " of the hours / mean coincident dry bulb (°C) " + hoursText(h.enthalpy.hoursInBand));
-    row("Heating", tenth(s.heatDryBulb) + " °C", "dry bulb with 0.4 % of the hours colder");
-    row("Wind Speed", tenth(s.windSpeed) + " m/s", "mean of the hours around the 0.4 % dry bulb");
-    row("Max DryBulb", tenth(s.maxDryBulb) + " °C");
-    row("Min DryBulb", tenth(s.minDryBulb) + " °C");
-    row("DB Range", tenth(s.dailyRange) + " °C", std::string("mean daily range in ") + kMonthNames[s.hottestMonth - 1] +
+            in(utEnthalpy, h.enthalpy.value) + "/" + t(h.enthalpy.meanCoincidentDryBulb),
+            "enthalpy (" + QuantityLabel(units, utEnthalpy, 0, "kJ/kg") + ") exceeded in " + percentText(h.exceedance) +
+                " of the hours / mean coincident dry bulb (" + degText + ") " + hoursText(h.enthalpy.hoursInBand));
+    row("Heating", t(s.heatDryBulb) + deg, "dry bulb with 0.4 % of the hours colder");
+    row("Wind Speed", in(utVelocity, s.windSpeed) + " " + QuantityLabel(units, utVelocity, 0, "m/s"),
+        "mean of the hours around the 0.4 % dry bulb");
+    row("Max DryBulb", t(s.maxDryBulb) + deg);
+    row("Min DryBulb", t(s.minDryBulb) + deg);
+    row("DB Range", in(utTemperatureChange, s.dailyRange) + deg,
+        std::string("mean daily range in ") + kMonthNames[s.hottestMonth - 1] +
                                                     ", the hottest month");
     row("Screening", s.passed ? "passed" : "failed: " + s.screening);
     o += "Typical-year values: statistics of one year of hourly data, not multi-year design values.\n";
@@ -173,7 +183,11 @@ std::string ClimateJson(const WeatherYear& year) {
     field("dehumidification", humidList([](const HumidDesign& h) {
               return coincidentJson("dewPoint", h.dewPoint) + ", \"humidityRatio\": " + jhumidity(h.humidityRatio);
           }));
-    field("enthalpy", humidList([](const HumidDesign& h) { return coincidentJson("enthalpy", h.enthalpy); }), true);
+    field("enthalpy", humidList([](const HumidDesign& h) { return coincidentJson("enthalpy", h.enthalpy); }));
+    field("units", "{\"altitude\": \"m\", \"dryBulb\": \"degC\", \"wetBulb\": \"degC\", \"dewPoint\": \"degC\", "
+                   "\"dailyRange\": \"K\", \"windSpeed\": \"m/s\", \"humidityRatio\": \"kg/kg\", "
+                   "\"enthalpy\": \"kJ/kg\", \"exceedance\": \"fraction\"}",
+          true);
     return o + "}\n";
 }
 

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "sitedata/weather_year.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
 // Exceedances of the cooling design conditions listed besides the 0.4 % one.
 inline constexpr double kReportExceedances[] = {0.004, 0.01, 0.02};
 
-std::string ClimateText(const WeatherYear& year);
+// The text in the system's units; JSON is always SI and names its units.
+std::string ClimateText(const WeatherYear& year, UnitSystem units = UnitSystem::SI);
 std::string ClimateJson(const WeatherYear& year);
 
 

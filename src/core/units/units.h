@@ -17,14 +17,16 @@ enum UnitsType : int {
     utPressureBar, utPressureSteam, utPressureRateGas, utPressureRateLiquid,
     utProportion, utSpecificHeat, utSpecificVol, utTemperature, utTemperatureChange,
     utThermalCapacity, utThermalResist, utTime, utVelocity, utViscosity, utVolume,
-    utVolumeFluid, utWaterFlow, utWaterPressDrop
+    utVolumeFluid, utWaterFlow, utWaterPressDrop,
+    // A difference of enthalpies (latent heat, a coil's Δh): no datum.
+    utEnthalpyChange
 };
-constexpr int kUnitsTypeCount = 54;
+constexpr int kUnitsTypeCount = 55;
 
 struct UnitDef {
     const char* label;
     double factor;  // units of this kind in one reference unit
-    double offset;  // temperature only
+    double offset;  // what the unit shows for the reference zero: temperature and enthalpy only
     const char* format;
 };
 
@@ -36,6 +38,9 @@ struct UnitsConversion {
 };
 
 int UnitsCount(UnitsType type);
+// True for the quantities whose units differ by a datum as well as a factor
+// (temperature, enthalpy); a difference of them (utTemperatureChange) has none.
+bool HasUnitsDatum(UnitsType type);
 int ClampUnitsIndex(UnitsType type, int index);
 std::string GetUnitsLabel(UnitsType type, int index);
 std::string GetUnitsFormat(UnitsType type, int index);

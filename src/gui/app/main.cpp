@@ -6,6 +6,7 @@
 #include "gui/app/main_window.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/shell/about_box.h"
 #include "refrig/refrig_lib.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         PassToRunningProgram(AppFolders().ProgramName, QFileInfo(args.join(' ')).absoluteFilePath()))
         return 0;
     ReadSplashSetting();
+    UnitSystemSetting::Instance().Load();
     RefrigLib refrigLib(RefrigerantDataFile().toStdString());
     MainWindow form(refrigLib, args);
     form.EndSplash();

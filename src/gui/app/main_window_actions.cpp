@@ -15,6 +15,7 @@
 #include "gui/app/tool_programs.h"
 #include "gui/app/weather_commands.h"
 #include "gui/platform/messages.h"
+#include "gui/widgets/unit_system_actions.h"
 
 namespace velmora::gui {
 namespace {
@@ -143,6 +144,8 @@ void MainWindow::buildToolBar() {
     add({"ReportPrint", "EditCopy", "EditUndo", "EditRedo"});
     toolBar_->addSeparator();
     add({"ZoomIdeal", "ZoomIn", "ZoomOut"});
+    toolBar_->addSeparator();
+    toolBar_->addAction(UnitSystemActions::Of(this)->Toggle());
 }
 
 void MainWindow::buildMenus() {
@@ -162,6 +165,8 @@ void MainWindow::buildMenus() {
     view->addAction(Action("ViewWeatherYear"));
     for (const char* name : {"ViewDesignDryBulb", "ViewDesignWetBulb", "ViewDesignDewPoint", "ViewDesignEnthalpy"})
         view->addAction(Action(name));
+    view->addSeparator();
+    UnitSystemActions::Of(this)->AddTo(view);
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : toolsActions_)
         if (a->property("inMenu").toBool()) tools->addAction(a);

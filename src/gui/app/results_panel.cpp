@@ -17,6 +17,7 @@ namespace velmora::gui {
 namespace {
 
 constexpr const char* kUnitsSection = "ResultUnits";
+constexpr const char* kIpUnitsSection = "ResultUnitsIP";
 
 struct RowDef {
     const char* key;
@@ -151,14 +152,21 @@ void ResultsPanel::FollowUnits(FmtEdit* source, const QStringList& keys) {
 }
 
 void ResultsPanel::LoadUnits() {
-    for (Row& r : rows_)
-        if (r.value->unitsType() != utNone) r.value->SetUnitsValue(ReadInteger(kUnitsSection, r.key, 0));
+    for (Row& r : rows_) {
+        if (r.value->unitsType() == utNone) continue;
+        r.value->SetUnitsValueIn(UnitSystem::SI, ReadInteger(kUnitsSection, r.key, 0));
+        const int ip = ReadInteger(kIpUnitsSection, r.key, -1);
+        if (ip >= 0) r.value->SetUnitsValueIn(UnitSystem::IP, ip);
+    }
     ShowResults();
 }
 
 void ResultsPanel::SaveUnits() const {
-    for (const Row& r : rows_)
-        if (r.value->unitsType() != utNone) WriteInteger(kUnitsSection, r.key, r.value->UnitsValue());
+    for (const Row& r : rows_) {
+        if (r.value->unitsType() == utNone) continue;
+        WriteInteger(kUnitsSection, r.key, r.value->UnitsValueIn(UnitSystem::SI));
+        WriteInteger(kIpUnitsSection, r.key, r.value->UnitsValueIn(UnitSystem::IP));
+    }
 }
 
 }  // namespace velmora::gui

@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include "gui/chart/label_layout.h"
+#include "gui/platform/unit_system_setting.h"
 
 namespace velmora::gui {
 namespace {
@@ -47,7 +48,8 @@ void ChartBackground::Rebuild(double P) {
     for (int i = 0; i < kChartLineFamilyCount; ++i) {
         QVector<double> xs, ys;
         if (shown_[i]) {
-            for (const ChartLine& l : ChartLines(static_cast<ChartLineFamily>(i), P, box)) {
+            const UnitSystem system = UnitSystemSetting::Instance().System();
+            for (const ChartLine& l : ChartLines(static_cast<ChartLineFamily>(i), P, box, system)) {
                 for (size_t p = 0; p < l.db.size(); ++p) {
                     for (size_t k = 0; k < l.db[p].size(); ++k) {
                         xs << l.db[p][k];

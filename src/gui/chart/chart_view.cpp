@@ -6,6 +6,8 @@
 #include "gui/chart/chart_background.h"
 #include "gui/chart/climate_layer.h"
 #include "gui/chart/label_layout.h"
+#include "gui/chart/system_axis_ticker.h"
+#include "gui/platform/unit_system_setting.h"
 #include "psy/air_state.h"
 #include "spec/coil_line.h"
 #include "units/number_text.h"
@@ -46,12 +48,11 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     setAntialiasedElements(QCP::aeAll);
     setNoAntialiasingOnDrag(true);
     axisRect()->setupFullAxesBox(false);
-    xAxis->setLabel(tr("Dry Bulb, °C"));
     yAxis->setVisible(false);
     xAxis2->setVisible(false);
     yAxis2->setVisible(true);
     yAxis2->setTickLabels(true);
-    yAxis2->setLabel(tr("Humidity, g/kg"));
+    showUnitSystem();
     for (QCPAxis* a : {xAxis, yAxis2}) {
         a->grid()->setVisible(true);
         a->grid()->setPen(QPen(QColor(225, 228, 232), 0, Qt::SolidLine));
@@ -92,6 +93,23 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
             DrawSaturation();
         });
     connect(this, &QCustomPlot::afterLayout, this, [this] { layoutLabels(); });
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] {
+        showUnitSystem();
+        DrawSaturation();
+    });
+}
+
+// The scales read in the system's units (°F and gr/lb in IP); the
+// coordinates stay °C and g/kg.
+void ChartView::showUnitSystem() {
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    const auto ticker = [system](QCPAxis* axis, UnitsType type, int siIndex, const QString& caption) {
+        const UnitsConversion c = GetUnitsConversion(type, SystemUnitsIndex(system, type, siIndex), siIndex);
+        axis->setTicker(QSharedPointer<QCPAxisTicker>(new SystemAxisTicker(c.factor, c.offset)));
+        axis->setLabel(caption + ", " + QString::fromStdString(c.label));
+    };
+    ticker(xAxis, utTemperature, 0, tr("Dry Bulb"));
+    ticker(yAxis2, utHumidity, 1, tr("Humidity"));
 }
 
 ChartView::~ChartView() { delete background_; }

@@ -105,6 +105,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
+    void showUnitSystem();
     struct Process {
         QPointer<SpecDocument> doc;
         QCPGraph *mix, *cooler, *off;

@@ -10,6 +10,7 @@
 
 #include "gui/chart/chart_view.h"
 #include "gui/chart/climate_layer.h"
+#include "gui/platform/unit_system_setting.h"
 #include "units/number_text.h"
 
 namespace velmora::gui {
@@ -134,13 +135,19 @@ QString ChartView::ReadoutAt(const QPointF& pixel) const {
     const double db = xAxis->pixelToCoord(pixel.x());
     const double W = yAxis2->pixelToCoord(pixel.y()) * 0.001;
     AirStateRec r;
-    if (SetState(r, d->Spec().BP, db, W, pairDbWa) != psyOk || r.rh > 1) return tr("%1 °C, %2 g/kg: beyond saturation")
-                                                   .arg(QString::fromStdString(FormatFloat("%0.1f", db)),
-                                                        QString::fromStdString(FormatFloat("%0.2f", W * 1000)));
-    auto f = [](const char* fmt, double v) { return QString::fromStdString(FormatFloat(fmt, v)); };
-    return tr("db %1 °C  W %2 g/kg  RH %3 %  wb %4 °C  dp %5 °C  h %6 kJ/kg")
-        .arg(f("%0.1f", r.db), f("%0.2f", r.wa * 1000), f("%0.0f", r.rh * 100), f("%0.1f", r.wb), f("%0.1f", r.td),
-             f("%0.1f", r.ha));
+    const int32_t status = SetState(r, d->Spec().BP, db, W, pairDbWa);
+    // Values and units in the system shown.
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    auto f = [system](UnitsType type, int siIndex, const char* fmt, const char* label, double v) {
+        const ShownQuantity q = ShowQuantity(system, type, siIndex, v, fmt, label);
+        return QString::fromStdString(FormatFloat(system == UnitSystem::SI ? fmt : q.format, q.value) + " " + q.label);
+    };
+    const QString t = f(utTemperature, 0, "%0.1f", "°C", db), w = f(utHumidity, 1, "%0.2f", "g/kg", W * 1000);
+    if (status != psyOk || r.rh > 1) return tr("%1, %2: beyond saturation").arg(t, w);
+    return tr("db %1  W %2  RH %3 %  wb %4  dp %5  h %6")
+        .arg(f(utTemperature, 0, "%0.1f", "°C", r.db), f(utHumidity, 1, "%0.2f", "g/kg", r.wa * 1000),
+             QString::fromStdString(FormatFloat("%0.0f", r.rh * 100)), f(utTemperature, 0, "%0.1f", "°C", r.wb),
+             f(utTemperature, 0, "%0.1f", "°C", r.td), f(utEnthalpy, 0, "%0.1f", "kJ/kg", r.ha));
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* e) {

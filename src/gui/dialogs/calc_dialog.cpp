@@ -101,6 +101,9 @@ void CalcDialog::RememberUnits(CustomEdit* edit, const QString& key, int def) { 
 
 std::unique_ptr<QSettings> CalcDialog::UnitsSettings() const { return OpenSettings(); }
 
+// The units chosen while the window shows IP are kept apart from the SI ones.
+QString CalcDialog::ipUnitsSection() const { return frame_.unitsSection + "IP"; }
+
 void CalcDialog::OnCommitted(CustomEdit* edit, std::function<void()> handler, ExitRule rule) {
     connect(edit, &CustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
         if (rule == ExitRule::WhenModified && !edit->Modified()) return;
@@ -132,7 +135,10 @@ void CalcDialog::FinishCreation() {
         for (const RememberedUnits& u : units_) {
             bool ok = false;
             const int index = s->value(frame_.unitsSection + "/" + u.key).toString().trimmed().toInt(&ok);
+            u.edit->SetDefaultUnits(u.def);
             u.edit->SetUnitsValue(ok ? index : u.def);
+            const int ip = s->value(ipUnitsSection() + "/" + u.key).toString().trimmed().toInt(&ok);
+            if (ok) u.edit->SetUnitsValueIn(UnitSystem::IP, ip);
         }
     }
     InstallKeyNavigation(this, frame_.keys);
@@ -166,7 +172,10 @@ void CalcDialog::done(int result) {
     if (frame_.placement) SaveFormPlacement(this);
     if (!frame_.unitsSection.isEmpty()) {
         auto s = UnitsSettings();
-        for (const RememberedUnits& u : units_) s->setValue(frame_.unitsSection + "/" + u.key, u.edit->UnitsValue());
+        for (const RememberedUnits& u : units_) {
+            s->setValue(frame_.unitsSection + "/" + u.key, u.edit->UnitsValueIn(UnitSystem::SI));
+            s->setValue(ipUnitsSection() + "/" + u.key, u.edit->UnitsValueIn(UnitSystem::IP));
+        }
     }
     QDialog::done(result);
 }

@@ -113,6 +113,7 @@ protected slots:
     void acceptEntries();
 
 private:
+    QString ipUnitsSection() const;
     struct RememberedUnits {
         CustomEdit* edit;
         QString key;

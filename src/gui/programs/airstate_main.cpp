@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "gui/platform/application.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/hand_over_server.h"
 #include "gui/platform/settings_store.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     VelmoraApplication app(argc, argv);
     app.setApplicationDisplayName(QStringLiteral("Moist Air State"));
     if (!InitFoldersOrExplain(QStringLiteral("Moist Air State"))) return 1;
+    velmora::gui::UnitSystemSetting::Instance().Load();
     const QString program = AppFolders().ProgramName;
     if (PassToRunningProgram(program, QString())) return 0;
 

@@ -63,7 +63,9 @@ void AirConBox::ApplyLayout(const ToolLayout& layout) {
 ToolLayout AirConBox::Layout() const {
     ToolLayout layout;
     layout.rowUnits.assign(grid_->RowCount(), 0);
-    for (int r = 1; r < grid_->RowCount(); ++r) layout.rowUnits[r] = grid_->IsUnitsRow(r) ? grid_->GetRowUnitsValue(r) : 0;
+    // The layout keeps the SI units; the IP ones follow the unit system.
+    for (int r = 1; r < grid_->RowCount(); ++r)
+        layout.rowUnits[r] = grid_->IsUnitsRow(r) ? grid_->GetRowUnitsValueIn(r, UnitSystem::SI) : 0;
     layout.size = size();
     for (int c = 0; c < 3; ++c) layout.colWidths[c] = grid_->columnWidth(c);
     return layout;

@@ -50,6 +50,7 @@ QVariant EntryGrid::variantOf(const CellValue& c) {
 
 EntryGrid::EntryGrid(QWidget* parent) : StringGrid(parent) {
     setObjectName("entryGrid");
+    watchUnitSystem();
     SetColCount(3);
     SetRowCount(4);
     setColumnWidth(0, 90);
@@ -171,6 +172,7 @@ void EntryGrid::SetRowUnits(int row, UnitsType type, int baseIndex, int displayI
         return;
     }
     applyRowUnits(row, [&] { f->SetUnits(type, baseIndex, displayIndex, formatType, factor, offset); });
+    rowUnits(row).own = f->UnitsValue;
 }
 
 void EntryGrid::SetRowUnitsValue(int row, int index) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid/field_desc.h"
+#include "units/unit_system.h"
 #include "gui/widgets/string_grid.h"
 
 class QListWidget;
@@ -59,6 +60,14 @@ public:
     int GetRowUnitsValue(int row);
     void SetRowUnitsValue(int row, int index);
     bool IsUnitsRow(int row) const;
+
+    // The unit system (see UnitSystemSetting), row by row as CustomEdit
+    // follows it: the row's own unit (from SetRowUnits) in SI, its type's IP
+    // unit in IP, and the unit last shown in each system remembered.
+    void ShowInSystem(UnitSystem system);
+    UnitSystem ShownSystem() const { return shownSystem_; }
+    int GetRowUnitsValueIn(int row, UnitSystem system);
+    void ResetRowUnits();
     FieldDesc* Field(int row) const;
 
     int UnitsColumn() const { return unitsColumn_; }
@@ -83,6 +92,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private slots:
@@ -101,6 +111,15 @@ private:
     void stepList(int row, bool forward);
     void listChosen(bool hide);
     void rowError(const char* what, int row) const;
+
+    void watchUnitSystem();
+    struct RowUnits {
+        int own = 0;                                // the row's SI unit
+        int chosen[kUnitSystemCount] = {-1, -1};   // by system; -1: none remembered
+    };
+    RowUnits& rowUnits(int row);
+    UnitSystem shownSystem_ = UnitSystem::SI;
+    std::vector<RowUnits> rowUnits_;  // by row
 
     QStringList lines_;
     QChar delim_ = ';';

@@ -38,6 +38,7 @@ QString firstHalf(const QString& f) {
 CustomEdit::CustomEdit(QWidget* parent) : QLineEdit(parent) {
     setText("0.0");
     connect(this, &QLineEdit::textEdited, this, [this] { modified_ = true; });
+    watchUnitSystem();
 }
 
 CustomEdit::~CustomEdit() { SetUnitsLabel(nullptr); }
@@ -105,13 +106,15 @@ QVariant CustomEdit::Value() const {
 }
 
 void CustomEdit::SetValue(const QVariant& v) {
-    showValue(v);
+    writeValue(v);
+    setValue_ = v;
+    setText_ = text();
     // The program's value, shown while nothing is typed, is what Escape and
     // Undo go back to.
     if (!modified_) textAtEntry_ = text();
 }
 
-void CustomEdit::showValue(const QVariant& v) {
+void CustomEdit::writeValue(const QVariant& v) {
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) {
@@ -144,11 +147,25 @@ void CustomEdit::ApplyUnits() {
     const std::string f0 = s(formatStr_);
     if (unitsType_ == utNone && (IsStringFormat(f0) || IsIntegerFormat(f0))) return;
     const bool pair = IsPairFormat(f0);
-    const QVariant held = Value();
+    const bool unchanged = setValue_.isValid() && text() == setText_;
+    const QVariant held = unchanged ? setValue_ : Value();
     double number = 0;
     if (!pair) {
-        if (held.typeId() == QMetaType::QString) return;  // not a number: leave everything
-        number = held.toDouble();
+        bool known = false;
+        if (unchanged) number = setValue_.toDouble(&known);
+        const QVariant typed = known ? QVariant(number) : Value();
+        if (typed.typeId() == QMetaType::QString) {  // not a number: the text stays, the units change
+            UnitsConversion c;
+            GetUnitsConversion(unitsType_, unitsValue_, unitsBase_, c);
+            if (unitsType_ == utNone) return;
+            factor_ = c.factor;
+            offset_ = c.offset;
+            if (formatType_ != ft_Manual) formatStr_ = q(c.format);
+            decimals_ = FormatDecimals(s(formatStr_));
+            if (unitsLabel_) unitsLabel_->setText(q(c.label));
+            return;
+        }
+        number = typed.toDouble();
     }
     UnitsConversion c;
     c.factor = factor_;

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "units/number_text.h"
+#include "units/unit_system.h"
 #include "units/units.h"
 
 namespace velmora::gui {
@@ -36,6 +37,24 @@ public:
     int UnitsBase() const { return unitsBase_; }
     void SetUnitsBase(int index);
     QLabel* UnitsLabel() const { return unitsLabel_; }
+
+    // The unit system (see UnitSystemSetting): the field shows the unit it
+    // is given in SI and its type's IP unit in IP, and remembers the unit
+    // last shown in each system, so that switching back restores it.
+    // SetUnitsValue sets the unit of the system shown.
+    UnitSystem ShownSystem() const { return shownSystem_; }
+    void ShowInSystem(UnitSystem system);
+    // The unit in a system: the one shown, the one remembered, or the
+    // system's default for the field.
+    int UnitsValueIn(UnitSystem system) const;
+    // Remembers a unit for a system that is not shown (for the shown one,
+    // the same as SetUnitsValue).
+    void SetUnitsValueIn(UnitSystem system, int index);
+    // The field's own SI unit, which Reset Field Units returns to.
+    int DefaultUnits() const { return defaultUnits_; }
+    void SetDefaultUnits(int index) { defaultUnits_ = ClampUnitsIndex(unitsType_, index); }
+    // Forgets the unit chosen in the shown system.
+    void ResetUnits();
     void SetUnitsLabel(QLabel* label);
 
     FormatType formatType() const { return formatType_; }
@@ -84,12 +103,21 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool IsValidChar(QChar c);
 
 private:
-    void showValue(const QVariant& v);
     void refuseCharacter(QChar c);
+    void watchUnitSystem();
+    void writeValue(const QVariant& v);
+    UnitSystem shownSystem_ = UnitSystem::SI;
+    // The value last written by SetValue and its text: while the text is
+    // unchanged, a change of units converts the value, not its rounding.
+    QVariant setValue_;
+    QString setText_;
+    int chosenUnits_[kUnitSystemCount] = {-1, -1};  // by system; -1: none remembered
+    int defaultUnits_ = 0;
     friend class FmtEditLabel;
     double rangeLo_ = 0, rangeHi_ = 0;
     UnitsType unitsType_ = utNone;

@@ -1,0 +1,164 @@
+// --units ip: the report, psy, the calculators and the pipe table in IP,
+// checked against conversions done here by hand from NIST SP 811 factors.
+#include <gtest/gtest.h>
+
+#include "test_folder.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "cli_run.h"
+#include "json_check.h"
+
+using velmora::test::CliResult;
+using velmora::test::RunCliWith;
+
+namespace {
+
+const std::string kData = std::string(VELMORA_TEST_DATA_DIR) + "/../../data/";
+const std::string kRefrig = kData + "RefLib8.rdf";
+
+// SP 811: one of each unit in SI.
+constexpr double kCfm = 4.719474e-4;     // m³/s
+constexpr double kMbh = 0.2930711;       // kW
+constexpr double kGpm = 6.309020e-5;     // m³/s
+constexpr double kInHg = 3.386389;       // kPa, mercury at 32 °F
+constexpr double kLbPerHour = 1.259979e-4;  // kg/s
+constexpr double kKgPerM3Water = 1000;   // the program takes 1 kg of water as 1 l
+
+double fahrenheit(double c) { return c * 1.8 + 32; }
+
+// "  Caption   value unit" lines of the report: caption -> (value, unit).
+std::map<std::string, std::pair<std::string, std::string>> reportRows(const std::string& text) {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("  ", 0) != 0) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.size() < 3) continue;
+        std::string caption;
+        for (std::size_t i = 0; i + 2 < w.size(); ++i) caption += (i ? " " : "") + w[i];
+        if (rows.count(caption)) caption += " 2";  // the water's Massflow after the air's
+        rows[caption] = {w[w.size() - 2], w.back()};
+    }
+    return rows;
+}
+
+double number(const std::string& json, const std::string& key) {
+    const auto p = json.find("\"" + key + "\": ");
+    return p == std::string::npos ? NAN : std::stod(json.substr(p + key.size() + 4));
+}
+
+class CliUnits : public ::testing::Test, protected velmora::test::TestFolder {};
+
+}  // namespace
+
+TEST_F(CliUnits, ReportInIpMatchesHandConversions) {
+    const std::string f = (dir / "job.vmi").string();
+    ASSERT_EQ(RunCliWith({"new", f}).status, 0);
+    const CliResult json = RunCliWith({"report", f, "--json", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(velmora::test::JsonCheck(json.out).Valid());
+    EXPECT_NE(json.out.find("\"units\": {\"BP\": \"kPa\""), std::string::npos);
+    const CliResult ip = RunCliWith({"report", f, "--units", "ip", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    auto rows = reportRows(ip.out);
+    const auto near = [&](const std::string& caption, double expected, double tolerance, const std::string& unit) {
+        ASSERT_TRUE(rows.count(caption)) << caption << "\n" << ip.out;
+        EXPECT_NEAR(std::stod(rows[caption].first), expected, tolerance) << caption;
+        EXPECT_EQ(rows[caption].second, unit) << caption;
+    };
+    near("Pressure", number(json.out, "BP") / kInHg, 0.0005, "InchHg");
+    near("Inlet AirFlow", number(json.out, "Qai") / kCfm, 0.01, "cfm");
+    near("Massflow", number(json.out, "ma") / kLbPerHour, 0.5, "lb/hr");
+    near("Total Duty", number(json.out, "Qt") / kMbh, 0.001, "MBh");
+    near("Water In", fahrenheit(number(json.out, "Twi")), 0.05, "°F");
+    near("Massflow 2", number(json.out, "mw") / kKgPerM3Water / kGpm, 0.05, "usgpm");
+    near("Apparatus Dewpoint", fahrenheit(9), 0.05, "°F");
+    EXPECT_EQ(rows["Ambient"].first, "89.6/69.8");  // 32/21 °C
+    EXPECT_EQ(rows["Bypass Factor"].second, "%");
+    for (const char* si : {"kPa", "°C", "m³/s", "kW", "kg/s", "kJ/kgK"})
+        EXPECT_EQ(ip.out.find(std::string(" ") + si + "\n"), std::string::npos) << si;
+    // SI stays the default, and only si and ip are systems.
+    EXPECT_EQ(RunCliWith({"report", f, "--units", "si", "--refrigerant-data", kRefrig}).out,
+              RunCliWith({"report", f, "--refrigerant-data", kRefrig}).out);
+    for (const char* bad : {"metric", "", "IPS"}) {
+        const CliResult r = RunCliWith({"report", f, "--units", bad});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("neither si nor ip"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(RunCliWith({"report", f, "--units"}).status, 2);
+    EXPECT_EQ(RunCliWith({"edit", f, "--set", "ADP=9", "--units", "ip"}).status, 2);
+}
+
+// psy takes and gives IP: the state typed in °F and psia is the SI state,
+// and its enthalpy reads on the 0 °F datum.
+TEST_F(CliUnits, PsyInIpIsTheSameState) {
+    const CliResult si = RunCliWith({"psy", "--csv", "101.325", "23.8888888888889", "0.5", "tf"});
+    const CliResult ip = RunCliWith({"psy", "--units", "ip", "--csv", "14.6959487755", "75", "0.5", "tf"});
+    ASSERT_EQ(si.status, 0) << si.err;
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    auto fields = [](const std::string& csv) {
+        std::vector<double> v;
+        std::stringstream ss(csv);
+        for (std::string x; std::getline(ss, x, ',');) v.push_back(std::stod(x));
+        return v;
+    };
+    const auto s = fields(si.out), i = fields(ip.out);
+    ASSERT_EQ(s.size(), i.size());
+    EXPECT_NEAR(i[1], 75, 1e-9);                          // db °F
+    EXPECT_NEAR(i[2], fahrenheit(s[2]), 1e-6);            // wb
+    EXPECT_NEAR(i[3], s[3] / 2.326 + 7.68, 1e-6);         // h, Btu/lb on the IP datum
+    EXPECT_NEAR(i[4], s[4] * 7000, 1e-6);                 // gr/lb
+    EXPECT_NEAR(i[5], s[5], 1e-12);                       // rh
+    EXPECT_NEAR(i[14], s[14] / 0.3048, 1e-6);             // altitude ft
+    const CliResult table = RunCliWith({"psy", "14.696", "75", "0.5", "tf", "--units", "ip"});
+    EXPECT_NE(table.out.find("Dry Bulb              75.00  °F"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("gr/lb"), std::string::npos);
+    EXPECT_EQ(table.out.find("kPa"), std::string::npos);
+    // Batch lines in IP too; a bad system is refused.
+    const CliResult batch = RunCliWith({"psy", "--batch", "--units", "ip"}, "14.6959487755 75 0.5 tf\n");
+    EXPECT_EQ(batch.out, ip.out);
+    EXPECT_EQ(RunCliWith({"psy", "--units", "kelvin", "14.7", "75", "0.5", "tf"}).status, 2);
+}
+
+TEST_F(CliUnits, CalculatorsTypeAndPrintIp) {
+    CliResult r = RunCliWith({"water", "--refrigerant-data", kRefrig, "--pipe-table", kData + "SteelPipe.ini", "--units",
+                              "ip", "--flow", "100", "--inlet", "44", "--outlet", "54"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" 100.0  usgpm\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" 44.0  °F\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pipe Size, NPS"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" MBh\n"), std::string::npos) << r.out;
+    // Limits are told in the unit typed.
+    r = RunCliWith({"water", "--refrigerant-data", kRefrig, "--units", "ip", "--inlet", "250"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("between 32.0 and 212.0 °F"), std::string::npos) << r.err;
+    r = RunCliWith({"duty", "--refrigerant-data", kRefrig, "--units", "ip", "--total", "120", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(std::stod(r.out.substr(r.out.find("\"Qt\": ") + 6)), 120 * kMbh, 120 * kMbh * 1e-6);  // JSON stays SI
+    r = RunCliWith({"pipe", "--pipe-table", kData + "SteelPipe.ini", "--units", "ip", "100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("inch"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("l/s"), std::string::npos) << r.out;
+}
+
+// The climate summary in IP: the same design values, in °F, gr/lb, Btu/lb
+// and ft, rounded after the conversion.
+TEST_F(CliUnits, ClimateInIp) {
+    const std::string f = std::string(VELMORA_TEST_DATA_DIR) + "/weather/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw";
+    const CliResult si = RunCliWith({"climate", f}), ip = RunCliWith({"climate", f, "--units", "ip"});
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    auto firstValue = [](const std::string& text, const std::string& caption) {
+        const auto p = text.find(caption);
+        return p == std::string::npos ? NAN : std::stod(text.substr(text.find_first_not_of(' ', p + caption.size())));
+    };
+    EXPECT_NEAR(firstValue(ip.out, "Cooling 0.4 %"), fahrenheit(firstValue(si.out, "Cooling 0.4 %")), 0.1);
+    EXPECT_NEAR(firstValue(ip.out, "Altitude"), firstValue(si.out, "Altitude") / 0.3048, 0.5);
+    for (const char* unit : {"°F", "gr/lb", "Btu/lb", " ft"}) EXPECT_NE(ip.out.find(unit), std::string::npos) << unit;
+    for (const char* unit : {"°C", "g/kg", "kJ/kg", " m\n"}) EXPECT_EQ(ip.out.find(unit), std::string::npos) << unit;
+}

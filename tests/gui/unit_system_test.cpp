@@ -1,0 +1,126 @@
+// The unit system switch: the window's fields, results and units labels go
+// to IP and back exactly, each system keeps the units chosen field by field,
+// Reset Field Units drops them, and the tool grid follows the same switch.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <map>
+
+#include "gui/platform/unit_system_setting.h"
+#include "gui/widgets/entry_grid.h"
+#include "gui/widgets/fmt_edit.h"
+#include "gui_test_support.h"
+#include "psy/air_state_rows.h"
+
+using namespace velmora;
+using namespace velmora::gui;
+using namespace velmora::test;
+
+namespace {
+
+class UnitSystemTest : public MainFormTest {
+protected:
+    void TearDown() override {
+        UnitSystemSetting::Instance().SetSystem(UnitSystem::SI);
+        MainFormTest::TearDown();
+    }
+    // Every field and units label of the window, by object name.
+    std::map<QString, QString> shownTexts() const {
+        std::map<QString, QString> t;
+        for (const CustomEdit* e : form->findChildren<CustomEdit*>()) t[e->objectName()] = e->text();
+        for (const FmtEditLabel* l : form->findChildren<FmtEditLabel*>()) t[l->objectName()] = l->text();
+        return t;
+    }
+    // A click on the toolbar's unit system button.
+    void clickSystemButton() {
+        auto* bar = form->findChild<QToolBar*>("standardToolBar");
+        auto* action = form->findChild<QAction*>("ViewIpUnits");
+        ASSERT_TRUE(bar && action);
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(UnitSystemTest, SwitchingShowsIpAndBackExactly) {
+    TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "9.5");
+    const auto si = shownTexts();
+    clickSystemButton();
+    EXPECT_EQ(UnitSystemSetting::Instance().System(), UnitSystem::IP);
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "86.0/68.0");
+    EXPECT_EQ(form->FieldUnits(SpecField::Ambient)->text(), "°F");
+    EXPECT_EQ(form->FieldEdit(SpecField::AirFlow)->text(), "20129.36");  // 9.5 m³/s
+    EXPECT_EQ(form->FieldUnits(SpecField::AirFlow)->text(), "cfm");
+    EXPECT_EQ(form->FieldEdit(SpecField::Barometer)->text(), "29.921");
+    EXPECT_EQ(form->FieldUnits(SpecField::Barometer)->text(), "InchHg");
+    EXPECT_EQ(form->FieldUnits(SpecField::TotalDuty)->text(), "MBh");
+    EXPECT_EQ(form->FieldEdit(SpecField::WaterIn)->text(), "42.8");
+    EXPECT_EQ(form->FieldEdit(SpecField::BF)->text(), "15.0");  // a fraction stays in %
+    // For looking at the window in IP: VELMORA_SHOTS=DIR keeps a picture.
+    if (qEnvironmentVariableIsSet("VELMORA_SHOTS"))
+        form->grab().save(qEnvironmentVariable("VELMORA_SHOTS") + "/main-window-ip.png");
+    // No SI unit left on any label.
+    for (const FmtEditLabel* l : form->findChildren<FmtEditLabel*>())
+        for (const char* si : {"°C", "kPa", "kW", "m³/s", "kg/s", "g/s", "l/s", "kJ/kg", "g/kg"})
+            EXPECT_NE(l->text(), QString::fromUtf8(si)) << l->objectName().toStdString();
+    clickSystemButton();
+    EXPECT_EQ(shownTexts(), si);
+}
+
+TEST_F(UnitSystemTest, TypingInIpIsTypingIpUnits) {
+    clickSystemButton();
+    TypeAndLeave(form->FieldEdit(SpecField::ADP), "50");
+    EXPECT_NEAR(form->Spec().ADP.db, 10, 1e-9);
+    TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "21188.80");
+    EXPECT_NEAR(form->Spec().Qai, 10, 1e-6);
+}
+
+TEST_F(UnitSystemTest, EachSystemKeepsItsFieldUnitsUntilReset) {
+    FmtEditLabel* flowUnits = form->FieldUnits(SpecField::AirFlow);
+    flowUnits->ChooseUnits(3);  // l/s while in SI
+    clickSystemButton();
+    EXPECT_EQ(flowUnits->text(), "cfm");
+    flowUnits->ChooseUnits(2);  // m³/hr while in IP
+    clickSystemButton();
+    EXPECT_EQ(flowUnits->text(), "l/s");
+    clickSystemButton();
+    EXPECT_EQ(flowUnits->text(), "m³/hr");
+    form->findChild<QAction*>("ViewResetFieldUnits")->trigger();
+    EXPECT_EQ(flowUnits->text(), "cfm");
+    clickSystemButton();
+    EXPECT_EQ(flowUnits->text(), "l/s");  // the SI choice is not the IP system's to reset
+    form->findChild<QAction*>("ViewResetFieldUnits")->trigger();
+    EXPECT_EQ(flowUnits->text(), "m³/s");
+}
+
+TEST_F(UnitSystemTest, ToolGridFollowsTheSystem) {
+    EntryGrid grid;
+    QStringList lines;
+    for (const std::string& l : AirStateRowLines()) lines << QString::fromStdString(l);
+    grid.SetLines(lines);
+    for (int r = rowPressure; r < kAirStateRowCount; ++r) {
+        const AirStateRowDef& d = AirStateRowDefinition(r);
+        grid.SetRowUnits(r, d.unitsType, 0, d.shownIndex, d.formatType);
+    }
+    grid.SetCellValue(1, rowDryBulb, 20.0);
+    grid.SetCellValue(1, rowEnthalpy, 0.0);
+    grid.show();
+    const QString dry = grid.Cells(1, rowDryBulb), humidityUnits = grid.Cells(2, rowAbsHumidity);
+    clickSystemButton();
+    EXPECT_EQ(grid.Cells(1, rowDryBulb), "68.0");
+    EXPECT_EQ(grid.Cells(2, rowDryBulb), "°F");
+    EXPECT_EQ(grid.Cells(1, rowEnthalpy), "7.7");  // the IP datum
+    EXPECT_EQ(grid.Cells(2, rowAbsHumidity), "gr/lb");
+    if (qEnvironmentVariableIsSet("VELMORA_SHOTS"))
+        grid.grab().save(qEnvironmentVariable("VELMORA_SHOTS") + "/air-state-grid-ip.png");
+    clickSystemButton();
+    EXPECT_EQ(grid.Cells(1, rowDryBulb), dry);
+    EXPECT_EQ(grid.Cells(2, rowAbsHumidity), humidityUnits);
+}
