@@ -124,7 +124,7 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file)));
         else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file));
         else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file)));
-        else if (o.json) out << WithReportUnits(SpecificationJson(s, lib));
+        else if (o.json) out << WithReportUnits(SpecificationJson(s, lib, warnings));
         else if (o.clipboard) out << ClipboardText(s) << "\n";
         else out << ReportPlainText(ReportLinesIn(BuildReportLines(s, lib, CaptionText()), s, lib, o.units));
         return 0;

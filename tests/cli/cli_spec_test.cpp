@@ -102,3 +102,15 @@ TEST_F(CliSpec, ErrorsChangeNoFile) {
     EXPECT_NE(r.err.find("OffCoil=24.9/15"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("cannot warm the air"), std::string::npos) << r.err;
 }
+
+// An entry taken with a warning (a wet bulb above the dry bulb, made
+// saturated) is said on standard error and among the JSON's "warnings".
+TEST_F(CliSpec, AWarningOfTheFileReachesTheJson) {
+    const std::string f = write("wb.vmi", "[Ambient]\nTemperature=20/30\n");
+    const CliResult json = run({"report", f, "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.err.find("warning"), std::string::npos) << json.err;
+    const size_t list = json.out.find("\"warnings\": [");
+    ASSERT_NE(list, std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("20/30", list), std::string::npos) << json.out.substr(list);
+}

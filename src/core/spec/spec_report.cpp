@@ -245,7 +245,7 @@ std::string jstate(const AirStateRec& r) {
 }
 }  // namespace
 
-std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
+std::string SpecificationJson(const Specification& s, const RefrigLib& lib, const std::vector<std::string>& loadWarnings) {
     std::string o = "{\n";
     auto field = [&](const char* name, const std::string& value, bool last = false) {
         o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
@@ -292,9 +292,10 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib) {
     field("Project", "{\"name\": " + JsonString(pr.Name) + ", \"number\": " + JsonString(pr.Number) +
                          ", \"comments\": " + JsonString(pr.Comments) + ", \"date\": " + JsonString(pr.Date) +
                          ", \"author\": " + JsonString(pr.Author) + ", \"company\": " + JsonString(pr.Company) + "}");
+    std::vector<std::string> all = loadWarnings;
+    for (const SpecProblem& p : CheckSpecification(s)) all.push_back(p.message);
     std::string warnings = "[";
-    const std::vector<SpecProblem> problems = CheckSpecification(s);
-    for (size_t i = 0; i < problems.size(); ++i) warnings += (i ? ", " : "") + JsonString(problems[i].message);
+    for (size_t i = 0; i < all.size(); ++i) warnings += (i ? ", " : "") + JsonString(all[i]);
     field("warnings", warnings + "]", true);
     return o + "}\n";
 }

@@ -32,6 +32,9 @@ std::string ReportPlainText(const std::vector<ReportLine>& lines);
 std::string ClipboardText(const Specification& spec);
 // Every value of the specification in reference units, with the suction
 // state from lib.
-std::string SpecificationJson(const Specification& spec, const RefrigLib& lib);
+// loadWarnings: what loading the file said (an entry taken with a warning),
+// listed first among the "warnings".
+std::string SpecificationJson(const Specification& spec, const RefrigLib& lib,
+                              const std::vector<std::string>& loadWarnings = {});
 
 }  // namespace velmora
