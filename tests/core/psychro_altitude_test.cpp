@@ -69,8 +69,9 @@ Errors errorsAt(const RefState& ref) {
     // ratio's target) than saturated air holds here: its state, filled all the
     // same, says so only by its status.
     const int32_t status = SetState(byW, ref.P, ref.t, ref.W, pairDbWa);
-    if (!(ref.rh == 1 && status == psyImpossible && byW.rh <= 1 + kWRel))
+    if (!(ref.rh == 1 && status == psyImpossible && byW.rh <= 1 + kWRel)) {
         EXPECT_EQ(status, psyOk) << ref.P << " kPa, " << ref.t << " °C";
+    }
     e.W = byRh.wa / ref.W - 1;
     e.h = byW.ha - ref.h;
     e.td = byW.td - ref.td;
