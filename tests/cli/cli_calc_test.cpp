@@ -116,13 +116,13 @@ TEST_F(CliCalc, AcceptWritesTheSpecificationOrNothing) {
     EXPECT_TRUE(has(read(g), "Type=R134a")) << read(g);
     EXPECT_TRUE(has(read(g), "Suction=3.000")) << read(g);
     EXPECT_TRUE(has(read(g), "Coil Type=Direct Expansion")) << read(g);
-    // A smaller total at the same sensible duty has a ratio above 1: the
-    // off-coil state cannot follow, and the file stays as it was.
+    // A smaller total at the same sensible duty has a ratio above 1: refused
+    // for that reason, and the file stays as it was.
     const std::string before = read(f);
     r = run({"duty", "--spec", f, "--total", "100", "-o", f});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_TRUE(has(r.err, "beyond saturation")) << r.err;
+    EXPECT_TRUE(has(r.err, "above 1: the sensible duty is part of the total duty")) << r.err;
     EXPECT_EQ(read(f), before);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "calc/duty_calc.h"
 #include "common/errors.h"
@@ -79,6 +80,9 @@ TEST(DutyCalc, FailuresChangeNothing) {
         {loaded(20, 14), DutyField::Qs, nan},
         {loaded(20, 14), DutyField::SHR, std::numeric_limits<double>::infinity()},
         {loaded(1e308, 14), DutyField::SHR, 10},                  // Qs overflows
+        // A sensible duty above the total: a heat ratio above 1 (1.19).
+        {loaded(20, 14), DutyField::Qs, 23.8},
+        {loaded(20, 14), DutyField::SHR, 1.19},
     };
     for (const Case& k : cases) {
         DutyCalc c = k.start;
@@ -87,6 +91,15 @@ TEST(DutyCalc, FailuresChangeNothing) {
         EXPECT_EQ(c.Qt(), k.start.Qt());
         EXPECT_EQ(c.SHR(), k.start.SHR());
         EXPECT_EQ(c.Held(), k.start.Held());
+    }
+    // All of it sensible is a coil's (a dry one), and the refusal says why.
+    DutyCalc dry = loaded(20, 14);
+    dry.EditQs(20);
+    EXPECT_DOUBLE_EQ(*dry.SHR(), 1);
+    try {
+        loaded(20, 14).EditQs(23.8);
+    } catch (const CalcError& e) {
+        EXPECT_NE(std::string(e.what()).find("1.19 is above 1"), std::string::npos) << e.what();
     }
     DutyCalc c = loaded(20, 14);
     EXPECT_THROW(c.SetDuty(nan, 1), CalcError);

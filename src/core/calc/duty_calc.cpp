@@ -1,11 +1,24 @@
 #include "calc/duty_calc.h"
 
 #include "calc/calc_checks.h"
+#include "units/number_text.h"
 
 namespace velmora {
 namespace {
 
 constexpr const char* kZeroTotal = "The total duty is zero: the sensible heat ratio cannot be computed...";
+// The sensible duty is part of the total: a ratio above 1 is no coil's.
+constexpr double kMaxHeatRatio = 1.0;
+constexpr double kHeatRatioTolerance = 1e-9;
+
+std::optional<double> requireHeatRatio(std::optional<double> shr) {
+    if (shr && *shr > kMaxHeatRatio + kHeatRatioTolerance)
+        throw CalcError(FormatFloat("A sensible heat ratio of %0.2f is above 1: the sensible duty is part of the "
+                                    "total duty and cannot exceed it. Enter a sensible duty no larger than the total "
+                                    "duty...",
+                                    *shr));
+    return shr;
+}
 
 }  // namespace
 
@@ -20,20 +33,21 @@ void DutyCalc::SetDuty(double total, double sensible) {
 
 void DutyCalc::EditQs(double Qs) {
     RequireFinite(Qs, "The sensible duty");
-    shr_ = Divide(Qs, qt_, kZeroTotal);
+    shr_ = requireHeatRatio(Divide(Qs, qt_, kZeroTotal));
     qs_ = Qs;
     held_ = HeldDuty::Sensible;
 }
 
 void DutyCalc::EditQt(double Qt) {
     RequireFinite(Qt, "The total duty");
-    shr_ = Divide(qs_, Qt, kZeroTotal);
+    shr_ = Divide(qs_, Qt, kZeroTotal);  // a step on the way may pass 1; Accept refuses it
     qt_ = Qt;
     held_ = HeldDuty::Total;
 }
 
 void DutyCalc::EditSHR(double SHR) {
     RequireFinite(SHR, "The sensible heat ratio");
+    requireHeatRatio(SHR);
     if (held_ == HeldDuty::Total) {
         qs_ = RequireFinite(qt_ * SHR, "The sensible duty");
     } else {

@@ -1,5 +1,7 @@
 #include "spec/spec_accepts.h"
 
+#include "units/number_text.h"
+
 #include <cmath>
 
 #include "common/divide.h"
@@ -7,6 +9,10 @@
 #include "psy/air_state.h"
 
 namespace velmora {
+namespace {
+// A ratio this close to 1 is 1 (all of the duty sensible).
+constexpr double kHeatRatioTolerance = 1e-9;
+}  // namespace
 
 BaromCalc BaromCalcFor(const Specification& spec) {
     BaromCalc c;
@@ -72,6 +78,14 @@ EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
 }
 
 EditOutcome AcceptDuty(Specification& spec, const DutyCalc& calc) {
+    // At the held airflow the coil takes the dialog's ratio; with the off-coil
+    // state held the states give it.
+    if (spec.AirflowHeld && calc.SHR() && *calc.SHR() > 1 + kHeatRatioTolerance)
+        throw EditRefused(SpecField::TotalDuty,
+                          FormatFloat("A sensible heat ratio of %0.2f is above 1: the sensible duty is part of the "
+                                      "total duty and cannot exceed it. Enter a sensible duty no larger than the "
+                                      "total duty...",
+                                      *calc.SHR()));
     Specification s = spec;
     s.Qs = calc.Qs();
     s.SHR = calc.SHR();
