@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The best difference before any size qualifies, as the original search has it.
+// The best difference before any size qualifies: larger than any a table gives.
 constexpr double kNoDifference = 2147483647;
 
 [[noreturn]] void malformed(const std::string& source, std::size_t line, const std::string& why) {
