@@ -11,24 +11,16 @@
 #include "grid/table_text.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_setting.h"
+#include "spec_fixture.h"
 
 using namespace velmora;
+using velmora::test::ShippedRefrigLib;
+using velmora::test::FreshSpec;
 
 namespace {
 
-RefrigLib& lib() {
-    static RefrigLib l(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
-    return l;
-}
-
-Specification fresh() {
-    Specification s;
-    s.NewSpecification();
-    return s;
-}
-
 Specification with(SpecSetting setting, const char* text) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     ApplySetting(s, setting, text);
     return s;
 }
@@ -42,9 +34,9 @@ const ComparisonRow& row(const Comparison& c, const std::string& key) {
 }  // namespace
 
 TEST(Comparison, DifferencesAreToTheChosenReference) {
-    const std::vector<CaseJob> jobs = {{"base", fresh()}, {"cold", with(SpecSetting::ADP, "7")},
+    const std::vector<CaseJob> jobs = {{"base", FreshSpec()}, {"cold", with(SpecSetting::ADP, "7")},
                                        {"no fresh air", with(SpecSetting::FreshAir, "0")}};
-    const Comparison c = CompareJobs(jobs, 1, lib());
+    const Comparison c = CompareJobs(jobs, 1, ShippedRefrigLib());
     const ComparisonRow& adp = row(c, "ADP.db");
     EXPECT_DOUBLE_EQ(*adp.values[0], 9);
     EXPECT_DOUBLE_EQ(*adp.difference[0], 2);
@@ -54,16 +46,16 @@ TEST(Comparison, DifferencesAreToTheChosenReference) {
     EXPECT_GT(*qt.values[1], *qt.values[0]);  // a colder coil does more
     EXPECT_NEAR(*qt.difference[2], *qt.values[2] - *qt.values[1], 1e-12);
     // Against a zero reference a per cent has no value.
-    const Comparison z = CompareJobs(jobs, 2, lib());
+    const Comparison z = CompareJobs(jobs, 2, ShippedRefrigLib());
     EXPECT_DOUBLE_EQ(*row(z, "FreshAir").difference[0], 0.12);
     EXPECT_FALSE(row(z, "FreshAir").percent[0]);
-    EXPECT_THROW(CompareJobs(jobs, 3, lib()), CalcError);
-    EXPECT_THROW(CompareJobs({}, 0, lib()), CalcError);
+    EXPECT_THROW(CompareJobs(jobs, 3, ShippedRefrigLib()), CalcError);
+    EXPECT_THROW(CompareJobs({}, 0, ShippedRefrigLib()), CalcError);
 }
 
 TEST(Comparison, CellsKeepTheirColumnsInCsvAndTsv) {
-    const std::vector<CaseJob> jobs = {{"plant \"A\", east", fresh()}, {"b\tc", with(SpecSetting::BF, "0.1")}};
-    const auto cells = ComparisonCells(CompareJobs(jobs, 0, lib()), CellPrecision::Exact);
+    const std::vector<CaseJob> jobs = {{"plant \"A\", east", FreshSpec()}, {"b\tc", with(SpecSetting::BF, "0.1")}};
+    const auto cells = ComparisonCells(CompareJobs(jobs, 0, ShippedRefrigLib()), CellPrecision::Exact);
     for (const auto& r : cells) EXPECT_EQ(r.size(), 6u);  // caption, unit, two jobs, one Δ and Δ%
     const std::string csv = TableToCsv(cells);
     EXPECT_NE(csv.find("Quantity,Unit,\"plant \"\"A\"\", east\","), std::string::npos) << csv;
@@ -101,7 +93,7 @@ TEST(SweepRequest, BadWordsAreNamed) {
 
 TEST(Sweep, RefusedStepsAreKeptWithTheirReason) {
     // The on-coil dry bulb is about 23.6 °C: an ADP at or above it cannot cool.
-    const Specification base = fresh();
+    const Specification base = FreshSpec();
     const auto rows = RunSweep(base, ParseSweepRequest("ADP", "10", "30", "5"));
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_FALSE(rows[0].refused);
@@ -111,7 +103,7 @@ TEST(Sweep, RefusedStepsAreKeptWithTheirReason) {
         EXPECT_NE(rows[i].reason.find("dew point"), std::string::npos) << rows[i].reason;
         EXPECT_TRUE(rows[i].spec == base);
     }
-    const auto cells = SweepCells(ParseSweepRequest("ADP", "10", "30", "5"), rows, lib(), CellPrecision::Shown);
+    const auto cells = SweepCells(ParseSweepRequest("ADP", "10", "30", "5"), rows, ShippedRefrigLib(), CellPrecision::Shown);
     EXPECT_EQ(cells[5][3], "refused");
     EXPECT_EQ(cells[5][4], rows[4].reason);
     EXPECT_EQ(cells[5].size(), cells[0].size());
@@ -119,7 +111,7 @@ TEST(Sweep, RefusedStepsAreKeptWithTheirReason) {
 }
 
 TEST(Sweep, AnAirStateKeepsItsHumidityRatio) {
-    const Specification base = fresh();
+    const Specification base = FreshSpec();
     const auto rows = RunSweep(base, ParseSweepRequest("Ambient", "35", "5", "7"));
     for (const SweepRow& r : rows) {
         if (r.value < base.Ambient.td) {
@@ -135,7 +127,7 @@ TEST(Sweep, AnAirStateKeepsItsHumidityRatio) {
 }
 
 TEST(CoolantSettings, WaterRiseHoldsTheDutyAndSuctionFollowsTheCoil) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const double Qt = s.Qt;
     ApplySetting(s, SpecSetting::WaterDT, "8");
     EXPECT_DOUBLE_EQ(s.Two, s.Twi + 8);

@@ -17,16 +17,13 @@
 #include "spec/spec_file.h"
 #include "spec/spec_report.h"
 #include "units/number_text.h"
+#include "spec_fixture.h"
 
 using namespace velmora;
+using velmora::test::BuiltInRefrigLib;
 namespace fs = std::filesystem;
 
 namespace {
-
-RefrigLib& lib() {
-    static RefrigLib l("");
-    return l;
-}
 
 constexpr double kSiteAltitude = 1600;  // m
 
@@ -84,12 +81,12 @@ TEST(DryCoil, TheReportTheJsonAndTheChartSaySo) {
               0u)
         << why;
     std::string joined;  // the report's lines as one text (the note is wrapped to the report's width)
-    for (const ReportLine& l : BuildReportLines(s, lib(), "Velmora")) {
+    for (const ReportLine& l : BuildReportLines(s, BuiltInRefrigLib(), "Velmora")) {
         joined += l.text + " ";
         EXPECT_EQ(l.text.rfind(kWarningPrefix, 0), std::string::npos) << l.text;
     }
     EXPECT_NE(joined.find(why), std::string::npos) << joined;
-    const std::string json = SpecificationJson(s, lib());
+    const std::string json = SpecificationJson(s, BuiltInRefrigLib());
     for (const char* field : {"\"DryCoil\": true", "\"SHR\": 1,", "\"Condensate\": 0,", "\"Ql\": 0,",
                               "\"DryCoilReason\": \"Dry coil: "})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
@@ -112,8 +109,8 @@ TEST(DryCoil, TheReportTheJsonAndTheChartSaySo) {
     wet.NewSpecification();
     EXPECT_FALSE(wet.IsDryCoil());
     EXPECT_EQ(DryCoilReason(wet), "");
-    EXPECT_NE(SpecificationJson(wet, lib()).find("\"DryCoil\": false"), std::string::npos);
-    EXPECT_NE(SpecificationJson(wet, lib()).find("\"DryCoilReason\": null"), std::string::npos);
+    EXPECT_NE(SpecificationJson(wet, BuiltInRefrigLib()).find("\"DryCoil\": false"), std::string::npos);
+    EXPECT_NE(SpecificationJson(wet, BuiltInRefrigLib()).find("\"DryCoilReason\": null"), std::string::npos);
     const CoilLine w = CoilLineOf(wet);
     EXPECT_FALSE(w.dry);
     ASSERT_EQ(w.path.size(), 2u);
@@ -298,11 +295,11 @@ TEST(DryCoil, EveryEditComesBackFromTheFile) {
         st.edit(s);
         ASSERT_TRUE(s.IsDryCoil()) << st.what;
         const std::string file = (dir / "dry.vmi").string();
-        WriteSpecFile(s, lib(), file);
+        WriteSpecFile(s, BuiltInRefrigLib(), file);
         Specification back;
         back.NewSpecification();
         back.Two = s.Two;
-        ReadSpecFile(back, lib(), file);
+        ReadSpecFile(back, BuiltInRefrigLib(), file);
         EXPECT_TRUE(back.IsDryCoil()) << st.what;
         EXPECT_EQ(back.ADP.db, s.ADP.db) << st.what;
         EXPECT_EQ(back.BF, s.BF) << st.what;

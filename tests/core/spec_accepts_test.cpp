@@ -12,23 +12,15 @@
 #include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
 #include "spec/suction_state.h"
+#include "spec_fixture.h"
 
 using namespace velmora;
+using velmora::test::ShippedRefrigLib;
+using velmora::test::FreshSpec;
 using velmora::test::SameSpec;
 using velmora::test::SameState;
 
 namespace {
-
-RefrigLib& lib() {
-    static RefrigLib l(std::string(VELMORA_SOURCE_DIR) + "/data/RefLib8.rdf");
-    return l;
-}
-
-Specification fresh() {
-    Specification s;
-    s.NewSpecification();
-    return s;
-}
 
 // The spec's own chain holds: mixing, coil line, mass flow and duties.
 void expectConsistent(const Specification& s) {
@@ -50,7 +42,7 @@ BaromCalc withPlace(double P, double db, double wb) {
 }  // namespace
 
 TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
-    const Specification s = fresh();
+    const Specification s = FreshSpec();
     EXPECT_NEAR(BaromCalcFor(s).Altitude(), 0, 0.01);
     const DutyCalc d = DutyCalcFor(s);
     EXPECT_EQ(d.Qt(), s.Qt);
@@ -66,14 +58,14 @@ TEST(SpecAccepts, CalculatorsOpenOnTheSpecification) {
     equal.CalcDuties();
     EXPECT_FALSE(equal.mw);
     EXPECT_THROW(WaterCalcFor(equal), CalcError);
-    EXPECT_NEAR(RefrigCalcFor(s, lib()).Pressure(), lib().Fluid(s.Refrigerant).SatPressure(s.Twi), 1e-9);
+    EXPECT_NEAR(RefrigCalcFor(s, ShippedRefrigLib()).Pressure(), ShippedRefrigLib().Fluid(s.Refrigerant).SatPressure(s.Twi), 1e-9);
     Specification still = s;
     still.Qai = still.ma = still.Qao = 0;
     EXPECT_THROW(AirflowCalcFor(still), CalcError);
 }
 
 TEST(SpecAccepts, BarometerWithoutAPlaceIsThePressureField) {
-    Specification a = fresh(), b = fresh();
+    Specification a = FreshSpec(), b = FreshSpec();
     BaromCalc c = BaromCalcFor(a);
     c.EditAltitude(1500);
     EXPECT_TRUE(AcceptBarometer(a, c).note.empty());
@@ -82,7 +74,7 @@ TEST(SpecAccepts, BarometerWithoutAPlaceIsThePressureField) {
 }
 
 TEST(SpecAccepts, BarometerWithAPlaceRecalculatesFromTheNewAmbient) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     const EditOutcome r = AcceptBarometer(s, withPlace(84.556, 35.04, 15.96));
     EXPECT_TRUE(r.note.empty()) << r.note;
@@ -101,7 +93,7 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
     struct Case { double db, wb; const char* note; };
     for (const Case k : {Case{nan, 20, "no cooling design temperatures"}, Case{30, nan, "no cooling design"},
                          Case{99, 98, "do not make a valid air state"}}) {
-        Specification a = fresh(), b = fresh();
+        Specification a = FreshSpec(), b = FreshSpec();
         const BaromCalc place = withPlace(90, k.db, k.wb);
         const EditOutcome r = AcceptBarometer(a, place);
         EXPECT_NE(r.note.find(k.note), std::string::npos) << r.note;
@@ -112,7 +104,7 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
 
 TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     // Airflow set last: the off-coil state moves at the dialog's ratio.
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     DutyCalc d = DutyCalcFor(s);
     d.EditQt(before.Qt * 1.2);  // the sensible duty stays, the ratio falls
@@ -124,7 +116,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     EXPECT_NE(s.ADP.db, before.ADP.db);
 
     // Off-coil state set last: the airflow moves and the off-coil state stays.
-    Specification t = fresh();
+    Specification t = FreshSpec();
     EditOffCoil(t, "14/12.5");
     const Specification held = t;
     DutyCalc e = DutyCalcFor(t);
@@ -135,7 +127,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
     EXPECT_FALSE(t.AirflowHeld);
 
     // The same total typed into the field gives the same specification.
-    Specification u = fresh(), v = fresh();
+    Specification u = FreshSpec(), v = FreshSpec();
     EditOffCoil(u, "14/12.5");
     EditOffCoil(v, "14/12.5");
     DutyCalc f = DutyCalcFor(u);
@@ -147,7 +139,7 @@ TEST(SpecAccepts, DutyFollowsTheTotalDutyRule) {
 
 TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
     for (const bool held : {true, false}) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         s.AirflowHeld = held;
         const Specification before = s;
         AirflowCalc a = AirflowCalcFor(s);
@@ -163,7 +155,7 @@ TEST(SpecAccepts, AirflowTakesTheFlowsAndKeepsTheHeldFlag) {
 }
 
 TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     WaterCalc w = WaterCalcFor(s);
     w.EditMw(*before.mw * 2);  // duty modified: twice the water carries twice the duty
@@ -175,7 +167,7 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
     expectConsistent(s);
 
     // Duty held: a warmer outlet lowers the flow and leaves the duty alone.
-    Specification t = fresh();
+    Specification t = FreshSpec();
     WaterCalc h = WaterCalcFor(t);
     h.SetModifyDuty(false);
     h.EditTwo(14);
@@ -187,33 +179,33 @@ TEST(SpecAccepts, WaterMovesTheDutyAndTheAirflow) {
 }
 
 TEST(SpecAccepts, RefrigerantTakesTheSuctionStateOnly) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     s.Coolant = coolDirectExpansion;
     const Specification before = s;
-    RefrigCalc r = RefrigCalcFor(s, lib());
-    r.SelectRefrigerant(lib(), "R134a");
-    r.EditTemperature(lib(), 3);
+    RefrigCalc r = RefrigCalcFor(s, ShippedRefrigLib());
+    r.SelectRefrigerant(ShippedRefrigLib(), "R134a");
+    r.EditTemperature(ShippedRefrigLib(), 3);
     AcceptRefrigerant(s, r);
     EXPECT_EQ(s.Twi, 3);
     EXPECT_EQ(s.Suction, 3);
-    EXPECT_EQ(*SuctionOf(s, lib()).pressure, r.Pressure());
+    EXPECT_EQ(*SuctionOf(s, ShippedRefrigLib()).pressure, r.Pressure());
     EXPECT_EQ(s.Refrigerant, "R134a");
     EXPECT_EQ(s.Qt, before.Qt);  // nothing is recalculated
     EXPECT_EQ(s.mw, before.mw);
     EXPECT_EQ(s.Two, before.Two);
     // The calculator for the specification opens on its refrigerant.
-    EXPECT_EQ(RefrigCalcFor(s, lib()).RefrigerantName(), "R134a");
+    EXPECT_EQ(RefrigCalcFor(s, ShippedRefrigLib()).RefrigerantName(), "R134a");
 }
 
 // The coolant temperature of a chilled-water coil is its water inlet: a
 // suction state taken there would change the water side unasked.
 TEST(SpecAccepts, AChilledWaterCoilRefusesASuctionState) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     ASSERT_EQ(s.Coolant, coolChilledWater);
     const Specification before = s;
-    RefrigCalc r = RefrigCalcFor(s, lib());
-    r.SelectRefrigerant(lib(), "R410A");
-    r.EditTemperature(lib(), 5);
+    RefrigCalc r = RefrigCalcFor(s, ShippedRefrigLib());
+    r.SelectRefrigerant(ShippedRefrigLib(), "R410A");
+    r.EditTemperature(ShippedRefrigLib(), 5);
     EXPECT_THROW(AcceptRefrigerant(s, r), EditRefused);
     EXPECT_EQ(s, before);
 }
@@ -224,10 +216,10 @@ TEST(SpecAccepts, FailuresLeaveTheSpecificationAsItWas) {
         Specification start;
         void (*accept)(Specification&);
     };
-    Specification noCoil = fresh();
+    Specification noCoil = FreshSpec();
     EditBF(noCoil, 1);  // the coil does nothing: no airflow carries a water duty
     const Case cases[] = {
-        {"pressure out of range", fresh(),
+        {"pressure out of range", FreshSpec(),
          [](Specification& s) {
              BaromCalc b;
              b.SetPressure(20);

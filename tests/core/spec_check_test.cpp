@@ -14,22 +14,14 @@
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/spec_report.h"
+#include "spec_fixture.h"
 
 using namespace velmora;
+using velmora::test::BuiltInRefrigLib;
+using velmora::test::FreshSpec;
 using velmora::test::SameSpec;
 
 namespace {
-
-RefrigLib& lib() {
-    static RefrigLib l("");
-    return l;
-}
-
-Specification fresh() {
-    Specification s;
-    s.NewSpecification();
-    return s;
-}
 
 bool hasKind(const std::vector<SpecProblem>& ps, SpecProblemKind k) {
     for (const SpecProblem& p : ps)
@@ -75,7 +67,7 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         {SpecField::OnCoil, "20/19", SpecField::OnCoil, "No real set point"},
     };
     for (const Case& c : cases) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         const Specification before = s;
         try {
             ApplyFieldEdit(s, c.field, c.text);
@@ -87,7 +79,7 @@ TEST(SpecCheck, ImpossibleEntriesAreRefused) {
         EXPECT_TRUE(SameSpec(s, before)) << c.text;
     }
     // Numbers that are not finite never reach the specification.
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EXPECT_THROW(EditAirFlow(s, nan), EditRefused);
     EXPECT_THROW(EditBF(s, std::numeric_limits<double>::infinity()), EditRefused);
     EXPECT_THROW(EditTotalDuty(s, nan), EditRefused);
@@ -104,7 +96,7 @@ TEST(SpecCheck, RangeLimitsAreAccepted) {
                           {SpecField::Barometer, "60"}, {SpecField::Barometer, "130"}, {SpecField::WaterIn, "-50"},
                           {SpecField::WaterIn, "1E+1"}, {SpecField::AirFlow, "1e-3"}};
     for (const Case& c : cases) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         EXPECT_NO_THROW(ApplyFieldEdit(s, c.field, c.text)) << SpecFieldKey(c.field) << "=" << c.text;
     }
 }
@@ -119,7 +111,7 @@ TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
                           {SpecField::Ambient, ""},      {SpecField::Ambient, "25/"},  {SpecField::Ambient, "/17"},
                           {SpecField::OffCoil, "abc"},   {SpecField::SetPoint, "2x"}, {SpecField::BF, "0.1.2"}};
     for (const Case& c : cases) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         const Specification before = s;
         EXPECT_THROW(ApplyFieldEdit(s, c.field, c.text), ConversionError) << "'" << c.text << "'";
         EXPECT_TRUE(SameSpec(s, before)) << "'" << c.text << "'";
@@ -130,7 +122,7 @@ TEST(SpecCheck, TextThatIsNoNumberChangesNothing) {
 // boundary, not far from it.
 TEST(SpecCheck, RealStateBoundaries) {
     for (const char* text : {"12/12", "9/9", "25/30", "0/0", "-5/-5"}) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         EXPECT_NO_THROW(EditSetPoint(s, text)) << text;
         EXPECT_EQ(WhyNotReal(s.SetPoint), "") << text;
     }
@@ -160,7 +152,7 @@ TEST(SpecCheck, RealStateBoundaries) {
 // impossible; the problem is reported, it does not block other edits, and
 // fixing it clears it.
 TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditFreshAir(s, 0.5);
     const EditOutcome r = EditAmbient(s, "-10/-12");  // winter air below the ADP
     EXPECT_DOUBLE_EQ(s.Ambient.db, -10);
@@ -171,29 +163,29 @@ TEST(SpecCheck, UpstreamEntriesAreTakenWithTheirProblems) {
     const EditOutcome fixed = EditADP(s, s.OnCoil.td - 2);
     EXPECT_FALSE(hasKind(fixed.problems, SpecProblemKind::ADPAboveDryBulb));
     // The report leads with the problem and the JSON carries it.
-    Specification w = fresh();
+    Specification w = FreshSpec();
     EditFreshAir(w, 0.5);
     EditAmbient(w, "-10/-12");
-    const auto lines = BuildReportLines(w, lib(), "Velmora");
+    const auto lines = BuildReportLines(w, BuiltInRefrigLib(), "Velmora");
     EXPECT_EQ(lines[3].text.rfind(kWarningPrefix, 0), 0u);
-    EXPECT_NE(SpecificationJson(w, lib()).find("\"warnings\": [\"The apparatus dew point"), std::string::npos);
+    EXPECT_NE(SpecificationJson(w, BuiltInRefrigLib()).find("\"warnings\": [\"The apparatus dew point"), std::string::npos);
 }
 
 // A coil that does no work has undefined quotients: dashes and nulls, never
 // a stand-in number, and the messages name the real cause.
 TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const EditOutcome r = EditBF(s, 1);
     EXPECT_FALSE(s.SHR);
     ASSERT_TRUE(hasKind(r.problems, SpecProblemKind::Undefined));
     EXPECT_EQ(s.Qt, 0);
     bool dash = false;
-    for (const ReportLine& l : BuildReportLines(s, lib(), "Velmora")) {
+    for (const ReportLine& l : BuildReportLines(s, BuiltInRefrigLib(), "Velmora")) {
         EXPECT_EQ(l.text.find("170000"), std::string::npos) << l.text;
         dash = dash || l.text == std::string("Sensible Heat Ratio\t") + kUndefinedText + "\t ";
     }
     EXPECT_TRUE(dash);
-    const std::string json = SpecificationJson(s, lib());
+    const std::string json = SpecificationJson(s, BuiltInRefrigLib());
     EXPECT_NE(json.find("\"SHR\": null"), std::string::npos) << json;
     for (const char* bad : {"inf", "INF", "nan", "NAN", "e+308"}) EXPECT_EQ(json.find(bad), std::string::npos) << bad;
     try {
@@ -204,19 +196,19 @@ TEST(SpecCheck, UndefinedQuotientsAreNoNumbers) {
         EXPECT_EQ(std::string(e.what()).find("mass flow is zero"), std::string::npos) << e.what();
     }
     // Equal water temperatures: an undefined water flow, reported.
-    Specification w = fresh();
+    Specification w = FreshSpec();
     w.Two = w.Twi;
     w.CalcDuties();
     EXPECT_FALSE(w.mw);
     EXPECT_TRUE(hasKind(CheckSpecification(w), SpecProblemKind::Undefined));
-    EXPECT_NE(SpecificationJson(w, lib()).find("\"mw\": null"), std::string::npos);
+    EXPECT_NE(SpecificationJson(w, BuiltInRefrigLib()).find("\"mw\": null"), std::string::npos);
 }
 
 // What a typed entry became, when it was not taken as it stands.
 // A dry bulb outside the span is refused, naming it; a wet bulb above the
 // dry bulb is still made saturated, with a note.
 TEST(SpecCheck, OutOfSpanRefusedSaturationNoted) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     try {
         EditAmbient(s, "200/300");
@@ -232,7 +224,7 @@ TEST(SpecCheck, OutOfSpanRefusedSaturationNoted) {
 // A drag that would make the coil impossible leaves the point where it was
 // and says why; an upstream drag is taken with its problems.
 TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     const DragOutcome adp = DragPoint(s, "adp", 25, 0.0201);  // saturated above the on-coil dry bulb
     EXPECT_FALSE(adp.moved);
@@ -248,11 +240,11 @@ TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
 // Warnings in the report are wrapped to its width like every other line.
 TEST(SpecCheck, ReportWarningLinesFitTheReportWidth) {
     constexpr size_t kReportWidth = 80;
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditFreshAir(s, 0.5);
     EditAmbient(s, "-10/-12");  // a winter ambient: the on-coil air below the ADP, long warnings
     ASSERT_FALSE(CheckSpecification(s).empty());
-    const std::string text = ReportPlainText(BuildReportLines(s, lib(), "Velmora"));
+    const std::string text = ReportPlainText(BuildReportLines(s, BuiltInRefrigLib(), "Velmora"));
     ASSERT_NE(text.find(CheckSpecification(s)[0].message.substr(0, 20)), std::string::npos) << text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {

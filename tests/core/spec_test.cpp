@@ -14,23 +14,15 @@
 #include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/specification.h"
+#include "spec_fixture.h"
 
 using namespace velmora;
+using velmora::test::BuiltInRefrigLib;
+using velmora::test::FreshSpec;
 using velmora::test::SameSpec;
 using velmora::test::SameState;
 
 namespace {
-
-RefrigLib& lib() {
-    static RefrigLib l("");
-    return l;
-}
-
-Specification fresh() {
-    Specification s;
-    s.NewSpecification();
-    return s;
-}
 
 bool dragged(Specification& s, const char* label, double db, double W) { return DragPoint(s, label, db, W).moved; }
 
@@ -60,12 +52,12 @@ TEST(Spec, NewSpecificationDefaultsAndChain) {
     EXPECT_NEAR(*s.mw, s.Qt / (6 * s.cpw), 1e-9);
     EXPECT_EQ(s.Refrigerant, "R22");
     EXPECT_EQ(s.Suction, 6);
-    EXPECT_NEAR(*SuctionOf(s, lib()).pressure, 604.8, 0.05);
+    EXPECT_NEAR(*SuctionOf(s, BuiltInRefrigLib()).pressure, 604.8, 0.05);
     EXPECT_TRUE(s.AirflowHeld);
 }
 
 TEST(Spec, MixingAndBypassExtremes) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     s.FreshAir = 0;
     s.CalcOnCoil();
     EXPECT_NEAR(s.OnCoil.db, s.SetPoint.db, 1e-12);
@@ -82,7 +74,7 @@ TEST(Spec, MixingAndBypassExtremes) {
     s.CalcDuties();
     EXPECT_NEAR(s.Qt, 0, 1e-9);
     EXPECT_FALSE(s.SHR);
-    s = fresh();
+    s = FreshSpec();
     s.Two = s.Twi;
     s.CalcDuties();
     EXPECT_FALSE(s.mw);
@@ -94,7 +86,7 @@ TEST(Spec, MixingAndBypassExtremes) {
 }
 
 TEST(Spec, ChangePressureKeepsTheBulbs) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification before = s;
     ASSERT_TRUE(EditBarometer(s, 84.556).note.empty());
     EXPECT_NEAR(s.SiteAltitude, 1500, 0.5);
@@ -108,7 +100,7 @@ TEST(Spec, ChangePressureKeepsTheBulbs) {
 }
 
 TEST(Spec, RememberedValuesDecideTheSetPoint) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     FirstRunValues first;  // what a first run finds
     first.two = first.twi;
     ApplyFirstRunValues(s, first);
@@ -119,7 +111,7 @@ TEST(Spec, RememberedValuesDecideTheSetPoint) {
     EXPECT_DOUBLE_EQ(s.Two, s.Twi + 6);
     FirstRunValues back = FirstRunValuesOf(s);
     EXPECT_EQ(back.Ambient, "30.000/20.000");
-    Specification t = fresh();
+    Specification t = FreshSpec();
     back.Ambient = "hot";
     const Specification keep = t;
     EXPECT_THROW(ApplyFirstRunValues(t, back), ConversionError);
@@ -127,7 +119,7 @@ TEST(Spec, RememberedValuesDecideTheSetPoint) {
 }
 
 TEST(SpecEdits, SingleNumbersTakeTheFieldsHumidity) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditAmbient(s, "28");
     EXPECT_NEAR(s.Ambient.rh, 0.4, 1e-9);
     EditSetPoint(s, "28");
@@ -140,7 +132,7 @@ TEST(SpecEdits, SingleNumbersTakeTheFieldsHumidity) {
 }
 
 TEST(SpecEdits, FrostRuleOnTheOffCoilState) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditOffCoil(s, "5/1");
     ASSERT_LT(WetBulb(101.325, 5, 0.01, 3), 1);
     EXPECT_NEAR(s.OffCoil.td, 0, 1e-9);
@@ -148,7 +140,7 @@ TEST(SpecEdits, FrostRuleOnTheOffCoilState) {
 }
 
 TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditOffCoil(s, "14/12.5");
     const AirStateRec off = s.OffCoil;
     const double qai = s.Qai;
@@ -167,7 +159,7 @@ TEST(SpecEdits, TotalDutyMovesWhatWasNotSetLast) {
 }
 
 TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EditFreshAir(s, 0);
     EditOnCoil(s, "26/18");
     EXPECT_NEAR(s.SetPoint.db, 26, 1e-9);
@@ -175,7 +167,7 @@ TEST(SpecEdits, OnCoilWithoutFreshAirIsTheSetPoint) {
 }
 
 TEST(SpecEdits, WaterInFollowsAtTheHeldFlow) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const double mw = *s.mw;
     EditWaterIn(s, 7);
     EXPECT_DOUBLE_EQ(s.Twi, 7);
@@ -207,7 +199,7 @@ TEST(SpecEdits, FailuresChangeNothing) {
          [](Specification& s) { ApplyFieldEdit(s, SpecField::AirFlow, "12a"); }},
     };
     for (const Case& c : cases) {
-        Specification s = fresh();
+        Specification s = FreshSpec();
         c.prepare(s);
         const Specification before = s;
         EXPECT_ANY_THROW(c.edit(s)) << c.what;
@@ -216,7 +208,7 @@ TEST(SpecEdits, FailuresChangeNothing) {
 }
 
 TEST(SpecEdits, AnAirStateNoAirCanHaveIsRefused) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     EXPECT_TRUE(EditAmbient(s, "30/20").problems.empty());
     EditBarometer(s, 60);
     const Specification before = s;
@@ -238,7 +230,7 @@ TEST(SpecEdits, FieldKeys) {
 }
 
 TEST(SpecDrag, PointsFollowTheRules) {
-    Specification s = fresh();
+    Specification s = FreshSpec();
     const Specification start = s;
     // Outside the limits nothing happens.
     EXPECT_FALSE(dragged(s, "OA", -1, 0.01));
@@ -252,7 +244,7 @@ TEST(SpecDrag, PointsFollowTheRules) {
     EXPECT_DOUBLE_EQ(s.Ambient.db, 30);
     EXPECT_NEAR(s.Ambient.rh, 1, 1e-9);
     // The on-coil point stops at the ends of the mixing line.
-    s = fresh();
+    s = FreshSpec();
     ASSERT_TRUE(dragged(s, "ai", 40, s.Ambient.wa));
     EXPECT_EQ(s.FreshAir, 1);
     EXPECT_NEAR(s.OnCoil.db, s.Ambient.db, 1e-9);
@@ -261,20 +253,20 @@ TEST(SpecDrag, PointsFollowTheRules) {
     ASSERT_TRUE(dragged(s, "ai", 23, 0.011));
     EXPECT_NEAR(s.FreshAir, (23 - s.SetPoint.db) / (s.Ambient.db - s.SetPoint.db), 1e-12);
     // The off-coil point slides along the coil line; the bypass factor follows.
-    s = fresh();
+    s = FreshSpec();
     ASSERT_TRUE(dragged(s, "ao", s.ADP.db + 0.3 * (s.OnCoil.db - s.ADP.db), 0.01));
     EXPECT_NEAR(s.BF, 0.3, 1e-12);
     ASSERT_TRUE(dragged(s, "ao", 0.5, 0.01));
     EXPECT_EQ(s.BF, 0);
     EXPECT_TRUE(s.AirflowHeld);
     // The adp goes to the wet bulb of the mouse position.
-    s = fresh();
+    s = FreshSpec();
     ASSERT_TRUE(dragged(s, "adp", 14, 0.008));
     EXPECT_NEAR(s.ADP.db, WetBulb(s.BP, 14, 0.008, 2), 1e-9);
     EXPECT_NEAR(s.ADP.rh, 1, 1e-9);
     EXPECT_EQ(s.ma, start.ma);  // drags never touch the mass flow
     // A degenerate mixing line moves nothing and says why; a drag never throws.
-    s = fresh();
+    s = FreshSpec();
     s.SetPoint = s.Ambient;
     const Specification before = s;
     const DragOutcome r = DragPoint(s, "ai", 20, 0.01);
@@ -305,7 +297,7 @@ TEST(SpecEdits, UpstreamEditsKeepTheTypedAirflow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Specification s = fresh();
+        Specification s = FreshSpec();
         EditAirFlow(s, 5);
         c.edit(s);
         EXPECT_EQ(s.Qai, 5);
