@@ -185,10 +185,11 @@ void CreateSpecFile(const Specification& s, const RefrigLib& lib, const std::str
     SafeCreateFile(path, SpecFileText(s, lib, path));
 }
 
-std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
-                                      std::vector<std::string>* warnings) {
-    CSimpleIniA ini;
-    loadProfile(ini, path);
+namespace {
+
+// The inputs of a loaded profile into spec (all or nothing), and recalculated.
+void readInputs(const CSimpleIniA& ini, Specification& spec, const RefrigLib& lib, const std::string& path,
+                std::vector<std::string>* warnings) {
     Specification s = spec;
     s.BP = readNumber(ini, path, "Ambient", "Pressure", kStandardAtmosphere, kPressureRange, " kPa");
     s.SiteAltitude = Altitude(s.BP);
@@ -212,13 +213,10 @@ std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib,
     s.Calculate();
     if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;
-    return CheckSpecification(spec);
 }
 
-SpecFileExtras ReadSpecFileExtras(const std::string& path) {
-    CSimpleIniA ini;
+SpecFileExtras extrasOf(const CSimpleIniA& ini, const std::string& path) {
     SpecFileExtras x;
-    if (!loadProfile(ini, path)) return x;
     if (const char* t = ini.GetValue("Coil", "Coil Type", nullptr)) {
         const std::string type = t;
         if (type == "Direct Expansion") x.coolant = coolDirectExpansion;
@@ -236,11 +234,30 @@ SpecFileExtras ReadSpecFileExtras(const std::string& path) {
     return x;
 }
 
+}  // namespace
+
+std::vector<SpecProblem> ReadSpecFile(Specification& spec, const RefrigLib& lib, const std::string& path,
+                                      std::vector<std::string>* warnings) {
+    CSimpleIniA ini;
+    loadProfile(ini, path);
+    readInputs(ini, spec, lib, path, warnings);
+    return CheckSpecification(spec);
+}
+
+SpecFileExtras ReadSpecFileExtras(const std::string& path) {
+    CSimpleIniA ini;
+    if (!loadProfile(ini, path)) return {};
+    return extrasOf(ini, path);
+}
+
 Specification LoadSpecFile(const RefrigLib& lib, const std::string& path, std::vector<std::string>* warnings) {
+    // The file is read once for its inputs and its extras.
+    CSimpleIniA ini;
+    loadProfile(ini, path);
     Specification s;
     s.NewSpecification();
-    const SpecFileExtras extras = ReadSpecFileExtras(path);
-    ReadSpecFile(s, lib, path, warnings);
+    const SpecFileExtras extras = extrasOf(ini, path);
+    readInputs(ini, s, lib, path, warnings);
     if (extras.coolant) s.Coolant = *extras.coolant;
     if (extras.dt) {
         s.Two = s.Twi + *extras.dt;
