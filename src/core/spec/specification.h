@@ -103,6 +103,5 @@ struct FirstRunValues {
 // CalcSetPoint and Calculate. All-or-nothing: a value that does not convert
 // throws and leaves spec as it was.
 void ApplyFirstRunValues(Specification& spec, const FirstRunValues& values);
-FirstRunValues FirstRunValuesOf(const Specification& spec);
 
 }  // namespace velmora
