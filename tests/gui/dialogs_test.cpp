@@ -101,6 +101,9 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     EXPECT_EQ(takePlaceThroughBarometer(form.get(), "USA", "Arizona", "sky harbor", altitude), "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
     const Specification& s = form->Spec();
     EXPECT_NEAR(altitude, 339, 0.5);
+    EXPECT_EQ(s.Site.Place.rfind("Phoenix Sky Harbor Intl Airport", 0), 0u) << s.Site.Place;
+    EXPECT_EQ(s.Site.Database, "USA");
+    EXPECT_EQ(s.Site.OutdoorSource, PlaceDesignSource(s.Site.Place));
     EXPECT_NEAR(s.BP, AtmPressure(altitude), 1e-9);
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "42.8/21.3");
     // The coil states are those of the new ambient, not of the old one.

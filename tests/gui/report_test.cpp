@@ -166,7 +166,7 @@ static void expectModelShown(const QString& shown, const ReportModel& m) {
             EXPECT_TRUE(has(ReportValueText(r.values[c], m.states.columns[c].unit))) << r.key << " " << m.states.columns[c].key;
 }
 
-static ReportModel modelOf(const Specification& s) { return BuildReportModel(s, SharedRefrigLib(), nullptr, {}, "", CaptionText()); }
+static ReportModel modelOf(const Specification& s) { return BuildReportModel(s, SharedRefrigLib(), nullptr, "", CaptionText()); }
 
 TEST_F(Report, PreviewShowsTheReportOfTheCurrentSpecification) {
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");

@@ -51,13 +51,16 @@ ReportStateTable stateTable(const Specification& s) {
     return t;
 }
 
-ReportSection siteSection(const Specification& s, const ReportSite& site) {
+ReportSection siteSection(const Specification& s) {
     ReportSection sec{"Site and basis", {}};
-    sec.items.push_back(textItem("Place", "Place", site.place.empty() ? "not recorded with the job" : site.place));
+    const SiteInfo& site = s.Site;
+    std::string place = site.Place.empty() ? "not recorded with the job" : site.Place;
+    if (!site.Place.empty() && !site.Database.empty()) place += " (" + site.Database + " locations)";
+    sec.items.push_back(textItem("Place", "Place", place));
     sec.items.push_back(item("SiteAltitude", "Altitude", s.SiteAltitude, ru::Altitude()));
     sec.items.push_back(item("BP", "Barometric pressure", s.BP, ru::Pressure()));
     sec.items.push_back(textItem("OutdoorSource", "Outdoor state",
-                                 site.outdoorSource.empty() ? "typed by the designer" : site.outdoorSource));
+                                 site.OutdoorSource.empty() ? "typed by the designer" : site.OutdoorSource));
     sec.items.push_back(textItem("PropertyModel", "Property model", kPropertyModel));
     return sec;
 }
@@ -127,7 +130,7 @@ ReportSection refrigerantSection(const Specification& s, const RefrigLib& lib) {
 }  // namespace
 
 ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const PipeTable* pipes,
-                             const ReportSite& site, const std::string& fileName, const std::string& caption) {
+                             const std::string& fileName, const std::string& caption) {
     ReportModel m;
     m.title = "Velmora Specification";
     m.caption = caption;
@@ -146,7 +149,7 @@ ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const
         if (!suction.warning.empty()) m.warnings.push_back(suction.warning);
     }
     if (s.IsDryCoil()) m.notes.push_back(DryCoilReason(s));
-    m.sections.push_back(siteSection(s, site));
+    m.sections.push_back(siteSection(s));
     m.sections.push_back(airSection(s));
     m.sections.push_back(coilSection(s));
     m.sections.push_back(dx ? refrigerantSection(s, lib) : waterSection(s, pipes));

@@ -298,6 +298,11 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib, cons
                          .Add("author", JsonString(pr.Author))
                          .Add("company", JsonString(pr.Company))
                          .Text());
+    field("Site", JsonObject()
+                      .Add("place", JsonString(s.Site.Place))
+                      .Add("database", JsonString(s.Site.Database))
+                      .Add("outdoorSource", JsonString(s.Site.OutdoorSource))
+                      .Text());
     std::vector<std::string> all = loadWarnings;
     for (const SpecProblem& p : CheckSpecification(s)) all.push_back(p.message);
     std::vector<std::string> warnings;

@@ -158,6 +158,7 @@ void Specification::NewSpecification() {
     Refrigerant = "R22";
     Suction = 6;
     Project = {};
+    Site = {};
     Calculate();
 }
 

@@ -59,7 +59,7 @@ void ReportCommands::RefreshReport() {
     } catch (const FileError&) {
     }
     const std::string file = QFileInfo(doc_.FileName()).fileName().toStdString();
-    reportForm_->ShowReport(BuildReportModel(s, doc_.refrigLib(), &pipes, {}, file, CaptionText()),
+    reportForm_->ShowReport(BuildReportModel(s, doc_.refrigLib(), &pipes, file, CaptionText()),
                             BuildReportLines(s, doc_.refrigLib(), CaptionText()));
 }
 

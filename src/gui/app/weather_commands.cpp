@@ -16,6 +16,7 @@
 #include "sitedata/user_locations.h"
 #include "sitedata/weather_file.h"
 #include "sitedata/weather_place.h"
+#include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
 #include "units/number_text.h"
 
@@ -76,7 +77,10 @@ void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double
     const std::string text = FormatPair("%0.1f", dryBulb, wetBulb);
     Guarded(
         [&] {
-            doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
+            const std::string file = QFileInfo(file_).fileName().toStdString();
+            doc_.Apply(tr("Ambient"), [&](Specification& s) {
+                return TakeWeatherDesign(s, dryBulb, wetBulb, file, exceedance);
+            });
             emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2 °C")
                             .arg(q1(exceedance * 100), QString::fromStdString(text)));
         },

@@ -100,8 +100,9 @@ void AltBaromForm::findPlace() {
     const int result = picker->Execute();
     if (result != QDialog::Accepted || !picker->HasLocation()) return;
     const Location& place = picker->ChosenLocation();
-    calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB});
     lastLocation_ = picker->ResultText();
+    calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB}, lastLocation_.toStdString(),
+                    picker->DatabaseName().toStdString());
     ShowValues();
 }
 
