@@ -1,7 +1,8 @@
 // The project data of a job: kept in [Project] through save and reopen
 // whatever the text, absent from older files, and edited as one operation.
 // The site ([Site]): the place taken and where the outdoor state came from,
-// following the edits that change them.
+// following the edits that change them. The coil's face area from the
+// airflow dialog, with the face velocity that follows the airflow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -149,4 +150,39 @@ TEST_F(ProjectFile, TheSiteFollowsWhereTheOutdoorStateCameFrom) {
     s.Site.Place = "Line one\nline two = [x]";
     WriteSpecFile(s, lib, file);
     EXPECT_EQ(reopened(file).Site, s.Site);
+}
+
+TEST_F(ProjectFile, TheCoilFaceAreaIsKeptAndItsVelocityFollowsTheAirflow) {
+    EXPECT_FALSE(spec.FaceVelocity());
+    // The dialog sizes the face for 10 m³/s at its design velocity, 2.5 m/s: 4 m².
+    AirflowCalc c = AirflowCalcFor(spec);
+    c.EditQai(8);
+    EXPECT_NEAR(c.Vx(), 2.0, 1e-9);
+    AcceptAirflow(spec, c);
+    ASSERT_TRUE(spec.FaceArea);
+    EXPECT_NEAR(*spec.FaceArea, 4, 1e-9);
+    EditAirFlow(spec, 12);
+    EXPECT_NEAR(*spec.FaceVelocity(), 3.0, 1e-9);
+    EXPECT_NEAR(AirflowCalcFor(spec).Vx(), 3.0, 1e-9) << "the dialog opens on the job's own coil face";
+
+    const std::string file = path("face.vmi");
+    WriteSpecFile(spec, lib, file);
+    EXPECT_EQ(reopened(file).FaceArea, spec.FaceArea);
+    Specification fresh;
+    fresh.NewSpecification();
+    WriteSpecFile(fresh, lib, file);  // a job without a face leaves none behind
+    EXPECT_FALSE(reopened(file).FaceArea);
+
+    for (const char* bad : {"0", "-2", "abc", "1e308", "25/"}) {
+        SCOPED_TRACE(bad);
+        write("bad.vmi", std::string("[Coil]\nFace Area=") + bad + "\n");
+        Specification s;
+        s.NewSpecification();
+        try {
+            ReadSpecFile(s, lib, path("bad.vmi"));
+            ADD_FAILURE() << "taken";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("Face Area"), std::string::npos) << e.what();
+        }
+    }
 }

@@ -85,6 +85,10 @@ ReportSection coilSection(const Specification& s) {
     sec.items.push_back(item("BF", "Bypass factor", s.BF, ru::Fraction()));
     sec.items.push_back(item("ContactFactor", "Contact factor", 1 - s.BF, ru::Fraction()));
     sec.items.push_back(item("Condensate", "Condensate", s.CondensateFlow(), ru::Condensate()));
+    if (s.FaceArea) {
+        sec.items.push_back(item("FaceArea", "Face area", s.FaceArea, ru::Area()));
+        sec.items.push_back(item("FaceVelocity", "Face velocity", s.FaceVelocity(), ru::AirVelocity()));
+    }
     return sec;
 }
 

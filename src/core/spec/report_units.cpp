@@ -25,6 +25,8 @@ ReportUnit WaterFlow() { return {utWaterFlow, 0, "", "%0.3f"}; }
 ReportUnit WaterVelocity() { return {utVelocity, 0, "", "%0.2f"}; }
 ReportUnit PipeDiameter() { return {utDiameter, 1, "", "%0.1f"}; }
 ReportUnit PressureDropPerMetre() { return {utWaterPressDrop, 1, "/m", "%0.0f"}; }
+ReportUnit Area() { return {utArea, 0, "", "%0.3f"}; }
+ReportUnit AirVelocity() { return {utVelocity, 0, "", "%0.2f"}; }
 ReportUnit Text() { return {utNone, 0, "", ""}; }
 
 }  // namespace velmora::report_units

@@ -26,6 +26,8 @@ ReportUnit WaterFlow();
 ReportUnit WaterVelocity();
 ReportUnit PipeDiameter();
 ReportUnit PressureDropPerMetre();
+ReportUnit Area();
+ReportUnit AirVelocity();
 ReportUnit Text();
 
 }  // namespace velmora::report_units

@@ -28,7 +28,8 @@ DutyCalc DutyCalcFor(const Specification& spec) {
 
 AirflowCalc AirflowCalcFor(const Specification& spec) {
     AirflowCalc c;
-    c.SetFlows(spec.Qai, spec.Qao, spec.ma, AirflowCalc::kDesignFaceVelocity);
+    // The coil's face when the job has one; else the dialog's design velocity sizes it.
+    c.SetFlows(spec.Qai, spec.Qao, spec.ma, spec.FaceVelocity().value_or(AirflowCalc::kDesignFaceVelocity));
     return c;
 }
 
@@ -112,6 +113,7 @@ EditOutcome AcceptAirflow(Specification& spec, const AirflowCalc& calc) {
     s.Qai = calc.Qai();
     s.Qao = calc.Qao();
     s.ma = calc.ma();
+    s.FaceArea = calc.FaceArea();
     s.CalcDuties();
     return CommitEdit(spec, s, SpecField::AirFlow, EditPolicy::RefuseNewErrors);
 }

@@ -23,6 +23,7 @@ inline constexpr InputRange kTotalDutyRange{0.001, 100000.0, false};   // kW
 inline constexpr InputRange kCoolantTempRange{-50.0, 50.0, false};     // °C, water inlet or suction
 inline constexpr InputRange kWaterRiseRange{0.0, 50.0, true};        // K, water outlet less inlet
 inline constexpr InputRange kADPRange{-60.0, 99.0, false};             // °C, the library's dry-bulb span
+inline constexpr InputRange kFaceAreaRange{0.0, 10000.0, true};        // m², a coil's face
 
 // Rounding allowances of the checks: a saturated state computes rh = 1 + 2e-16,
 // and states built from the same numbers by two routes differ in the last digits.

@@ -163,6 +163,8 @@ std::string SpecFileText(const Specification& s, const RefrigLib& lib, const std
     put("Coil", "BF", input(s.BF, 3));
     put("Coil", "Coil Type", s.Coolant == coolDirectExpansion ? "Direct Expansion" : "Chilled Water");
     put("Coil", "Airflow Held", s.AirflowHeld ? kYes : kNo);
+    if (s.FaceArea) put("Coil", "Face Area", input(*s.FaceArea, 4));
+    else ini.Delete("Coil", "Face Area");
     put("Coil", "Sensible Duty", result3(s.Qs));
     put("Coil", "Total Duty", result3(s.Qt));
     put("Water", "Supply Temperature", input(s.Twi, 3));
@@ -213,6 +215,7 @@ void readInputs(const CSimpleIniA& ini, Specification& spec, const RefrigLib& li
     if (SetState(s.ADP, s.BP, adp, adp, pairDbWb) != psyOk)
         throw FileError(path + ": " + entryName("Coil", "ADP") + " is no saturated state at this pressure...");
     s.BF = readNumber(ini, path, "Coil", "BF", 0.15, kFractionRange, "");
+    if (entryText(ini, "Coil", "Face Area")) s.FaceArea = readNumber(ini, path, "Coil", "Face Area", 0, kFaceAreaRange, " m²");
     s.Qt = readNumber(ini, path, "Coil", "Total Duty", s.Qt, kAnyEntry, " kW");
     s.Twi = readNumber(ini, path, "Water", "Supply Temperature", 6.0, kCoolantTempRange, " °C");
     s.Ambient = readState(ini, path, "Ambient", "Temperature", "32/21", s.BP, warnings);

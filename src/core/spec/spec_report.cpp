@@ -284,6 +284,8 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib, cons
                               .Add("warning", suction.warning.empty() ? "null" : JsonString(suction.warning))
                               .Text());
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
+    field("FaceArea", jnum(s.FaceArea));
+    field("FaceVelocity", jnum(s.FaceVelocity()));
     field("Condensate", jnum(s.CondensateFlow()));
     field("Ql", jnum(s.LatentDuty()));
     field("DryCoil", s.IsDryCoil() ? "true" : "false");

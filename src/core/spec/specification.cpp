@@ -94,6 +94,11 @@ double Specification::CondensateFlow() const { return DryAirMassFlow() * (OnCoil
 
 double Specification::LatentDuty() const { return Qt - Qs; }
 
+std::optional<double> Specification::FaceVelocity() const {
+    if (!FaceArea) return std::nullopt;
+    return Divide(Qai, *FaceArea);
+}
+
 void Specification::CalcHeatRatio() {
     if (IsDryCoil()) {
         // At constant humidity the whole enthalpy drop is sensible heat.
@@ -159,6 +164,7 @@ void Specification::NewSpecification() {
     Suction = 6;
     Project = {};
     Site = {};
+    FaceArea.reset();
     Calculate();
 }
 

@@ -31,6 +31,8 @@ struct Specification {
     double ma = 0;              // kg/s
     double Qai = 10.0;          // m³/s
     double Qao = 0;             // m³/s
+    // The coil's face, m², as the airflow dialog gave it; none until then.
+    std::optional<double> FaceArea;
     double Qs = 0;              // kW
     double Qt = 0;              // kW
     std::optional<double> SHR;  // Qs ÷ Qt; none when the coil does no work
@@ -70,6 +72,8 @@ struct Specification {
     double CondensateFlow() const;
     // The total duty less the sensible duty, kW: the heat of the condensing water.
     double LatentDuty() const;
+    // The on-coil airflow over the coil's face, m/s; none without a face area.
+    std::optional<double> FaceVelocity() const;
     // The coil surface (the apparatus dew point) at or above the dew point of
     // the air entering the coil: no water condenses, and the coil cools the
     // air at constant humidity.
