@@ -96,7 +96,8 @@ TEST(Refrig, BuiltInR22WithoutADataFile) {
 }
 
 TEST(Refrig, ArithmeticFailuresAreErrors) {
-    const Refrigerant& r = RefrigLib("").BuiltIn();
+    const RefrigLib lib("");  // the fluid lives as long as its library
+    const Refrigerant& r = lib.BuiltIn();
     EXPECT_THROW(r.DewTemp(0), CalcError);
     EXPECT_THROW(r.DewTemp(-5), CalcError);
     EXPECT_THROW(r.SatPressure(-254.0905), CalcError);

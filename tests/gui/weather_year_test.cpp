@@ -3,6 +3,9 @@
 // its place stored for the location picker, and it comes back at the next start.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QMouseEvent>
 #include <QUndoStack>
 
+#include "gui/chart/chart_print.h"
 #include "gui/chart/chart_view.h"
 #include "gui/chart/climate_layer.h"
 #include "gui/app/weather_commands.h"
@@ -71,6 +75,15 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_LE(chart->BottomAxis()->range().lower, hours.left());
         EXPECT_GE(chart->BottomAxis()->range().upper, hours.right());
         EXPECT_GE(chart->RightAxis()->range().upper, hours.bottom());
+        // The printed chart shows the year as the window does.
+        const auto printed = [&](const ClimateLayer* climate) {
+            QImage page(600, 420, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter p(&page);
+            PaintSpecChart(&p, QRectF(0, 0, 600, 420), &form->Document(), climate);
+            return page;
+        };
+        EXPECT_NE(printed(chart->Climate()), printed(nullptr));
 
         // A drag replots the process, not the year's dots.
         form->Action("ZoomIdeal")->trigger();

@@ -122,6 +122,7 @@ void MainWindow::buildActions() {
     connect(Action("ZoomOut"), &QAction::triggered, chart_, &ChartView::ZoomOut);
 
     reportCommands_ = new ReportCommands(this, *doc_, *fileCommands_, [this] { commitFocusedField(); });
+    reportCommands_->ShownClimate = [this] { return chart_->Climate(); };
     guarded(Action("FileProperties"), [this] { reportCommands_->ShowProperties(); });
     guarded(Action("ReportPrinterSetup"), [this] { reportCommands_->SetUpPrinter(); });
     guarded(Action("ReportPrint"), [this] { reportCommands_->PreviewReport(); });

@@ -34,7 +34,9 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
       mailSender_(new MailSender(this)) {
     setObjectName("ReportCommands");
     reportForm_->ReportTitle = QString::fromLatin1(kProductName);
-    reportForm_->PaintChart = [this](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc_); };
+    reportForm_->PaintChart = [this](QPainter* p, const QRectF& r) {
+        PaintSpecChart(p, r, &doc_, ShownClimate ? ShownClimate() : nullptr);
+    };
     reportForm_->SpecFileName = [this] { return doc_.FileName(); };
     // The report window's start-up step: the report's tab stops, and the
     // report regenerated when its width or font changes.

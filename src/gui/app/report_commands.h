@@ -11,6 +11,7 @@ class QWidget;
 
 namespace velmora::gui {
 
+class ClimateLayer;
 class FileCommands;
 class MailSender;
 class PropertiesForm;
@@ -23,6 +24,8 @@ public:
     // Makes the report window and the properties dialog for the window's
     // document. commitField commits the field being typed in first.
     ReportCommands(QWidget* window, SpecDocument& doc, FileCommands& files, std::function<void()> commitField);
+    // The weather year the printed chart shows: the window chart's layer.
+    std::function<const ClimateLayer*()> ShownClimate;
 
     static constexpr const char* kHelpSubject = "Velmora. Request for assistance";
 

@@ -4,6 +4,7 @@
 #include <QPicture>
 
 #include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 
 namespace velmora::gui {
 namespace {
@@ -14,14 +15,21 @@ constexpr int kChartWidth = 760, kChartHeight = 530;
 
 }  // namespace
 
-void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc) {
+void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc, const ClimateLayer* climate) {
     ChartView chart;
     chart.setAttribute(Qt::WA_DontShowOnScreen);
     chart.resize(kChartWidth, kChartHeight);
     chart.Attach(doc);
     chart.SetIdealAxes();
+    if (climate) {
+        chart.Climate()->SetPressure(doc->Spec().BP);
+        chart.Climate()->ShowAs(*climate);
+    }
     chart.DrawSaturation();
     chart.DrawProcess();
+    // The hours are drawn for the laid-out view.
+    chart.replot();
+    chart.Climate()->Update();
     // Recorded first: a picture replays its text at the target's resolution,
     // where fonts given in points would otherwise grow with the printer's.
     QPicture picture;

@@ -8,9 +8,12 @@ class QPainter;
 
 namespace velmora::gui {
 
+class ClimateLayer;
 class SpecDocument;
 
-// Draws the chart of doc into target (painter units).
-void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc);
+// Draws the chart of doc into target (painter units), with the weather year
+// and design markers as climate shows them (none: without).
+void PaintSpecChart(QPainter* painter, const QRectF& target, SpecDocument* doc,
+                    const ClimateLayer* climate = nullptr);
 
 }  // namespace velmora::gui

@@ -1,6 +1,7 @@
 #include "gui/chart/climate_layer.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <QPainter>
 #include <cmath>
 #include <qcustomplot.h>
@@ -130,6 +131,12 @@ void ClimateLayer::SetFamilyShown(DesignFamily family, bool shown) {
     familyShown_[static_cast<int>(family)] = shown;
     placeMarkers();
     plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void ClimateLayer::ShowAs(const ClimateLayer& other) {
+    std::copy(std::begin(other.familyShown_), std::end(other.familyShown_), std::begin(familyShown_));
+    shown_ = other.shown_;
+    SetYear(other.year_);
 }
 
 void ClimateLayer::SetPressure(double P) {

@@ -71,6 +71,9 @@ public:
     // Each family of markers can be switched off; all are shown at first.
     void SetFamilyShown(DesignFamily family, bool shown);
     bool FamilyShown(DesignFamily family) const { return familyShown_[static_cast<int>(family)]; }
+    // Shows what another chart's layer shows: its year, whether it is shown
+    // and which families of markers (a printed copy of a window's chart).
+    void ShowAs(const ClimateLayer& other);
     // The markers placed now, of the families shown.
     const std::vector<DesignMarker>& Markers() const { return placed_; }
     // The design condition whose marker is at a pixel position, else null.
