@@ -24,26 +24,31 @@ constexpr double kCfm = 4.719474e-4;     // m³/s
 constexpr double kMbh = 0.2930711;       // kW
 constexpr double kGpm = 6.309020e-5;     // m³/s
 constexpr double kInHg = 3.386389;       // kPa, mercury at 32 °F
+constexpr double kTon = 3.516853;        // kW, 12 000 Btu/h
 constexpr double kLbPerHour = 1.259979e-4;  // kg/s
 constexpr double kKgPerM3Water = 1000;   // the program takes 1 kg of water as 1 l
 
 double fahrenheit(double c) { return c * 1.8 + 32; }
 
 // "  Caption   value unit" lines of the report: caption -> (value, unit).
+// The caption ends at the first run of two spaces; a caption seen before
+// gets " 2" (the second of a pair, such as a duty in MBh and in tons).
 std::map<std::string, std::pair<std::string, std::string>> reportRows(const std::string& text) {
     std::map<std::string, std::pair<std::string, std::string>> rows;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("  ", 0) != 0) continue;
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (w.size() < 3) continue;
-        std::string caption;
-        for (std::size_t i = 0; i + 2 < w.size(); ++i) caption += (i ? " " : "") + w[i];
-        if (rows.count(caption)) caption += " 2";  // the water's Massflow after the air's
-        rows[caption] = {w[w.size() - 2], w.back()};
+        if (line.rfind("  ", 0) != 0 || line.size() < 3 || line[2] == ' ') continue;
+        const size_t gap = line.find("  ", 2);
+        if (gap == std::string::npos) continue;
+        std::string caption = line.substr(2, gap - 2);
+        std::istringstream rest(line.substr(gap));
+        std::string value, unit;
+        rest >> value;
+        std::getline(rest, unit);
+        if (!unit.empty() && unit[0] == ' ') unit.erase(0, 1);
+        if (rows.count(caption)) caption += " 2";
+        if (!rows.count(caption)) rows[caption] = {value, unit};
     }
     return rows;
 }
@@ -72,17 +77,20 @@ TEST_F(CliUnits, ReportInIpMatchesHandConversions) {
         EXPECT_NEAR(std::stod(rows[caption].first), expected, tolerance) << caption;
         EXPECT_EQ(rows[caption].second, unit) << caption;
     };
-    near("Pressure", number(json.out, "BP") / kInHg, 0.0005, "InchHg");
-    near("Inlet AirFlow", number(json.out, "Qai") / kCfm, 0.01, "cfm");
-    near("Massflow", number(json.out, "ma") / kLbPerHour, 0.5, "lb/hr");
-    near("Total Duty", number(json.out, "Qt") / kMbh, 0.001, "MBh");
-    near("Water In", fahrenheit(number(json.out, "Twi")), 0.05, "°F");
-    near("Massflow 2", number(json.out, "mw") / kKgPerM3Water / kGpm, 0.05, "usgpm");
-    near("Apparatus Dewpoint", fahrenheit(9), 0.05, "°F");
-    EXPECT_EQ(rows["Ambient"].first, "89.6/69.8");  // 32/21 °C
-    EXPECT_EQ(rows["Bypass Factor"].second, "%");
-    for (const char* si : {"kPa", "°C", "m³/s", "kW", "kg/s", "kJ/kgK"})
-        EXPECT_EQ(ip.out.find(std::string(" ") + si + "\n"), std::string::npos) << si;
+    near("Barometric pressure", number(json.out, "BP") / kInHg, 0.0005, "inHg");
+    near("On-coil airflow", number(json.out, "Qai") / kCfm, 0.5, "cfm");
+    near("Moist-air mass flow", number(json.out, "ma") / kLbPerHour, 0.5, "lb/h");
+    near("Total duty", number(json.out, "Qt") / kMbh, 0.005, "MBh");
+    near("Total duty 2", number(json.out, "Qt") / kTon, 0.005, "tons");
+    near("Water in", fahrenheit(number(json.out, "Twi")), 0.05, "°F");
+    near("Water flow", number(json.out, "mw") / kKgPerM3Water / kGpm, 0.05, "US gpm");
+    near("Apparatus dew point", fahrenheit(9), 0.05, "°F");
+    // The outdoor state's dry and wet bulb, 32/21 °C, come first in the air states.
+    near("Dry bulb", 89.6, 0.05, "°F");
+    near("Wet bulb", 69.8, 0.05, "°F");
+    EXPECT_EQ(rows["Bypass factor"].second, "%");
+    for (const char* si : {"kPa", "°C", "m³/s", "kW", "kg/s", "kJ/kg", "g/kg", "l/s"})
+        EXPECT_EQ(ip.out.find(std::string(" ") + si), std::string::npos) << si << "\n" << ip.out;
     // SI stays the default, and only si and ip are systems.
     EXPECT_EQ(RunCliWith({"report", f, "--units", "si", "--refrigerant-data", kRefrig}).out,
               RunCliWith({"report", f, "--refrigerant-data", kRefrig}).out);

@@ -82,6 +82,32 @@ TEST_F(UnitSystemTest, TypingInIpIsTypingIpUnits) {
     EXPECT_NEAR(form->Spec().Qai, 10, 1e-6);
 }
 
+// An entry out of range in IP is refused in the units it was typed in.
+TEST_F(UnitSystemTest, RefusalsSpeakTheFieldsUnits) {
+    clickSystemButton();
+    const struct Case {
+        SpecField field;
+        const char* typed;
+        const char* says;    // the value and range as the message gives them
+        const char* siUnit;  // never in the message
+    } cases[] = {
+        {SpecField::ADP, "300", "(300.0 °F) must lie from -76.0 to 210.2 °F", "°C"},
+        {SpecField::TotalDuty, "500000", "(500000.000 MBh) must lie from 0.003 to 341214.163 MBh", "kW"},
+        {SpecField::AirFlow, "3000000", "(3000000.00 cfm) must lie from 2.12 to 2118880.00 cfm", "m³/s"},
+        {SpecField::Barometer, "10", "(10.000 InchHg) must lie from 17.718 to 38.389 InchHg", "kPa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageLog log;
+        const Specification before = form->Spec();
+        TypeAndLeave(form->FieldEdit(c.field), c.typed);
+        ASSERT_EQ(log.texts.size(), 1);
+        EXPECT_TRUE(log.texts[0].contains(QString::fromUtf8(c.says))) << log.texts[0].toStdString();
+        EXPECT_FALSE(log.texts[0].contains(QString::fromUtf8(c.siUnit))) << log.texts[0].toStdString();
+        EXPECT_TRUE(form->Spec() == before);
+    }
+}
+
 TEST_F(UnitSystemTest, EachSystemKeepsItsFieldUnitsUntilReset) {
     FmtEditLabel* flowUnits = form->FieldUnits(SpecField::AirFlow);
     flowUnits->ChooseUnits(3);  // l/s while in SI

@@ -151,6 +151,37 @@ std::string ReportHtml(const ReportModel& m, const std::string& chartSource) {
     return o + "</body></html>\n";
 }
 
+std::vector<ReportLine> ReportTextLines(const ReportModel& m) {
+    std::vector<ReportLine> out;
+    auto heading = [&](const std::string& text) {
+        out.push_back({rsPlain, ""});
+        out.push_back({rsBold | rsUnderline, text});
+    };
+    out.push_back({rsBold | rsUnderline, m.title});
+    out.push_back({rsPlain, m.caption});
+    if (!m.fileName.empty()) out.push_back({rsPlain, "File: " + m.fileName});
+    // Texts go in the unit's column, so that they never widen the numbers'.
+    for (const auto& [label, text] : m.project) out.push_back({rsPlain, label + "\t\t" + text});
+    if (!m.comments.empty()) out.push_back({rsItalic, m.comments});
+    for (const std::string& w : m.warnings) out.push_back({rsBold, kWarningPrefix + w});
+    for (const ReportSection& s : m.sections) {
+        heading(s.title);
+        for (const ReportItem& i : s.items)
+            out.push_back({rsPlain, i.text.empty() ? i.label + "\t" + ReportValueText(i) + "\t" + ReportUnitLabel(i.unit)
+                                                   : i.label + "\t\t" + i.text});
+    }
+    for (const ReportStateRow& r : m.states.rows) {
+        heading(r.label);
+        for (size_t i = 0; i < r.values.size() && i < m.states.columns.size(); ++i) {
+            const ReportColumn& c = m.states.columns[i];
+            out.push_back({rsPlain, c.label + "\t" + ReportValueText(r.values[i], c.unit) + "\t" + ReportUnitLabel(c.unit)});
+        }
+    }
+    if (!m.notes.empty()) out.push_back({rsPlain, ""});
+    for (const std::string& n : m.notes) out.push_back({rsItalic, n});
+    return out;
+}
+
 std::string ReportCsv(const ReportModel& m) {
     std::string o = csvRow({m.title, m.caption});
     if (!m.fileName.empty()) o += csvRow({"File", m.fileName});
