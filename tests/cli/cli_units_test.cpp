@@ -170,3 +170,61 @@ TEST_F(CliUnits, ClimateInIp) {
     for (const char* unit : {"°F", "gr/lb", "Btu/lb", " ft"}) EXPECT_NE(ip.out.find(unit), std::string::npos) << unit;
     for (const char* unit : {"°C", "g/kg", "kJ/kg", " m\n"}) EXPECT_EQ(ip.out.find(unit), std::string::npos) << unit;
 }
+
+// compare and sweep in IP: the same jobs, each number converted, the unit
+// column in IP; a sweep's FROM and TO are typed in IP; the JSON stays SI.
+TEST_F(CliUnits, CompareAndSweepInIp) {
+    const std::string a = (dir / "a.vmi").string(), b = (dir / "b.vmi").string();
+    ASSERT_EQ(RunCliWith({"new", a}).status, 0);
+    ASSERT_EQ(RunCliWith({"new", b}).status, 0);
+    ASSERT_EQ(RunCliWith({"edit", b, "--set", "AirFlow=12"}).status, 0);
+    const CliResult json = RunCliWith({"compare", a, b, "--json", "--refrigerant-data", kRefrig});
+    EXPECT_EQ(RunCliWith({"compare", a, b, "--json", "--units", "ip", "--refrigerant-data", kRefrig}).out, json.out);
+    const CliResult ip = RunCliWith({"compare", a, b, "--csv", "--units", "ip", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    std::map<std::string, std::vector<std::string>> rows;  // caption -> cells
+    std::istringstream lines(ip.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');)
+            cells.push_back(f.size() >= 2 && f.front() == '"' ? f.substr(1, f.size() - 2) : f);
+        if (!cells.empty()) rows[cells[0]] = cells;
+    }
+    const struct Row {
+        const char* caption;
+        const char* unit;
+        double a, b;  // the SI values, converted by hand
+    } expected[] = {
+        {"Inlet airflow", "cfm", 10 / kCfm, 12 / kCfm},
+        {"Barometer", "inHg", 101.325 / kInHg, 101.325 / kInHg},
+        {"Ambient dry bulb", "°F", fahrenheit(32), fahrenheit(32)},
+    };
+    for (const Row& r : expected) {
+        ASSERT_TRUE(rows.count(r.caption)) << r.caption << "\n" << ip.out;
+        const auto& c = rows[r.caption];
+        ASSERT_GE(c.size(), 5u);
+        EXPECT_EQ(c[1], r.unit) << r.caption;
+        EXPECT_NEAR(std::stod(c[2]), r.a, 1e-6 * std::max(1.0, r.a)) << r.caption;
+        EXPECT_NEAR(std::stod(c[3]), r.b, 1e-6 * std::max(1.0, r.b)) << r.caption;
+        EXPECT_NEAR(std::stod(c[4]), r.b - r.a, 1e-6 * std::max(1.0, r.b)) << r.caption << ": a difference has no datum";
+    }
+    const std::vector<std::string> duty = rows["Total duty"];
+    ASSERT_GE(duty.size(), 4u);
+    EXPECT_EQ(duty[1], "MBh");
+    const size_t qt = json.out.find("[", json.out.find("\"values\"", json.out.find("\"key\": \"Qt\"")));
+    ASSERT_NE(qt, std::string::npos) << json.out;
+    const double qtMbh = std::stod(json.out.substr(qt + 1)) / kMbh;
+    EXPECT_NEAR(std::stod(duty[2]), qtMbh, 1e-6 * qtMbh);
+
+    // A sweep of the apparatus dew point from 45 to 55 °F.
+    const CliResult sweep = RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--csv", "--units", "ip", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(sweep.out.rfind("Step,\"ADP (°F)\",\"Set (SI)\"", 0), 0u) << sweep.out;
+    EXPECT_NE(sweep.out.find("\n1,45,"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.out.find("\n3,55,"), std::string::npos) << sweep.out;
+    const CliResult sweepJson = RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--json", "--units", "ip", "--refrigerant-data", kRefrig});
+    EXPECT_NE(sweepJson.out.find("\"from\": 7.22222222222"), std::string::npos) << sweepJson.out.substr(0, 200);
+    EXPECT_NE(RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--units", "metric"}).status, 0);
+}

@@ -84,7 +84,7 @@ const std::map<std::string, Hand> kSchedule = {
     {"cpw", {"cpw", [](double v) { return v / 4.1868; }, "Btu/lb·°F"}},
     {"mw", {"mw", kUsGpm, "US gpm"}},
     {"PipeVelocity", {"PipeVelocity", kFeet, "ft/s"}},
-    {"PipePressureDrop", {"PipePressureDrop", kFeetOfWaterPer100Feet, "ft of water/100 ft"}},
+    {"PipePressureDrop", {"PipePressureDrop", kFeetOfWaterPer100Feet, "ft/100 ft"}},
     {"Suction", {"Suction", kFahrenheit, "°F"}},
     {"SuctionPressure", {"SuctionPressure", kPsi, "psia"}},
     {"BubbleTemperature", {"BubbleTemperature", kFahrenheit, "°F"}},

@@ -128,8 +128,9 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
                                                  const RefrigLib& lib, CellPrecision precision, UnitSystem system) {
     const CaseUnit swept = SweepSettingUnit(r.setting, system);
     const std::string& unit = swept.label;
+    // "Set" is the entry each step made, which is always SI.
     std::vector<std::string> head = {"Step", std::string(SpecSettingKey(r.setting)) + (unit.empty() ? "" : " (" + unit + ")"),
-                                     "Set", "Status", "Reason"};
+                                     system == UnitSystem::IP ? "Set (SI)" : "Set", "Status", "Reason"};
     std::vector<CaseUnit> units;
     for (const CaseQuantity& q : CaseQuantities()) {
         units.push_back(CaseQuantityUnit(q, system));

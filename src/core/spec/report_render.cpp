@@ -46,7 +46,7 @@ std::string sectionTable(const ReportSection& s, bool wide = false) {
         // Labels and numbers keep to one line; the columns share the rest.
         o += "<tr><td style=\"white-space:nowrap\">" + HtmlEscape(i.label) +
              "</td><td align=\"right\" style=\"white-space:nowrap\">" + HtmlEscape(ReportValueText(i)) +
-             "</td><td>&nbsp;" + HtmlEscape(ReportUnitLabel(i.unit)) + "</td></tr>";
+             "</td><td style=\"white-space:nowrap\">&nbsp;" + HtmlEscape(ReportUnitLabel(i.unit)) + "</td></tr>";
     }
     return o + "</table>";
 }

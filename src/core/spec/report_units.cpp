@@ -7,7 +7,7 @@ bool ip(UnitSystem system) { return system == UnitSystem::IP; }
 
 // Feet in a metre: a speed in ft/s is a length in ft per second.
 constexpr int kFeetIndex = 4;  // in the length list
-// Feet of water per 100 ft of pipe from metres of water per metre.
+// Feet of water per 100 ft of pipe (ft/100 ft) from metres of water per metre.
 constexpr double kPer100Feet = 100;
 
 }  // namespace
@@ -72,7 +72,7 @@ ReportUnit PipeDiameter(UnitSystem u) {
 }
 ReportUnit PressureDropPerMetre(UnitSystem u) {
     // mHead of the pressure list: metres of water in a kPa.
-    return ip(u) ? ReportUnit{utPressure, 7, "", "%0.2f", "ft of water/100 ft", kPer100Feet}
+    return ip(u) ? ReportUnit{utPressure, 7, "", "%0.2f", "ft/100 ft", kPer100Feet}
                  : ReportUnit{utWaterPressDrop, 1, "/m", "%0.0f"};
 }
 ReportUnit Text() { return {utNone, 0, "", ""}; }

@@ -27,7 +27,8 @@ ReportUnit SpecificHeat(UnitSystem system);
 ReportUnit WaterFlow(UnitSystem system);
 ReportUnit WaterVelocity(UnitSystem system);
 ReportUnit PipeDiameter(UnitSystem system);
-// A pipe's friction, from kPa per metre: Pa/m, or feet of water per 100 ft.
+// A pipe's friction, from kPa per metre: Pa/m, or feet of water per 100 ft
+// ("ft/100 ft").
 ReportUnit PressureDropPerMetre(UnitSystem system);
 ReportUnit Text();
 
