@@ -3,6 +3,8 @@
 // Reset Field Units drops them, and the tool grid follows the same switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "gui/app/results_panel.h"
 #include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/entry_grid.h"
 #include "gui/widgets/fmt_edit.h"
@@ -80,6 +83,27 @@ TEST_F(UnitSystemTest, TypingInIpIsTypingIpUnits) {
     EXPECT_NEAR(form->Spec().ADP.db, 10, 1e-9);
     TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "21188.80");
     EXPECT_NEAR(form->Spec().Qai, 10, 1e-6);
+}
+
+// The chilled-water flow is a volume flow: l/s in SI, US gpm in IP (a
+// kilogram of water taken as a litre).
+TEST_F(UnitSystemTest, WaterFlowShowsAsAVolumeFlow) {
+    const FmtEdit* flow = form->findChild<ResultsPanel*>()->ValueEdit("WaterFlow");
+    ASSERT_TRUE(flow);
+    const double mw = form->Spec().mw.value();
+    const QLabel* units = form->findChild<QLabel*>("ResultUnitsWaterFlow");
+    ASSERT_TRUE(units);
+    // Half the last shown decimal.
+    const auto rounding = [](const QString& t) {
+        const int dot = t.indexOf('.');
+        return 0.5 * std::pow(10.0, dot < 0 ? 0 : -(t.size() - dot - 1)) + 1e-9;
+    };
+    EXPECT_EQ(units->text(), "l/s");
+    EXPECT_NEAR(flow->text().toDouble(), mw, rounding(flow->text()));
+    clickSystemButton();
+    EXPECT_EQ(units->text(), "usgpm");
+    constexpr double kLitresPerUsGallon = 3.785411784, kSecondsPerMinute = 60;
+    EXPECT_NEAR(flow->text().toDouble(), mw * kSecondsPerMinute / kLitresPerUsGallon, rounding(flow->text()));
 }
 
 // An entry out of range in IP is refused in the units it was typed in.
