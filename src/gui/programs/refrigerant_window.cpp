@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "refrig/refrig_lib.h"
 
 namespace velmora::gui {
@@ -93,7 +94,8 @@ void RefrigerantWindow::showState() {
     temperatureEdit_->setValue(calc_.Temperature());
     pressureEdit_->setValue(calc_.Pressure());
     QStringList lines;
-    for (const std::string& l : calc_.Readout(lib_)) lines << QString::fromStdString(l);
+    for (const std::string& l : calc_.Readout(lib_, UnitSystemSetting::Instance().System()))
+        lines << QString::fromStdString(l);
     readout_->setPlainText(lines.join('\n'));
     updating_ = false;
 }
