@@ -69,7 +69,7 @@ Options parse(const std::vector<std::string>& args) {
 // The report model of a loaded file, with the pipe table beside the program.
 ReportModel reportModel(const Specification& s, const RefrigLib& lib, const std::string& file, UnitSystem units) {
     const PipeTable pipes = PipeTable::Load(SharedFilePath("SteelPipe.ini"));
-    return BuildReportModel(s, lib, &pipes, {}, std::filesystem::path(file).filename().string(), CaptionText(),
+    return BuildReportModel(s, lib, &pipes, std::filesystem::path(file).filename().string(), CaptionText(),
                             units);
 }
 

@@ -14,6 +14,8 @@
 
 using velmora::test::CliResult;
 using velmora::test::RunCliWith;
+using velmora::test::SpawnCli;
+using velmora::test::WaitForExit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,29 +36,6 @@ protected:
     }
     std::string spec, notes;
 };
-
-// Runs the real program (output thrown away) and returns its pid.
-pid_t spawn(const std::vector<std::string>& args) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = VELMORA_CLI_PATH;
-        argv.push_back(exe.data());
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
@@ -120,10 +99,10 @@ TEST_F(CliEntries, CalculatorOutputBesideEditLosesNothing) {
     constexpr int kRounds = 6;
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_EQ(run({"new", spec, "--force"}).status, 0);
-        const pid_t a = spawn({"edit", spec, "--set", "BF=0.2", "--refrigerant-data", kDataFile});
-        const pid_t b = spawn({"water", "--spec", spec, "--inlet", "7", "-o", spec, "--refrigerant-data", kDataFile});
-        EXPECT_EQ(waitFor(a), 0);
-        EXPECT_EQ(waitFor(b), 0);
+        const pid_t a = SpawnCli({"edit", spec, "--set", "BF=0.2", "--refrigerant-data", kDataFile});
+        const pid_t b = SpawnCli({"water", "--spec", spec, "--inlet", "7", "-o", spec, "--refrigerant-data", kDataFile});
+        EXPECT_EQ(WaitForExit(a), 0);
+        EXPECT_EQ(WaitForExit(b), 0);
         const std::string text = read(spec);
         EXPECT_NE(text.find("BF=0.200"), std::string::npos) << "round " << round << "\n" << text;
         EXPECT_NE(text.find("Supply Temperature=7.000"), std::string::npos) << "round " << round << "\n" << text;
@@ -137,9 +116,9 @@ TEST_F(CliEntries, ParallelNewCreatesOnce) {
     for (int round = 0; round < kRounds; ++round) {
         fs::remove(target);
         std::vector<pid_t> racers;
-        for (int i = 0; i < kRacers; ++i) racers.push_back(spawn({"new", target, "--refrigerant-data", kDataFile}));
+        for (int i = 0; i < kRacers; ++i) racers.push_back(SpawnCli({"new", target, "--refrigerant-data", kDataFile}));
         int won = 0;
-        for (pid_t p : racers) won += waitFor(p) == 0;
+        for (pid_t p : racers) won += WaitForExit(p) == 0;
         EXPECT_EQ(won, 1) << "round " << round;
     }
 }

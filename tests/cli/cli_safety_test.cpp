@@ -15,6 +15,9 @@
 
 using velmora::test::CliResult;
 using velmora::test::RunCliWith;
+using velmora::test::SpawnCli;
+using velmora::test::StandardError;
+using velmora::test::WaitForExit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,28 +34,6 @@ protected:
         return RunCliWith(args, input);
     }
 };
-
-// Starts the real program with its output thrown away.
-pid_t spawn(const std::vector<std::string>& args) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = VELMORA_CLI_PATH;
-        argv.push_back(exe.data());
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::freopen("/dev/null", "w", stdout);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-int waitFor(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
@@ -126,10 +107,10 @@ TEST_F(CliSafety, ConcurrentEditsBothLand) {
     const std::string spec = path("shared.vmi");
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_EQ(run({"new", spec, "--force"}).status, 0);
-        const pid_t a = spawn({"edit", spec, "--set", "BF=0.2", "--refrigerant-data", kDataFile});
-        const pid_t b = spawn({"edit", spec, "--set", "FreshAir=0.3", "--refrigerant-data", kDataFile});
-        EXPECT_EQ(waitFor(a), 0);
-        EXPECT_EQ(waitFor(b), 0);
+        const pid_t a = SpawnCli({"edit", spec, "--set", "BF=0.2", "--refrigerant-data", kDataFile}, StandardError::Kept);
+        const pid_t b = SpawnCli({"edit", spec, "--set", "FreshAir=0.3", "--refrigerant-data", kDataFile}, StandardError::Kept);
+        EXPECT_EQ(WaitForExit(a), 0);
+        EXPECT_EQ(WaitForExit(b), 0);
         const std::string text = read(spec);
         EXPECT_NE(text.find("BF=0.200"), std::string::npos) << "round " << round << "\n" << text;
         EXPECT_NE(text.find("Fraction=0.300"), std::string::npos) << "round " << round << "\n" << text;

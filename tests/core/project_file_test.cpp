@@ -1,11 +1,18 @@
 // The project data of a job: kept in [Project] through save and reopen
 // whatever the text, absent from older files, and edited as one operation.
+// The site ([Site]): the place taken and where the outdoor state came from,
+// following the edits that change them.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "test_folder.h"
 
 #include "common/errors.h"
 #include "refrig/refrig_lib.h"
+#include "spec/report_model.h"
+#include "spec/spec_accepts.h"
+#include "spec/spec_drag.h"
 #include "spec/spec_edits.h"
 #include "spec/spec_file.h"
 
@@ -91,4 +98,55 @@ TEST_F(ProjectFile, EntriesAreTrimmedAndBadDatesRefused) {
         EXPECT_THROW(ReadSpecFile(s, lib, file), FileError);
         EXPECT_EQ(s, before);
     }
+}
+
+TEST_F(ProjectFile, TheSiteFollowsWhereTheOutdoorStateCameFrom) {
+    const auto shown = [&](const Specification& s, const std::string& key) {
+        for (const ReportSection& sec : BuildReportModel(s, lib, nullptr, "", "").sections)
+            for (const ReportItem& i : sec.items)
+                if (i.key == key) return ReportValueText(i);
+        return std::string("(none)");
+    };
+    EXPECT_EQ(shown(spec, "OutdoorSource"), "typed by the designer");
+
+    BaromCalc place;
+    place.TakePlace("Phoenix", 339, {42.8, 21.3}, "Phoenix Sky Harbor Intl Airport, Arizona", "USA");
+    AcceptBarometer(spec, place);
+    EXPECT_EQ(spec.Site.Place, "Phoenix Sky Harbor Intl Airport, Arizona");
+    EXPECT_EQ(spec.Site.Database, "USA");
+    EXPECT_EQ(spec.Site.OutdoorSource, PlaceDesignSource(spec.Site.Place));
+    EXPECT_EQ(shown(spec, "Place"), "Phoenix Sky Harbor Intl Airport, Arizona (USA locations)");
+
+    const std::string file = path("site.vmi");
+    WriteSpecFile(spec, lib, file);
+    EXPECT_EQ(reopened(file).Site, spec.Site);
+
+    Specification typed = spec;
+    EditAmbient(typed, "30/20");
+    EXPECT_EQ(typed.Site.OutdoorSource, "");
+    EXPECT_EQ(typed.Site.Place, spec.Site.Place) << "the place stays: only its design state was replaced";
+    Specification dragged = spec;
+    ASSERT_TRUE(DragPoint(dragged, "OA", 35, 0.012).moved);
+    EXPECT_EQ(dragged.Site.OutdoorSource, "");
+    Specification pressure = spec;
+    EditBarometer(pressure, 95);
+    EXPECT_EQ(pressure.Site.Place, "");
+    EXPECT_EQ(pressure.Site.OutdoorSource, spec.Site.OutdoorSource);
+
+    TakeWeatherDesign(typed, 31.8, 25.4, "Chicago-OHare.epw", 0.004);
+    EXPECT_EQ(typed.Site.OutdoorSource, "the 0.4 % design condition of the weather year Chicago-OHare.epw");
+    EXPECT_EQ(typed.Ambient.db, 31.8);
+
+    // A place without design values gives its name and altitude, not a source.
+    BaromCalc bare;
+    bare.TakePlace("Heathrow", 25, {std::nan(""), std::nan("")}, "Heathrow, United Kingdom", "Europe");
+    Specification s;
+    s.NewSpecification();
+    AcceptBarometer(s, bare);
+    EXPECT_EQ(s.Site.Place, "Heathrow, United Kingdom");
+    EXPECT_EQ(s.Site.OutdoorSource, "");
+    // A site with a line break in its name survives a save.
+    s.Site.Place = "Line one\nline two = [x]";
+    WriteSpecFile(s, lib, file);
+    EXPECT_EQ(reopened(file).Site, s.Site);
 }

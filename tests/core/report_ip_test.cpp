@@ -155,7 +155,7 @@ class ReportIp : public ::testing::Test, protected test::TestFolder {
 protected:
     PipeTable pipes = PipeTable::Load(std::string(VELMORA_SOURCE_DIR) + "/data/SteelPipe.ini");
     ReportModel model(const Specification& s, UnitSystem u) {
-        return BuildReportModel(s, test::ShippedRefrigLib(), &pipes, {}, "job.vmi", "Velmora", u);
+        return BuildReportModel(s, test::ShippedRefrigLib(), &pipes, "job.vmi", "Velmora", u);
     }
 };
 

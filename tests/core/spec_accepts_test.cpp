@@ -98,6 +98,7 @@ TEST(SpecAccepts, BarometerPlaceWithoutADesignStateTakesOnlyThePressure) {
         const EditOutcome r = AcceptBarometer(a, place);
         EXPECT_NE(r.note.find(k.note), std::string::npos) << r.note;
         EditBarometer(b, place.Pressure());
+        b.Site.Place = "Here";  // the place is the job's site, with no outdoor state from it
         EXPECT_TRUE(SameSpec(a, b)) << k.db << "/" << k.wb;
     }
 }

@@ -140,7 +140,9 @@ TEST_F(SpecFile, ACommentOnTheLastLineSurvivesSaves) {
         const std::string text = read(file);
         const std::string kept = c.kept;
         EXPECT_EQ(text.substr(text.size() - kept.size()), kept) << text;
-        if (!kept.empty()) EXPECT_EQ(text.find(kept), text.size() - kept.size()) << "once only";
+        if (!kept.empty()) {
+            EXPECT_EQ(text.find(kept), text.size() - kept.size()) << "once only";
+        }
         EXPECT_NE(text.find("Pressure="), std::string::npos);
     }
 }

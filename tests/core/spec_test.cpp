@@ -109,12 +109,11 @@ TEST(Spec, RememberedValuesDecideTheSetPoint) {
     EXPECT_NEAR(s.OnCoil.ha, 0.12 * s.Ambient.ha + 0.88 * s.SetPoint.ha, 1e-9);
     EXPECT_NEAR(s.SetPoint.db, 24.3, 0.05);
     EXPECT_DOUBLE_EQ(s.Two, s.Twi + 6);
-    FirstRunValues back = FirstRunValuesOf(s);
-    EXPECT_EQ(back.Ambient, "30.000/20.000");
     Specification t = FreshSpec();
-    back.Ambient = "hot";
+    FirstRunValues bad;
+    bad.Ambient = "hot";
     const Specification keep = t;
-    EXPECT_THROW(ApplyFirstRunValues(t, back), ConversionError);
+    EXPECT_THROW(ApplyFirstRunValues(t, bad), ConversionError);
     EXPECT_TRUE(SameSpec(t, keep));
 }
 

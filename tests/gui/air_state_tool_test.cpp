@@ -14,6 +14,7 @@
 
 #include "child_widgets.h"
 #include "grid_keys.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "gui/tools/air_state_box.h"
 #include "gui/tools/air_state_dlg.h"
@@ -254,9 +255,9 @@ TEST_F(AirStateTool, DisabledRowsRefuseEdits) {
 }
 
 TEST_F(AirStateTool, UnitsPerRowPersistAcrossARestart) {
-    WriteInteger("AirStateDlg", "FormLeft", -50);
-    WriteInteger("AirStateDlg", "Row2", 7);  // not a unit of the pressure row
-    WriteInteger("AirStateDlg", "Row13", 1);
+    SettingEntry<int>("AirStateDlg", "FormLeft", 0).SetValue(-50);
+    SettingEntry<int>("AirStateDlg", "Row2", 0).SetValue(7);  // not a unit of the pressure row
+    SettingEntry<int>("AirStateDlg", "Row13", 0).SetValue(1);
     {
         AirStateDlg dlg;
         EXPECT_EQ(dlg.FormLeft(), 0);

@@ -46,6 +46,22 @@ void pickPlace(SelectLocationForm* p, const QString& database, const QString& re
     Click(p, "acceptButton");
 }
 
+// From the window's barometer button: Find, the place picked, then Accept in
+// the barometer dialog; returns what the dialog's status line said.
+QString takePlaceThroughBarometer(MainWindow* form, const QString& database, const QString& region,
+                                  const QString& search, double& altitude) {
+    QString status;
+    ModalDriver driver([&](QDialog* d) {
+        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, database, region, search, altitude);
+        Click(d, "findPlaceButton");
+        status = StatusOf(d);
+        Click(d, "acceptButton");
+    });
+    Click(form->FieldButton(SpecField::Barometer));
+    EXPECT_EQ(driver.runs, 2);
+    return status;
+}
+
 QAbstractButton* acceptButton(QDialog* d) {
     if (auto* b = d->findChild<QAbstractButton*>("acceptButton")) return b;
     return d->findChild<QAbstractButton*>("okButton");
@@ -81,19 +97,13 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
     auto form = StartMainForm();
     const Specification before = form->Spec();
     const int steps = form->UndoStack()->count();
-    QString status;
     double altitude = 0;
-    ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "USA", "Arizona", "sky harbor", altitude);
-        Click(d, "findPlaceButton");
-        status = StatusOf(d);
-        Click(d, "acceptButton");
-    });
-    Click(form->FieldButton(SpecField::Barometer));
-    ASSERT_EQ(driver.runs, 2);
-    EXPECT_EQ(status, "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
+    EXPECT_EQ(takePlaceThroughBarometer(form.get(), "USA", "Arizona", "sky harbor", altitude), "Phoenix Sky Harbor Intl Airport: 42.8/21.3 °C");
     const Specification& s = form->Spec();
     EXPECT_NEAR(altitude, 339, 0.5);
+    EXPECT_EQ(s.Site.Place.rfind("Phoenix Sky Harbor Intl Airport", 0), 0u) << s.Site.Place;
+    EXPECT_EQ(s.Site.Database, "USA");
+    EXPECT_EQ(s.Site.OutdoorSource, PlaceDesignSource(s.Site.Place));
     EXPECT_NEAR(s.BP, AtmPressure(altitude), 1e-9);
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "42.8/21.3");
     // The coil states are those of the new ambient, not of the old one.
@@ -114,16 +124,8 @@ TEST_F(Dialogs, APlaceWithDesignValuesSetsAmbientAndCoilStatesInOneStep) {
 TEST_F(Dialogs, APlaceWithoutDesignValuesGivesOnlyItsAltitude) {
     auto form = StartMainForm();
     const Specification before = form->Spec();
-    QString status;
     double altitude = 0;
-    ModalDriver driver([&](QDialog* d) {
-        if (auto* p = qobject_cast<SelectLocationForm*>(d)) return pickPlace(p, "Europe", "United Kingdom", "heathrow", altitude);
-        Click(d, "findPlaceButton");
-        status = StatusOf(d);
-        Click(d, "acceptButton");
-    });
-    Click(form->FieldButton(SpecField::Barometer));
-    EXPECT_EQ(status, "Heathrow: no cooling design temperatures");
+    EXPECT_EQ(takePlaceThroughBarometer(form.get(), "Europe", "United Kingdom", "heathrow", altitude), "Heathrow: no cooling design temperatures");
     EXPECT_NEAR(form->Spec().BP, AtmPressure(altitude), 1e-9);
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text().toStdString(), FormatDbWb(before.Ambient, "%0.1f"));
     EXPECT_TRUE(form->StatusText().contains("only its altitude was taken")) << form->StatusText().toStdString();

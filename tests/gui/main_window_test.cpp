@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include "gui/platform/desktop.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
@@ -171,8 +172,8 @@ TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "95.0/75.0");
     EXPECT_EQ(form->FieldUnits(SpecField::AirFlow)->text(), "cfm");
     EXPECT_NEAR(form->Spec().Ambient.db, 35, 1e-9);
-    EXPECT_EQ(ReadInteger("SpecUnits", "Ambient", -1), 1);
-    EXPECT_EQ(ReadInteger("SpecUnits", "FreshAir", -1), 1);
+    EXPECT_EQ(SettingEntry<int>("SpecUnits", "Ambient", -1).Value(), 1);
+    EXPECT_EQ(SettingEntry<int>("SpecUnits", "FreshAir", -1).Value(), 1);
 }
 
 TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
@@ -321,7 +322,7 @@ TEST_F(MainWindowTest, AboutBoxRemembersTheSplashChoice) {
     };
     form->Action("HelpAbout")->trigger();
     EXPECT_TRUE(sawUnticked);
-    EXPECT_TRUE(ReadBool("Settings", "SplashScreen", false));
+    EXPECT_TRUE(SettingEntry<bool>("Settings", "SplashScreen", false).Value());
     form.reset();
     ReadSplashSetting();
     auto next = StartMainForm();

@@ -140,6 +140,19 @@ TEST_F(Properties, GeneralPageShowsTheFileFacts) {
     }
 }
 
+namespace {
+// Types a project name and two lines of comments as a user would.
+void typeNameAndComments(PropertiesForm* d) {
+        QLineEdit* name = edit(d, "projectNameEdit");
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromUtf8("Tour Ørsted = 3; B"));
+        comments(d)->setFocus();
+        QTest::keyClicks(comments(d), "chilled water");
+        QTest::keyClick(comments(d), Qt::Key_Return);
+        QTest::keyClicks(comments(d), "AHU-3");
+}
+}  // namespace
+
 // What the user types in Properties belongs to the job: Accept is one step
 // of the history that marks the job modified, the file keeps it, and Keep
 // as default fills the next new job.
@@ -153,13 +166,7 @@ TEST_F(Properties, AcceptIsOneUndoStepThatTheFileKeeps) {
 
     PropertiesForm* p = form->findChild<PropertiesForm*>();
     p->BeforeModal = [](PropertiesForm* d) {
-        QLineEdit* name = edit(d, "projectNameEdit");
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromUtf8("Tour Ørsted = 3; B"));
-        comments(d)->setFocus();
-        QTest::keyClicks(comments(d), "chilled water");
-        QTest::keyClick(comments(d), Qt::Key_Return);
-        QTest::keyClicks(comments(d), "AHU-3");
+        typeNameAndComments(d);
         QTest::mouseClick(Child<QPushButton>(d, "cancelButton"), Qt::LeftButton);
     };
     form->Action("FileProperties")->trigger();
@@ -167,13 +174,7 @@ TEST_F(Properties, AcceptIsOneUndoStepThatTheFileKeeps) {
     EXPECT_EQ(form->Spec().Project, before);
 
     p->BeforeModal = [](PropertiesForm* d) {
-        QLineEdit* name = edit(d, "projectNameEdit");
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromUtf8("Tour Ørsted = 3; B"));
-        comments(d)->setFocus();
-        QTest::keyClicks(comments(d), "chilled water");
-        QTest::keyClick(comments(d), Qt::Key_Return);
-        QTest::keyClicks(comments(d), "AHU-3");
+        typeNameAndComments(d);
         projectDate(d)->setDate(QDate(2026, 3, 9));
         QTest::mouseClick(Child<QPushButton>(d, "acceptButton"), Qt::LeftButton);
     };

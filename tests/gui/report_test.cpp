@@ -169,7 +169,7 @@ static void expectModelShown(const QString& shown, const ReportModel& m) {
 }
 
 static ReportModel modelOf(const Specification& s, UnitSystem units = UnitSystem::SI) {
-    return BuildReportModel(s, SharedRefrigLib(), nullptr, {}, "", CaptionText(), units);
+    return BuildReportModel(s, SharedRefrigLib(), nullptr, "", CaptionText(), units);
 }
 
 TEST_F(Report, PreviewShowsTheReportOfTheCurrentSpecification) {

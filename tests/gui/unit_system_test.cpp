@@ -150,6 +150,17 @@ TEST_F(UnitSystemTest, EachSystemKeepsItsFieldUnitsUntilReset) {
     EXPECT_EQ(flowUnits->text(), "m³/s");
 }
 
+TEST_F(UnitSystemTest, EachSystemsFieldUnitsComeBackAfterARestartInTheOtherSystem) {
+    form->FieldUnits(SpecField::AirFlow)->ChooseUnits(3);  // l/s while in SI
+    clickSystemButton();
+    form->FieldUnits(SpecField::AirFlow)->ChooseUnits(2);  // m³/hr while in IP
+    form->close();
+    form = StartMainForm();  // starts in IP, the system it was left in
+    EXPECT_EQ(form->FieldUnits(SpecField::AirFlow)->text(), "m³/hr");
+    clickSystemButton();
+    EXPECT_EQ(form->FieldUnits(SpecField::AirFlow)->text(), "l/s");
+}
+
 TEST_F(UnitSystemTest, ToolGridFollowsTheSystem) {
     EntryGrid grid;
     QStringList lines;

@@ -97,6 +97,8 @@ TEST(WeatherYear, ImportDrawPickAndRemember) {
         EXPECT_EQ(form->UndoStack()->count(), steps + 1);
         EXPECT_NEAR(form->Spec().Ambient.db, onePercent.dryBulb, 0.05);
         EXPECT_NEAR(form->Spec().Ambient.wb, onePercent.meanCoincidentWetBulb, 0.05);
+        EXPECT_NE(form->Spec().Site.OutdoorSource.find("1.0 % design condition of the weather year"), std::string::npos)
+            << form->Spec().Site.OutdoorSource;
         // The ambient now sits on the marker: a press there takes OA, as the
         // hover speaks of OA, not of the marker under it.
         chart->replot();

@@ -56,10 +56,13 @@ void BaromCalc::EditAltitude(double z) {
     status_ = "Altitude modified by user";
 }
 
-void BaromCalc::TakePlace(std::string_view name, double altitude, DesignAmbient design) {
+void BaromCalc::TakePlace(std::string_view name, double altitude, DesignAmbient design, std::string_view siteName,
+                          std::string_view database) {
     SetAltitude(altitude);
     locationFlag_ = true;
     design_ = design;
+    place_ = siteName.empty() ? name : siteName;
+    database_ = database;
     status_ = std::string(name) + ": ";
     if (std::isfinite(design.db) && std::isfinite(design.wb))
         status_ += FormatFloat("%0.1f", design.db) + "/" + FormatFloat("%0.1f", design.wb) + " °C";

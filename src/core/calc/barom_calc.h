@@ -38,13 +38,19 @@ public:
     void EditPressure(double P);
     void EditAltitude(double z);
     // The user accepted a place: its altitude, its design state, the flag set.
-    void TakePlace(std::string_view name, double altitude, DesignAmbient design);
+    // The name is what the status line says; siteName (the name with its
+    // region, say) and database are kept with the job as its site.
+    void TakePlace(std::string_view name, double altitude, DesignAmbient design, std::string_view siteName = {},
+                   std::string_view database = {});
 
     double Pressure() const { return pressure_; }  // kPa
     double Altitude() const { return altitude_; }  // m
     bool LocationFlag() const { return locationFlag_; }
     // The place's design state while the location flag is set.
     std::optional<DesignAmbient> Design() const;
+    // The place and its database while the location flag is set; else empty.
+    std::string PlaceName() const { return locationFlag_ ? place_ : std::string(); }
+    std::string PlaceDatabase() const { return locationFlag_ ? database_ : std::string(); }
     // The status line.
     const std::string& Status() const { return status_; }
 
@@ -53,6 +59,7 @@ private:
     double altitude_ = 0;
     bool locationFlag_ = false;
     DesignAmbient design_{};
+    std::string place_, database_;
     std::string status_ = "Ready...";
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/constants.h"
+
 namespace velmora {
 namespace {
 
@@ -13,7 +15,6 @@ constexpr double kMillimetresPerMetre = 1000;
 constexpr double kVogelA = 2.414e-5;      // Pa·s
 constexpr double kVogelB = 247.8;         // K
 constexpr double kVogelC = 140;           // K
-constexpr double kKelvinOffset = 273.15;
 constexpr double kLaminarLimit = 2300;
 constexpr double kLaminarFactor = 64;
 // Swamee–Jain: f = 0.25 / log10(e / 3.7D + 5.74 / Re^0.9)^2.
@@ -21,7 +22,7 @@ constexpr double kSjCoefficient = 0.25, kSjRoughDiv = 3.7, kSjReCoef = 5.74, kSj
 
 }  // namespace
 
-double WaterViscosity(double t) { return kVogelA * std::pow(10.0, kVogelB / (t + kKelvinOffset - kVogelC)); }
+double WaterViscosity(double t) { return kVogelA * std::pow(10.0, kVogelB / (t + kZeroCelsius - kVogelC)); }
 
 std::optional<PipeFlow> WaterInPipe(double flow, double insideDiameter, double t, double roughness) {
     if (!(flow > 0) || !(insideDiameter > 0) || !std::isfinite(flow) || !std::isfinite(insideDiameter) ||

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/constants.h"
 #include "psy/air_state.h"
 #include "psy/psychro.h"
 #include "units/number_text.h"
@@ -18,6 +19,7 @@ constexpr double kBoilingMargin = 0.5;       // K below the boiling point
 constexpr int kSaturationPoints = 51;
 constexpr int kHumidityPoints = 60;
 constexpr int kAlongSaturationPoints = 12;   // points of an enthalpy or volume line
+constexpr double kGramsPerKilogram = 1000;
 constexpr double kLabelMargin = 0.04;        // of the view's span, kept clear at the edges
 constexpr int kVolumeBisections = 40;
 constexpr double kWideWetBulbSpan = 40;      // degrees across the view: a line every 5
@@ -35,7 +37,7 @@ double humidityOf(double P, double x1, double x2, int mode, AirStateRec* out = n
     AirStateRec r;
     if (SetState(r, P, x1, x2, mode) != psyOk) return kNaN;
     if (out) *out = r;
-    return r.wa * 1000;
+    return r.wa * kGramsPerKilogram;
 }
 
 // A step from the 1-2-5 series giving about `target` lines over span.
@@ -89,8 +91,8 @@ void labelAtLast(ChartLine& l, const ChartBox& box, std::string text) {
 bool viewCorners(double P, const ChartBox& box, AirStateRec& a, AirStateRec& b) {
     const double lo = lowestDryBulb(box), hi = highestDryBulb(P, box);
     if (!(hi > lo)) return false;
-    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / 1000, pairDbWa, &a))) return false;
-    return std::isfinite(humidityOf(P, hi, box.wMax / 1000, pairDbWa, &b)) ||
+    if (!std::isfinite(humidityOf(P, lo, std::max(box.wMin, 0.0) / kGramsPerKilogram, pairDbWa, &a))) return false;
+    return std::isfinite(humidityOf(P, hi, box.wMax / kGramsPerKilogram, pairDbWa, &b)) ||
            std::isfinite(humidityOf(P, hi, 0.0, pairDbWa, &b));
 }
 
@@ -150,6 +152,24 @@ std::vector<ChartLine> wetBulbLines(double P, const ChartBox& box, UnitSystem sy
     return out;
 }
 
+// The points of a line of constant enthalpy or volume between dry air and
+// the saturation curve (humidity ratio wTop, g/kg), in the direction asked:
+// its first point carries the label. dryBulbAt(w, kg/kg) gives the line's dry
+// bulb at w, or NaN where the library refuses it (that point is left out).
+enum class Walk { Up, Down };
+template <typename DryBulbAt>
+void walkBelowSaturation(double wTop, Walk direction, std::vector<double>& xs, std::vector<double>& ys,
+                         DryBulbAt dryBulbAt) {
+    for (int i = 0; i <= kAlongSaturationPoints; ++i) {
+        const double share = static_cast<double>(i) / kAlongSaturationPoints;
+        const double w = wTop * (direction == Walk::Up ? share : 1.0 - share);
+        const double db = dryBulbAt(w / kGramsPerKilogram);
+        if (!std::isfinite(db)) continue;
+        xs.push_back(db);
+        ys.push_back(w);
+    }
+}
+
 std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box, UnitSystem system) {
     std::vector<ChartLine> out;
     AirStateRec a, b;
@@ -165,13 +185,10 @@ std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box, UnitSystem s
         const double wTop = humidityOf(P, h, 1.0, pairHaRh, &sat);  // saturated at h
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;
-        for (int i = 0; i <= kAlongSaturationPoints; ++i) {
-            const double w = wTop * (1.0 - static_cast<double>(i) / kAlongSaturationPoints);
+        walkBelowSaturation(wTop, Walk::Down, xs, ys, [&](double w) {
             AirStateRec r;
-            if (!std::isfinite(humidityOf(P, h, w / 1000, pairHaWa, &r))) continue;
-            xs.push_back(r.db);
-            ys.push_back(w);
-        }
+            return std::isfinite(humidityOf(P, h, w, pairHaWa, &r)) ? r.db : kNaN;
+        });
         ChartLine l = clipped(xs, ys, box);
         labelAtFirst(l, box, FormatFloat("%0.0f", shown));
         out.push_back(std::move(l));
@@ -185,7 +202,7 @@ std::vector<ChartLine> enthalpyLines(double P, const ChartBox& box, UnitSystem s
 double dryBulbForVolume(double P, double w, double v) {
     constexpr double kRda = 0.287055;  // kJ/(kg·K), dry air
     constexpr double kVapourRatio = 1.607858;
-    double t = v * P / (kRda * (1 + kVapourRatio * w)) - 273.15;
+    double t = v * P / (kRda * (1 + kVapourRatio * w)) - kZeroCelsius;
     for (int i = 0; i < 3; ++i) {
         AirStateRec r;
         if (SetState(r, P, t, w, pairDbWa) != psyOk) return kNaN;
@@ -216,13 +233,7 @@ std::vector<ChartLine> volumeLines(double P, const ChartBox& box, UnitSystem sys
         const double wTop = humidityOf(P, tl, tl, pairDbWb, &sat);
         if (!std::isfinite(wTop)) continue;
         std::vector<double> xs, ys;
-        for (int i = 0; i <= kAlongSaturationPoints; ++i) {
-            const double w = wTop * static_cast<double>(i) / kAlongSaturationPoints;
-            const double t = dryBulbForVolume(P, w / 1000, v);
-            if (!std::isfinite(t)) continue;
-            xs.push_back(t);
-            ys.push_back(w);
-        }
+        walkBelowSaturation(wTop, Walk::Up, xs, ys, [&](double w) { return dryBulbForVolume(P, w, v); });
         ChartLine l = clipped(xs, ys, box);
         labelAtFirst(l, box, FormatFloat(system == UnitSystem::IP ? "%0.1f" : "%0.2f", shown));
         out.push_back(std::move(l));
@@ -290,7 +301,7 @@ ChartLine SaturationCurve(double P, const ChartBox& box) {
     for (int i = 0; i < kSaturationPoints && hi > lo; ++i) {
         const double t = lo + (hi - lo) * i / (kSaturationPoints - 1);
         xs.push_back(t);
-        ys.push_back(SaturationHumidityRatio(t, P) * 1000);
+        ys.push_back(SaturationHumidityRatio(t, P) * kGramsPerKilogram);
     }
     return clipped(xs, ys, box);
 }

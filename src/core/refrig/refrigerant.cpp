@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/constants.h"
+#include "common/divide.h"
 #include "common/errors.h"
 #include "psy/root_find.h"
 #include "units/number_text.h"
@@ -30,8 +31,9 @@ double checked(double v, const char* what) {
 }
 
 double checkedDivide(double n, double d, const char* what) {
-    if (d == 0) throw CalcError(std::string("Floating point division by zero (") + what + ")");
-    return checked(n / d, what);
+    if (const std::optional<double> q = Divide(n, d)) return *q;
+    throw CalcError(std::string(d == 0 ? "Floating point division by zero (" : "Invalid floating point operation (") +
+                    what + ")");
 }
 
 double checkedLog(double x, const char* what) {

@@ -1,5 +1,6 @@
 #include "sitedata/climate_report.h"
 
+#include "common/json_object.h"
 #include "common/json_text.h"
 #include "common/text_util.h"
 
@@ -68,9 +69,10 @@ std::string hoursText(int n) { return "(" + std::to_string(n) + " hours)"; }
 std::string gramsTenth(double W) { return tenth(W * kGramsPerKg); }
 std::string jhumidity(double W) { return std::isfinite(W) ? FormatFloat("%0.4f", W) : "null"; }
 
-std::string coincidentJson(const char* name, const CoincidentDesign& c) {
-    return std::string("\"") + name + "\": " + jtenth(c.value) + ", \"meanCoincidentDryBulb\": " +
-           jtenth(c.meanCoincidentDryBulb) + ", \"hoursInBand\": " + std::to_string(c.hoursInBand);
+void addCoincident(JsonObject& o, const char* name, const CoincidentDesign& c) {
+    o.Add(name, jtenth(c.value))
+        .Add("meanCoincidentDryBulb", jtenth(c.meanCoincidentDryBulb))
+        .Add("hoursInBand", std::to_string(c.hoursInBand));
 }
 
 }  // namespace
@@ -139,16 +141,20 @@ std::string ClimateJson(const WeatherYear& year) {
     const Report r = build(year);
     const ClimateSummary& s = r.summary;
     const WeatherLocation& l = year.location;
-    std::string o = "{\n";
-    auto field = [&](const char* name, const std::string& value, bool last = false) {
-        o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
-    };
+    JsonObject o(JsonObject::Layout::OneMemberPerLine);
+    const auto field = [&o](const char* name, const std::string& value) { o.Add(name, value); };
     field("file", JsonString(year.source));
     field("format", JsonString(formatName(year.format)));
-    field("location", "{\"name\": " + JsonString(l.name) + ", \"region\": " + JsonString(l.region) +
-                          ", \"country\": " + JsonString(l.country) + ", \"station\": " + JsonString(l.stationId) +
-                          ", \"latitude\": " + jnum(l.latitude) + ", \"longitude\": " + jnum(l.longitude) +
-                          ", \"timeZone\": " + jnum(l.timeZone) + ", \"altitude\": " + jnum(l.elevation) + "}");
+    field("location", JsonObject()
+                          .Add("name", JsonString(l.name))
+                          .Add("region", JsonString(l.region))
+                          .Add("country", JsonString(l.country))
+                          .Add("station", JsonString(l.stationId))
+                          .Add("latitude", jnum(l.latitude))
+                          .Add("longitude", jnum(l.longitude))
+                          .Add("timeZone", jnum(l.timeZone))
+                          .Add("altitude", jnum(l.elevation))
+                          .Text());
     field("hours", std::to_string(s.hours));
     field("coolDryBulb", jtenth(s.coolDryBulb));
     field("coolWetBulb", jtenth(s.coolWetBulb));
@@ -160,35 +166,39 @@ std::string ClimateJson(const WeatherYear& year) {
     field("hottestMonth", std::to_string(s.hottestMonth));
     field("hoursInBand", std::to_string(s.hoursInBand));
     field("pressuresFilled", std::to_string(s.pressuresFilled));
-    field("screening", std::string("{\"passed\": ") + (s.passed ? "true" : "false") +
-                           ", \"reason\": " + JsonString(s.screening) + "}");
-    std::string list = "[";
-    for (size_t i = 0; i < r.cooling.size(); ++i) {
-        const CoolingDesign& c = r.cooling[i];
-        list += std::string(i ? ", " : "") + "{\"exceedance\": " + jnum(c.exceedance) + ", \"dryBulb\": " +
-                jtenth(c.dryBulb) + ", \"wetBulb\": " + jtenth(c.meanCoincidentWetBulb) +
-                ", \"hoursInBand\": " + std::to_string(c.hoursInBand) + "}";
-    }
-    field("cooling", list + "]");
+    field("screening",
+          JsonObject().Add("passed", s.passed ? "true" : "false").Add("reason", JsonString(s.screening)).Text());
+    std::vector<std::string> cooling;
+    for (const CoolingDesign& c : r.cooling)
+        cooling.push_back(JsonObject()
+                              .Add("exceedance", jnum(c.exceedance))
+                              .Add("dryBulb", jtenth(c.dryBulb))
+                              .Add("wetBulb", jtenth(c.meanCoincidentWetBulb))
+                              .Add("hoursInBand", std::to_string(c.hoursInBand))
+                              .Text());
+    field("cooling", JsonArray(cooling));
     // One list per family of humid design conditions, in the order of the
     // exceedances.
     auto humidList = [&](auto item) {
-        std::string l = "[";
-        for (size_t i = 0; i < r.humid.size(); ++i)
-            l += std::string(i ? ", " : "") + "{\"exceedance\": " + jnum(r.humid[i].exceedance) + ", " +
-                 item(r.humid[i]) + "}";
-        return l + "]";
+        std::vector<std::string> items;
+        for (const HumidDesign& h : r.humid) {
+            JsonObject o;
+            o.Add("exceedance", jnum(h.exceedance));
+            item(o, h);
+            items.push_back(o.Text());
+        }
+        return JsonArray(items);
     };
-    field("evaporation", humidList([](const HumidDesign& h) { return coincidentJson("wetBulb", h.wetBulb); }));
-    field("dehumidification", humidList([](const HumidDesign& h) {
-              return coincidentJson("dewPoint", h.dewPoint) + ", \"humidityRatio\": " + jhumidity(h.humidityRatio);
+    field("evaporation", humidList([](JsonObject& o, const HumidDesign& h) { addCoincident(o, "wetBulb", h.wetBulb); }));
+    field("dehumidification", humidList([](JsonObject& o, const HumidDesign& h) {
+              addCoincident(o, "dewPoint", h.dewPoint);
+              o.Add("humidityRatio", jhumidity(h.humidityRatio));
           }));
-    field("enthalpy", humidList([](const HumidDesign& h) { return coincidentJson("enthalpy", h.enthalpy); }));
+    field("enthalpy", humidList([](JsonObject& o, const HumidDesign& h) { addCoincident(o, "enthalpy", h.enthalpy); }));
     field("units", "{\"altitude\": \"m\", \"dryBulb\": \"degC\", \"wetBulb\": \"degC\", \"dewPoint\": \"degC\", "
                    "\"dailyRange\": \"K\", \"windSpeed\": \"m/s\", \"humidityRatio\": \"kg/kg\", "
-                   "\"enthalpy\": \"kJ/kg\", \"exceedance\": \"fraction\"}",
-          true);
-    return o + "}\n";
+                   "\"enthalpy\": \"kJ/kg\", \"exceedance\": \"fraction\"}");
+    return o.Text();
 }
 
 }  // namespace velmora

@@ -94,13 +94,9 @@ bool isRowStart(std::string_view line) { return !line.empty() && line[0] >= '0' 
 
 WeatherYear ParseEpw(std::string_view text, const std::string& name) {
     WeatherLines lines(text, name);
-    WeatherYear year;
-    year.format = WeatherFormat::Epw;
-    year.source = name;
-    if (!lines.Next()) throw FileError(name + " is empty...");
+    WeatherYear year = lines.StartYear(WeatherFormat::Epw);
     if (!startsWithLocation(lines.Line())) lines.Fail("not an EPW weather file: it does not begin with a LOCATION line");
     year.location = readLocation(lines);
-    year.hours.reserve(kHoursPerYear);
     while (lines.Next()) {
         if (lines.LineIsBlank()) continue;
         if (!isRowStart(lines.Line())) {

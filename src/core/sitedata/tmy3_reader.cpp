@@ -94,15 +94,11 @@ WeatherHour readRow(WeatherLines& lines, const std::array<std::size_t, kColumns>
 
 WeatherYear ParseTmy3(std::string_view text, const std::string& name) {
     WeatherLines lines(text, name);
-    WeatherYear year;
-    year.format = WeatherFormat::Tmy3;
-    year.source = name;
-    if (!lines.Next()) throw FileError(name + " is empty...");
+    WeatherYear year = lines.StartYear(WeatherFormat::Tmy3);
     year.location = readStation(lines);
     if (!lines.Next()) throw FileError(name + " ends after its first line: not a TMY3 weather file...");
     const auto ix = readColumns(lines);
     const std::size_t needed = *std::max_element(ix.begin(), ix.end()) + 1;
-    year.hours.reserve(kHoursPerYear);
     while (lines.Next()) {
         if (lines.LineIsBlank()) continue;
         if (year.hours.size() == kHoursPerLeapYear)

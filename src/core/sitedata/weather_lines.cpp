@@ -122,4 +122,13 @@ void WeatherLines::CheckHourCount(std::size_t rows) const {
              std::to_string(kHoursPerYear) + " (" + std::to_string(kHoursPerLeapYear) + " in a leap year)");
 }
 
+WeatherYear WeatherLines::StartYear(WeatherFormat format) {
+    WeatherYear year;
+    year.format = format;
+    year.source = name_;
+    year.hours.reserve(kHoursPerYear);
+    if (!Next()) throw FileError(name_ + " is empty...");
+    return year;
+}
+
 }  // namespace velmora

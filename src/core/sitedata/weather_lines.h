@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sitedata/weather_year.h"
+
 namespace velmora {
 
 class WeatherLines {
@@ -41,6 +43,11 @@ public:
 
     // A field as it may be quoted in a message: short, printable ASCII.
     static std::string Quote(std::string_view field);
+
+    // An empty year of the format, named after the file, with room for a
+    // year's hours; the first line read. Throws FileError "<name> is
+    // empty..." when there is no line.
+    WeatherYear StartYear(WeatherFormat format);
 
 private:
     std::string_view text_;

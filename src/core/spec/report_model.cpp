@@ -53,13 +53,16 @@ ReportStateTable stateTable(const Specification& s, UnitSystem u) {
     return t;
 }
 
-ReportSection siteSection(const Specification& s, const ReportSite& site, UnitSystem u) {
+ReportSection siteSection(const Specification& s, UnitSystem u) {
     ReportSection sec{"Site and basis", {}};
-    sec.items.push_back(textItem("Place", "Place", site.place.empty() ? "not recorded with the job" : site.place));
+    const SiteInfo& site = s.Site;
+    std::string place = site.Place.empty() ? "not recorded with the job" : site.Place;
+    if (!site.Place.empty() && !site.Database.empty()) place += " (" + site.Database + " locations)";
+    sec.items.push_back(textItem("Place", "Place", place));
     sec.items.push_back(item("SiteAltitude", "Altitude", s.SiteAltitude, ru::Altitude(u)));
     sec.items.push_back(item("BP", "Barometric pressure", s.BP, ru::Pressure(u)));
     sec.items.push_back(textItem("OutdoorSource", "Outdoor state",
-                                 site.outdoorSource.empty() ? "typed by the designer" : site.outdoorSource));
+                                 site.OutdoorSource.empty() ? "typed by the designer" : site.OutdoorSource));
     sec.items.push_back(textItem("PropertyModel", "Property model",
                                  std::string(kPropertyModel) + (u == UnitSystem::IP ? kIpEnthalpyDatum : kSiEnthalpyDatum)));
     return sec;
@@ -134,8 +137,7 @@ ReportSection refrigerantSection(const Specification& s, const RefrigLib& lib, U
 }  // namespace
 
 ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const PipeTable* pipes,
-                             const ReportSite& site, const std::string& fileName, const std::string& caption,
-                             UnitSystem u) {
+                             const std::string& fileName, const std::string& caption, UnitSystem u) {
     ReportModel m;
     m.system = u;
     m.title = "Velmora Specification";
@@ -155,7 +157,7 @@ ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const
         if (!suction.warning.empty()) m.warnings.push_back(suction.warning);
     }
     if (s.IsDryCoil()) m.notes.push_back(DryCoilReason(s, u));
-    m.sections.push_back(siteSection(s, site, u));
+    m.sections.push_back(siteSection(s, u));
     m.sections.push_back(airSection(s, u));
     m.sections.push_back(coilSection(s, u));
     m.sections.push_back(dx ? refrigerantSection(s, lib, u) : waterSection(s, pipes, u));

@@ -62,14 +62,6 @@ struct ReportStateTable {
     std::vector<ReportStateRow> rows;
 };
 
-// What the job knows of its site beyond the pressure: the place's name and
-// where the outdoor state came from. The file keeps neither yet; a caller
-// that knows them (a weather year, a picked place) fills them in.
-struct ReportSite {
-    std::string place;          // empty: not recorded with the job
-    std::string outdoorSource;  // empty: typed
-};
-
 struct ReportModel {
     UnitSystem system = UnitSystem::SI;
     std::string title;
@@ -85,9 +77,11 @@ struct ReportModel {
 };
 
 // pipes: the table the water pipe is chosen from (null or empty: no pipe).
-// Every value, column header and message is in the units of system.
+// The site and the source of the outdoor state are the job's own (its file's
+// [Site] entries). Every value, column header and message is in the units of
+// system.
 ReportModel BuildReportModel(const Specification& spec, const RefrigLib& lib, const PipeTable* pipes,
-                             const ReportSite& site, const std::string& fileName, const std::string& caption,
+                             const std::string& fileName, const std::string& caption,
                              UnitSystem system = UnitSystem::SI);
 
 // The value as shown (converted to its unit and formatted); kUndefinedText

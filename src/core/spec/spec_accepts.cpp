@@ -50,6 +50,8 @@ RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib) {
 EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
     Specification s = spec;
     EditOutcome out = EditBarometer(s, calc.Pressure());
+    s.Site.Place = calc.PlaceName();
+    s.Site.Database = calc.PlaceDatabase();
     if (const auto place = calc.Design()) {
         if (!std::isfinite(place->db) || !std::isfinite(place->wb)) {
             out.note = "The place has no cooling design temperatures: only its altitude was taken...";
@@ -67,6 +69,7 @@ EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
                 // Without this the window would show on-coil and off-coil
                 // states and duties of the previous ambient.
                 s.Ambient = ambient;
+                s.Site.OutdoorSource = PlaceDesignSource(s.Site.Place);
                 s.CalcOnCoil();
                 s.CalcOffCoil();
                 s.CalcMassFlow();
@@ -75,6 +78,15 @@ EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc) {
         }
     }
     return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems, out.note);
+}
+
+EditOutcome TakeWeatherDesign(Specification& spec, double dryBulb, double wetBulb, const std::string& weatherFile,
+                              double exceedance) {
+    Specification s = spec;
+    EditOutcome out = EditAmbient(s, FormatPair("%0.1f", dryBulb, wetBulb));
+    s.Site.OutdoorSource = WeatherDesignSource(weatherFile, exceedance);
+    spec = s;
+    return out;
 }
 
 EditOutcome AcceptDuty(Specification& spec, const DutyCalc& calc) {

@@ -33,6 +33,10 @@ RefrigCalc RefrigCalcFor(const Specification& spec, const RefrigLib& lib);
 // off-coil states, the mass flow and the duties from the new ambient. A place
 // without design temperatures (NaN) gives only its altitude and pressure, with a note.
 EditOutcome AcceptBarometer(Specification& spec, const BaromCalc& calc);
+// A design condition of a weather year taken as the outdoor state (°C, as
+// shown to one decimal), its source kept with the job. One edit.
+EditOutcome TakeWeatherDesign(Specification& spec, double dryBulb, double wetBulb, const std::string& weatherFile,
+                              double exceedance);
 
 // Qs, Qt, SHR from the calculator, then the total duty rule exactly as if the
 // total had been typed into the main window (the current AirflowHeld decides

@@ -52,6 +52,7 @@ DragOutcome DragPoint(Specification& spec, std::string_view label, double db, do
     if (label == "OA" || label == "SP") {
         (label == "OA" ? s.Ambient : s.SetPoint) = state(db, W);
         moves = label == "OA" ? SpecField::Ambient : SpecField::SetPoint;
+        if (label == "OA") s.Site.OutdoorSource.clear();  // the user's own state now
         s.CalcOnCoil();
         s.CalcOffCoil();
         policy = EditPolicy::AcceptWithProblems;

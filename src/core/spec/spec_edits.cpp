@@ -110,6 +110,10 @@ EditOutcome EditBarometer(Specification& spec, double P) {
     RequireInRange(P, kPressureRange, SpecField::Barometer, "barometric pressure", " kPa");
     Specification s = spec;
     s.ChangePressure(P);
+    // A typed pressure is no longer the place's; the outdoor state stays
+    // whatever it came from.
+    s.Site.Place.clear();
+    s.Site.Database.clear();
     return CommitEdit(spec, s, SpecField::Barometer, EditPolicy::AcceptWithProblems);
 }
 
@@ -121,6 +125,7 @@ EditOutcome editMixInput(Specification& spec, AirStateRec Specification::*field,
     Specification s = spec;
     std::string note;
     s.*field = typedState(text, s.BP, rh, which, invalid, note);
+    if (which == SpecField::Ambient) s.Site.OutdoorSource.clear();  // typed
     mixAndCool(s);
     return CommitEdit(spec, s, which, EditPolicy::AcceptWithProblems, note);
 }

@@ -82,33 +82,46 @@ std::string result3(std::optional<double> v) { return v && std::isfinite(*v) ? f
 std::string input(double v, int decimals) { return PreciseFixed(v, decimals); }
 std::string inputState(const AirStateRec& st) { return input(st.db, 2) + "/" + input(st.wb, 2); }
 
-constexpr const char* kProjectSection = "Project";
-struct ProjectKey {
+// Free-text sections: one entry per member, escaped so that any text
+// survives. A section whose members are all empty leaves no entries of ours
+// behind; entries of the section we do not know stay.
+template <typename Info>
+struct TextKey {
     const char* key;
-    std::string ProjectInfo::*field;
+    std::string Info::*field;
 };
-const ProjectKey kProjectKeys[] = {{"Name", &ProjectInfo::Name},     {"Number", &ProjectInfo::Number},
-                                   {"Comments", &ProjectInfo::Comments}, {"Date", &ProjectInfo::Date},
-                                   {"Author", &ProjectInfo::Author}, {"Company", &ProjectInfo::Company}};
 
-// A job without project data leaves no [Project] entries of ours behind;
-// entries of the section we do not know stay.
-void writeProject(CSimpleIniA& ini, const ProjectInfo& p, const std::string& failure) {
-    for (const ProjectKey& k : kProjectKeys) {
-        if (p.Empty()) {
-            ini.Delete(kProjectSection, k.key, true);
-        } else if (ini.SetValue(kProjectSection, k.key, EscapeProfileText(p.*k.field).c_str()) < 0) {
+constexpr const char* kProjectSection = "Project";
+const TextKey<ProjectInfo> kProjectKeys[] = {
+    {"Name", &ProjectInfo::Name},         {"Number", &ProjectInfo::Number}, {"Comments", &ProjectInfo::Comments},
+    {"Date", &ProjectInfo::Date},         {"Author", &ProjectInfo::Author}, {"Company", &ProjectInfo::Company}};
+
+constexpr const char* kSiteSection = "Site";
+const TextKey<SiteInfo> kSiteKeys[] = {
+    {"Place", &SiteInfo::Place}, {"Database", &SiteInfo::Database}, {"Outdoor Source", &SiteInfo::OutdoorSource}};
+
+template <typename Info, size_t N>
+void writeText(CSimpleIniA& ini, const char* section, const TextKey<Info> (&keys)[N], const Info& info,
+               const std::string& failure) {
+    for (const TextKey<Info>& k : keys) {
+        if (info.Empty()) {
+            ini.Delete(section, k.key, true);
+        } else if (ini.SetValue(section, k.key, EscapeProfileText(info.*k.field).c_str()) < 0) {
             throw FileError(failure);
         }
     }
 }
 
+template <typename Info, size_t N>
+Info readText(const CSimpleIniA& ini, const char* section, const TextKey<Info> (&keys)[N]) {
+    Info info;
+    for (const TextKey<Info>& k : keys) info.*k.field = UnescapeProfileText(ini.GetValue(section, k.key, ""));
+    return info;
+}
+
 ProjectInfo readProject(const CSimpleIniA& ini, const std::string& path) {
-    ProjectInfo p;
-    for (const ProjectKey& k : kProjectKeys)
-        p.*k.field = UnescapeProfileText(ini.GetValue(kProjectSection, k.key, ""));
     try {
-        return NormalizedProject(p);
+        return NormalizedProject(readText(ini, kProjectSection, kProjectKeys));
     } catch (const ConversionError& e) {
         throw FileError(path + ": " + entryName(kProjectSection, "Date") + " is not a date (" + e.what() + ")");
     }
@@ -161,7 +174,8 @@ std::string SpecFileText(const Specification& s, const RefrigLib& lib, const std
     const std::optional<double> suctionPressure = SuctionOf(s, lib).pressure;
     put("Refrigerant", "Pressure", suctionPressure ? f3(*suctionPressure) : std::string());
 
-    writeProject(ini, s.Project, failure);
+    writeText(ini, kProjectSection, kProjectKeys, s.Project, failure);
+    writeText(ini, kSiteSection, kSiteKeys, s.Site, failure);
 
     std::string saved;
     if (ini.Save(saved) < 0) throw FileError(failure);
@@ -210,6 +224,7 @@ void readInputs(const CSimpleIniA& ini, Specification& spec, const RefrigLib& li
     s.Refrigerant = type;
     s.Suction = readNumber(ini, path, "Refrigerant", "Suction", 6.0, kCoolantTempRange, " °C");
     s.Project = readProject(ini, path);
+    s.Site = readText(ini, kSiteSection, kSiteKeys);
     s.Calculate();
     if (warnings && !lib.IsAvailable(s.Refrigerant)) warnings->push_back(path + ": " + lib.UnknownNameWarning(s.Refrigerant));
     spec = s;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/json_object.h"
 #include "common/json_text.h"
 #include "common/version.h"
 #include "psy/air_state.h"
@@ -239,17 +240,15 @@ std::string jstate(const AirStateRec& r) {
     const std::pair<const char*, double> f[] = {{"pa", r.pa}, {"db", r.db}, {"wb", r.wb}, {"ha", r.ha},
                                                 {"wa", r.wa}, {"rh", r.rh}, {"td", r.td}, {"pv", r.pv},
                                                 {"ps", r.ps}, {"ro", r.ro}, {"cp", r.cp}, {"va", r.va}};
-    std::string o = "{";
-    for (size_t i = 0; i < std::size(f); ++i) o += (i ? ", \"" : "\"") + std::string(f[i].first) + "\": " + jnum(f[i].second);
-    return o + "}";
+    JsonObject o;
+    for (const auto& [name, value] : f) o.Add(name, jnum(value));
+    return o.Text();
 }
 }  // namespace
 
 std::string SpecificationJson(const Specification& s, const RefrigLib& lib, const std::vector<std::string>& loadWarnings) {
-    std::string o = "{\n";
-    auto field = [&](const char* name, const std::string& value, bool last = false) {
-        o += "  \"" + std::string(name) + "\": " + value + (last ? "\n" : ",\n");
-    };
+    JsonObject o(JsonObject::Layout::OneMemberPerLine);
+    const auto field = [&o](const char* name, const std::string& value) { o.Add(name, value); };
     field("AirflowHeld", s.AirflowHeld ? "true" : "false");
     field("BP", jnum(s.BP));
     field("SiteAltitude", jnum(s.SiteAltitude));
@@ -276,12 +275,14 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib, cons
     const auto opt = [](const std::optional<double>& v) { return v ? jnum(*v) : std::string("null"); };
     field("Suction", jnum(suction.dewTemperature));
     field("SuctionPressure", opt(suction.pressure));
-    field("SuctionState", "{\"refrigerant\": " + JsonString(suction.computedOn) +
-                              ", \"dewTemperature\": " + jnum(suction.dewTemperature) +
-                              ", \"dewPressure\": " + opt(suction.pressure) +
-                              ", \"bubbleTemperature\": " + opt(suction.bubbleTemperature) +
-                              ", \"glide\": " + opt(suction.glide) + ", \"warning\": " +
-                              (suction.warning.empty() ? std::string("null") : JsonString(suction.warning)) + "}");
+    field("SuctionState", JsonObject()
+                              .Add("refrigerant", JsonString(suction.computedOn))
+                              .Add("dewTemperature", jnum(suction.dewTemperature))
+                              .Add("dewPressure", opt(suction.pressure))
+                              .Add("bubbleTemperature", opt(suction.bubbleTemperature))
+                              .Add("glide", opt(suction.glide))
+                              .Add("warning", suction.warning.empty() ? "null" : JsonString(suction.warning))
+                              .Text());
     field("DryAirMassFlow", jnum(s.DryAirMassFlow()));
     field("Condensate", jnum(s.CondensateFlow()));
     field("Ql", jnum(s.LatentDuty()));
@@ -289,15 +290,25 @@ std::string SpecificationJson(const Specification& s, const RefrigLib& lib, cons
     const std::string dry = DryCoilReason(s);
     field("DryCoilReason", dry.empty() ? "null" : JsonString(dry));
     const ProjectInfo& pr = s.Project;
-    field("Project", "{\"name\": " + JsonString(pr.Name) + ", \"number\": " + JsonString(pr.Number) +
-                         ", \"comments\": " + JsonString(pr.Comments) + ", \"date\": " + JsonString(pr.Date) +
-                         ", \"author\": " + JsonString(pr.Author) + ", \"company\": " + JsonString(pr.Company) + "}");
+    field("Project", JsonObject()
+                         .Add("name", JsonString(pr.Name))
+                         .Add("number", JsonString(pr.Number))
+                         .Add("comments", JsonString(pr.Comments))
+                         .Add("date", JsonString(pr.Date))
+                         .Add("author", JsonString(pr.Author))
+                         .Add("company", JsonString(pr.Company))
+                         .Text());
+    field("Site", JsonObject()
+                      .Add("place", JsonString(s.Site.Place))
+                      .Add("database", JsonString(s.Site.Database))
+                      .Add("outdoorSource", JsonString(s.Site.OutdoorSource))
+                      .Text());
     std::vector<std::string> all = loadWarnings;
     for (const SpecProblem& p : CheckSpecification(s)) all.push_back(p.message);
-    std::string warnings = "[";
-    for (size_t i = 0; i < all.size(); ++i) warnings += (i ? ", " : "") + JsonString(all[i]);
-    field("warnings", warnings + "]", true);
-    return o + "}\n";
+    std::vector<std::string> warnings;
+    for (const std::string& w : all) warnings.push_back(JsonString(w));
+    field("warnings", JsonArray(warnings));
+    return o.Text();
 }
 
 }  // namespace velmora

@@ -158,6 +158,7 @@ void Specification::NewSpecification() {
     Refrigerant = "R22";
     Suction = 6;
     Project = {};
+    Site = {};
     Calculate();
 }
 
@@ -198,24 +199,6 @@ void ApplyFirstRunValues(Specification& spec, const FirstRunValues& v) {
     s.CalcSetPoint();
     s.Calculate();
     spec = s;
-}
-
-FirstRunValues FirstRunValuesOf(const Specification& s) {
-    FirstRunValues v;
-    v.BP = s.BP;
-    v.Ambient = FormatDbWb(s.Ambient, "%0.3f");
-    v.SetPoint = FormatDbWb(s.SetPoint, "%0.3f");
-    v.Qai = s.Qai;
-    v.FreshAir = s.FreshAir;
-    v.adp = s.ADP.db;
-    v.bf = s.BF;
-    v.OnCoil = FormatDbWb(s.OnCoil, "%0.3f");
-    v.OffCoil = FormatDbWb(s.OffCoil, "%0.3f");
-    v.Qt = s.Qt;
-    v.twi = s.Twi;
-    v.two = s.Two;
-    v.mw = s.mw.value_or(0);  // the calculation replaces it on restore
-    return v;
 }
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include "common/constants.h"
 #include "psy/psychro.h"
 #include "spec/project_info.h"
+#include "spec/site_info.h"
 
 namespace velmora {
 
@@ -44,6 +45,7 @@ struct Specification {
     double Suction = 6.0;        // °C
     // Who the job is for; a new specification has none.
     ProjectInfo Project;
+    SiteInfo Site;
 
     void CalcOnCoil();
     void CalcOffCoil();
@@ -103,6 +105,5 @@ struct FirstRunValues {
 // CalcSetPoint and Calculate. All-or-nothing: a value that does not convert
 // throws and leaves spec as it was.
 void ApplyFirstRunValues(Specification& spec, const FirstRunValues& values);
-FirstRunValues FirstRunValuesOf(const Specification& spec);
 
 }  // namespace velmora

@@ -43,48 +43,45 @@ SelectLocationForm* DialogLauncher::LocationPicker() {
     return picker_;
 }
 
+namespace {
+// Runs a side dialog already loaded from the specification; its Accept
+// applies accept(specification, the dialog's calculator) as one undo step.
+template <typename Dialog, typename Accept>
+void runDialog(SpecDocument& doc, Dialog& dlg, const QString& step, Accept accept) {
+    dlg.AcceptAction = [&] { doc.Apply(step, [&](Specification& s) { return accept(s, dlg.Calc()); }); };
+    dlg.Execute();
+}
+}  // namespace
+
 void DialogLauncher::openBarometer() {
     AltBaromForm dlg([this] { return LocationPicker(); }, window_);
     dlg.Load(BaromCalcFor(doc_.Spec()));
-    dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Barometer"), [&](Specification& s) { return AcceptBarometer(s, dlg.Calc()); });
-    };
-    dlg.Execute();
+    runDialog(doc_, dlg, tr("Barometer"), AcceptBarometer);
 }
 
 void DialogLauncher::openAirflow() {
     AirflowForm dlg(window_);
     dlg.Load(AirflowCalcFor(doc_.Spec()));
-    dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Airflow"), [&](Specification& s) { return AcceptAirflow(s, dlg.Calc()); });
-    };
-    dlg.Execute();
+    runDialog(doc_, dlg, tr("Airflow"), AcceptAirflow);
 }
 
 void DialogLauncher::openDuty() {
     DutyForm dlg(window_);
     dlg.Load(DutyCalcFor(doc_.Spec()));
-    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](Specification& s) { return AcceptDuty(s, dlg.Calc()); }); };
-    dlg.Execute();
+    runDialog(doc_, dlg, tr("Duty"), AcceptDuty);
 }
 
 void DialogLauncher::openCoolant() {
     if (doc_.Spec().Coolant == coolChilledWater) {
         WaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
         dlg.Load(WaterCalcFor(doc_.Spec()));
-        dlg.AcceptAction = [&] {
-            doc_.Apply(tr("Water"), [&](Specification& s) { return AcceptWater(s, dlg.Calc()); });
-        };
-        dlg.Execute();
+        runDialog(doc_, dlg, tr("Water"), AcceptWater);
         return;
     }
     const RefrigLib& lib = doc_.refrigLib();
     RefrigTypeForm dlg(lib, window_);
     dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
-    dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, dlg.Calc()); });
-    };
-    dlg.Execute();
+    runDialog(doc_, dlg, tr("Refrigerant"), AcceptRefrigerant);
 }
 
 }  // namespace velmora::gui

@@ -11,14 +11,15 @@
 
 #include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "spec/spec_file.h"
 
 namespace velmora::gui {
 namespace {
 
-constexpr const char* kSection = "Session";
-constexpr const char* kFileKey = "File";
+// The job file open at the last exit; empty when the job was untitled.
+const SettingEntry<QString> kSessionFile{"Session", "File", QString()};
 constexpr const char* kUntitledFile = "untitled.vmi";
 constexpr const char* kAutosavePrefix = "autosave-";
 // The autosave's job name file holds the job's file name, one line.
@@ -114,7 +115,7 @@ bool JobSession::recoverCrashedJob(const QString& untitledName) {
 }
 
 bool JobSession::reopenKeptFile() {
-    const QString path = ReadString(kSection, kFileKey, {});
+    const QString path = kSessionFile.Value();
     if (path.isEmpty()) return false;
     try {
         doc_.Open(path);
@@ -142,10 +143,10 @@ void JobSession::Keep() {
     timer_->stop();
     if (doc_.IsOnDisk()) {
         // Shown again as the file holds it, whatever was discarded.
-        WriteString(kSection, kFileKey, doc_.FileName());
+        kSessionFile.SetValue(doc_.FileName());
         return;
     }
-    WriteString(kSection, kFileKey, {});
+    kSessionFile.SetValue({});
     if (doc_.IsModified()) return;  // discarded: the untitled job last kept stays
     if (!QDir().mkpath(folder_)) return;
     Guarded([&] { WriteSpecFile(doc_.Spec(), doc_.refrigLib(), keptUntitledPath().toStdString()); }, window_);

@@ -34,10 +34,12 @@
 #include "gui/platform/desktop.h"
 #include "gui/platform/hand_over_server.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "gui/shell/about_box.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui/widgets/key_navigation.h"
+#include "gui/widgets/units_choice_settings.h"
 #include "psy/air_state.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_report.h"
@@ -45,9 +47,13 @@
 namespace velmora::gui {
 namespace {
 
-
 constexpr int kReadyLabelWidth = 80;
 constexpr int kFileLabelMaxWidth = 260;
+
+// The units chosen for the specification's fields, by field key.
+const UnitsChoiceSettings kFieldUnits{"SpecUnits"};
+// Which background line families the chart shows, by family key.
+const SettingGroup<bool> kLineFamilyShown{kChartSettingsSection, true};
 
 // What the about box says of the program and where it keeps its files.
 void describeProgram(AboutBoxDlg* about) {
@@ -234,24 +240,24 @@ void MainWindow::loadSettings() {
     const int defaults[kSpecFieldCount] = {0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0};
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
-        FieldEdit(f)->SetUnitsValue(ReadInteger("SpecUnits", SpecFieldKey(f), defaults[i]));
+        kFieldUnits.Load(FieldEdit(f), SpecFieldKey(f), defaults[i]);
     }
     resultsPanel_->LoadUnits();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         lineFamilyActions_[i]->setChecked(
-            ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
+            kLineFamilyShown.Entry(kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault).Value());
 }
 
 void MainWindow::saveSettings() {
     SaveFormPlacement(this);
     for (int i = 0; i < kSpecFieldCount; ++i) {
         const auto f = static_cast<SpecField>(i);
-        WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
+        kFieldUnits.Save(FieldEdit(f), SpecFieldKey(f));
     }
     resultsPanel_->SaveUnits();
     if (weatherCommands_) weatherCommands_->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
-        WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, lineFamilyActions_[i]->isChecked());
+        kLineFamilyShown.Entry(kLineFamilies[i].settingsKey).SetValue(lineFamilyActions_[i]->isChecked());
 }
 
 void MainWindow::showSpecification() {

@@ -67,7 +67,7 @@ void ReportCommands::RefreshReport() {
     // The report speaks the window's unit system; its copied text in IP is
     // the same model's.
     const UnitSystem units = UnitSystemSetting::Instance().System();
-    const ReportModel model = BuildReportModel(s, doc_.refrigLib(), &pipes, {}, file, CaptionText(), units);
+    const ReportModel model = BuildReportModel(s, doc_.refrigLib(), &pipes, file, CaptionText(), units);
     reportForm_->ShowReport(model, units == UnitSystem::SI ? BuildReportLines(s, doc_.refrigLib(), CaptionText())
                                                            : ReportTextLines(model));
 }

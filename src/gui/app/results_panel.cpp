@@ -8,6 +8,7 @@
 #include "gui/document/spec_document.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
+#include "gui/widgets/units_choice_settings.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
 #include "spec/spec_report.h"
@@ -17,7 +18,6 @@ namespace velmora::gui {
 namespace {
 
 constexpr const char* kUnitsSection = "ResultUnits";
-constexpr const char* kIpUnitsSection = "ResultUnitsIP";
 
 struct RowDef {
     const char* key;
@@ -156,9 +156,7 @@ void ResultsPanel::FollowUnits(FmtEdit* source, const QStringList& keys) {
 void ResultsPanel::LoadUnits() {
     for (Row& r : rows_) {
         if (r.value->unitsType() == utNone) continue;
-        r.value->SetUnitsValueIn(UnitSystem::SI, ReadInteger(kUnitsSection, r.key, 0));
-        const int ip = ReadInteger(kIpUnitsSection, r.key, -1);
-        if (ip >= 0) r.value->SetUnitsValueIn(UnitSystem::IP, ip);
+        UnitsChoiceSettings(kUnitsSection).Load(r.value, r.key, 0);
     }
     ShowResults();
 }
@@ -166,8 +164,7 @@ void ResultsPanel::LoadUnits() {
 void ResultsPanel::SaveUnits() const {
     for (const Row& r : rows_) {
         if (r.value->unitsType() == utNone) continue;
-        WriteInteger(kUnitsSection, r.key, r.value->UnitsValueIn(UnitSystem::SI));
-        WriteInteger(kIpUnitsSection, r.key, r.value->UnitsValueIn(UnitSystem::IP));
+        UnitsChoiceSettings(kUnitsSection).Save(r.value, r.key);
     }
 }
 

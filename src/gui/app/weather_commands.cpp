@@ -10,17 +10,23 @@
 #include "gui/app/file_commands.h"
 #include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "psy/air_state.h"
 #include "sitedata/user_locations.h"
 #include "sitedata/weather_file.h"
 #include "sitedata/weather_place.h"
+#include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
 #include "units/number_text.h"
 
 namespace velmora::gui {
 namespace {
-constexpr const char* kSection = kChartSettingsSection;
+// Whether the weather year and each family of design markers are shown, and
+// the weather file shown last.
+const SettingEntry<bool> kShowWeatherYear{kChartSettingsSection, "WeatherYear", true};
+const SettingGroup<bool> kDesignFamilyShown{kChartSettingsSection, true};
+const SettingEntry<QString> kWeatherFile{kChartSettingsSection, "WeatherFile", QString()};
 QString q1(double v) { return QString::fromStdString(FormatFloat("%0.1f", v)); }
 
 // The design-marker families the View menu switches, by the chart's order.
@@ -71,7 +77,10 @@ void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double
     const std::string text = FormatPair("%0.1f", dryBulb, wetBulb);
     Guarded(
         [&] {
-            doc_.Apply(tr("Ambient"), [&](Specification& s) { return EditAmbient(s, text); });
+            const std::string file = QFileInfo(file_).fileName().toStdString();
+            doc_.Apply(tr("Ambient"), [&](Specification& s) {
+                return TakeWeatherDesign(s, dryBulb, wetBulb, file, exceedance);
+            });
             emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2 °C")
                             .arg(q1(exceedance * 100), QString::fromStdString(text)));
         },
@@ -112,10 +121,10 @@ void WeatherCommands::importWeatherFile() {
 }
 
 void WeatherCommands::LoadSettings() {
-    showYearAction_->setChecked(ReadBool(kSection, "WeatherYear", true));
+    showYearAction_->setChecked(kShowWeatherYear.Value());
     for (int f = 0; f < kDesignFamilyCount; ++f)
-        familyActions_[f]->setChecked(ReadBool(kSection, kFamilyEntries[f].settingsKey, true));
-    const QString last = ReadString(kSection, "WeatherFile", QString());
+        familyActions_[f]->setChecked(kDesignFamilyShown.Entry(kFamilyEntries[f].settingsKey).Value());
+    const QString last = kWeatherFile.Value();
     // The last year comes back with the window; a file gone since is let be,
     // and one that no longer reads is said on the status line.
     if (!last.isEmpty() && QFileInfo(last).isFile()) {
@@ -129,10 +138,10 @@ void WeatherCommands::LoadSettings() {
 }
 
 void WeatherCommands::SaveSettings() const {
-    WriteBool(kSection, "WeatherYear", showYearAction_->isChecked());
+    kShowWeatherYear.SetValue(showYearAction_->isChecked());
     for (int f = 0; f < kDesignFamilyCount; ++f)
-        WriteBool(kSection, kFamilyEntries[f].settingsKey, familyActions_[f]->isChecked());
-    WriteString(kSection, "WeatherFile", file_);
+        kDesignFamilyShown.Entry(kFamilyEntries[f].settingsKey).SetValue(familyActions_[f]->isChecked());
+    kWeatherFile.SetValue(file_);
 }
 
 }  // namespace velmora::gui

@@ -1,13 +1,13 @@
 #include "gui/dialogs/alt_barom_form.h"
 
 #include <QGridLayout>
-#include <QSettings>
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 
 #include "common/constants.h"
 #include "gui/dialogs/select_location_form.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
 #include "units/number_text.h"
@@ -16,10 +16,14 @@ namespace velmora::gui {
 namespace {
 // The suite's shared section: every program of the maker shows the same site.
 constexpr const char* kSection = "Barometer";
+const SettingEntry<QString> kLastLocation{kSection, "LastLocation", QString(), SettingsStore::Common};
+const SettingEntry<double> kLastPressure{kSection, "Pressure", kStandardAtmosphere, SettingsStore::Common};
+const SettingEntry<double> kLastAltitude{kSection, "Altitude", 0, SettingsStore::Common};
 }  // namespace
 
 AltBaromForm::AltBaromForm(PickerSource picker, QWidget* parent)
-    : CalcDialog(parent, {"AltBaromForm", NavigationKind::Dialog, false, true, kSection}), picker_(std::move(picker)) {
+    : CalcDialog(parent, {"AltBaromForm", NavigationKind::Dialog, false, true, kSection, SettingsStore::Common}),
+      picker_(std::move(picker)) {
     setWindowTitle(tr("Barometer"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     pressureEdit_ = AddEdit({"pressureEdit", tr("Pressure"), utPressureBar, "%0.3f", "101.325",
@@ -43,15 +47,10 @@ AltBaromForm::AltBaromForm(PickerSource picker, QWidget* parent)
     RememberUnits(altitudeEdit_, "Altitude units", 0);
     FinishCreation();
 
-    auto s = UnitsSettings();
-    lastLocation_ = s->value(QString(kSection) + "/LastLocation").toString();
-    double P = kStandardAtmosphere;
-    TryTextToFloat(s->value(QString(kSection) + "/Pressure").toString().toStdString(), P);
-    Run([&] { calc_.SetPressure(P); });
+    lastLocation_ = kLastLocation.Value();
+    Run([&] { calc_.SetPressure(kLastPressure.Value()); });
     ShowValues();
 }
-
-std::unique_ptr<QSettings> AltBaromForm::UnitsSettings() const { return OpenCommonSettings(); }
 
 void AltBaromForm::SetPressure(double P) {
     calc_.SetPressure(P);
@@ -101,8 +100,9 @@ void AltBaromForm::findPlace() {
     const int result = picker->Execute();
     if (result != QDialog::Accepted || !picker->HasLocation()) return;
     const Location& place = picker->ChosenLocation();
-    calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB});
     lastLocation_ = picker->ResultText();
+    calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB}, lastLocation_.toStdString(),
+                    picker->DatabaseName().toStdString());
     ShowValues();
 }
 
@@ -113,10 +113,9 @@ void AltBaromForm::ShowValues() {
 }
 
 void AltBaromForm::Closing() {
-    auto s = UnitsSettings();
-    s->setValue(QString(kSection) + "/LastLocation", lastLocation_);
-    s->setValue(QString(kSection) + "/Pressure", QString::fromStdString(FloatToText(calc_.Pressure(), 17)));
-    s->setValue(QString(kSection) + "/Altitude", QString::fromStdString(FloatToText(calc_.Altitude(), 17)));
+    kLastLocation.SetValue(lastLocation_);
+    kLastPressure.SetValue(calc_.Pressure());
+    kLastAltitude.SetValue(calc_.Altitude());
 }
 
 }  // namespace velmora::gui

@@ -32,7 +32,6 @@ public:
 
 protected:
     void ShowValues() override;
-    std::unique_ptr<QSettings> UnitsSettings() const override;
     void Closing() override;
     void showEvent(QShowEvent* e) override;
 

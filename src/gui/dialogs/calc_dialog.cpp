@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
+#include "gui/widgets/units_choice_settings.h"
 
 namespace velmora::gui {
 
@@ -99,10 +99,6 @@ FmtEdit* CalcDialog::AddEdit(const EditSpec& spec, FmtEditLabel** labelOut, QGri
 
 void CalcDialog::RememberUnits(CustomEdit* edit, const QString& key, int def) { units_.push_back({edit, key, def}); }
 
-std::unique_ptr<QSettings> CalcDialog::UnitsSettings() const { return OpenSettings(); }
-
-// The units chosen while the window shows IP are kept apart from the SI ones.
-QString CalcDialog::ipUnitsSection() const { return frame_.unitsSection + "IP"; }
 
 void CalcDialog::OnCommitted(CustomEdit* edit, std::function<void()> handler, ExitRule rule) {
     connect(edit, &CustomEdit::exited, this, [this, edit, handler = std::move(handler), rule] {
@@ -131,20 +127,16 @@ void CalcDialog::SetStatus(const QString& text) { statusBar_->showMessage(text);
 
 void CalcDialog::FinishCreation() {
     if (!frame_.unitsSection.isEmpty()) {
-        auto s = UnitsSettings();
+        const UnitsChoiceSettings choices(frame_.unitsSection, frame_.unitsStore);
         for (const RememberedUnits& u : units_) {
-            bool ok = false;
-            const int index = s->value(frame_.unitsSection + "/" + u.key).toString().trimmed().toInt(&ok);
             u.edit->SetDefaultUnits(u.def);
-            u.edit->SetUnitsValue(ok ? index : u.def);
-            const int ip = s->value(ipUnitsSection() + "/" + u.key).toString().trimmed().toInt(&ok);
-            if (ok) u.edit->SetUnitsValueIn(UnitSystem::IP, ip);
+            choices.Load(u.edit, u.key, u.def);
         }
     }
     InstallKeyNavigation(this, frame_.keys);
     adjustSize();
     // Nothing stored yet: the toolkit places the dialog over its parent.
-    if (frame_.placement && OpenSettings()->contains(objectName() + "/Left"))
+    if (frame_.placement && IsFormPlaced(this))
         RestoreFormPlacement(this, false, frame_.readSize);
 }
 
@@ -171,11 +163,8 @@ void CalcDialog::done(int result) {
     Closing();
     if (frame_.placement) SaveFormPlacement(this);
     if (!frame_.unitsSection.isEmpty()) {
-        auto s = UnitsSettings();
-        for (const RememberedUnits& u : units_) {
-            s->setValue(frame_.unitsSection + "/" + u.key, u.edit->UnitsValueIn(UnitSystem::SI));
-            s->setValue(ipUnitsSection() + "/" + u.key, u.edit->UnitsValueIn(UnitSystem::IP));
-        }
+        const UnitsChoiceSettings choices(frame_.unitsSection, frame_.unitsStore);
+        for (const RememberedUnits& u : units_) choices.Save(u.edit, u.key);
     }
     QDialog::done(result);
 }

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "gui/platform/setting_entry.h"
 #include "gui/widgets/key_navigation.h"
 #include "units/number_text.h"
 #include "units/units.h"
 
 class QGridLayout;
-class QSettings;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -63,6 +63,8 @@ protected:
         bool readSize = true;      // resizable dialogs get their size back
         bool toolbar = true;       // "&Accept" and "&Cancel" above the body
         QString unitsSection;      // where the edits' units are remembered; empty: nowhere
+        // The store of the units: the program's own unless the dialog shares them with the suite.
+        SettingsStore unitsStore = SettingsStore::Program;
         bool placement = true;     // the window's place remembered under formName
     };
     CalcDialog(QWidget* parent, Frame frame);
@@ -80,9 +82,6 @@ protected:
 
     // The edit's units are read at the end of creation and written on close.
     void RememberUnits(CustomEdit* edit, const QString& key, int def = 0);
-    // Where the units are stored: the program's own settings unless a
-    // dialog shares them with the suite.
-    virtual std::unique_ptr<QSettings> UnitsSettings() const;
 
     enum class ExitRule { WhenModified, Always };
     // Runs handler when the edit is left (or committed by Accept). A handler
@@ -113,7 +112,6 @@ protected slots:
     void acceptEntries();
 
 private:
-    QString ipUnitsSection() const;
     struct RememberedUnits {
         CustomEdit* edit;
         QString key;

@@ -29,7 +29,7 @@ constexpr double kMaxTemperature = kCoolantTempRange.hi;  // °C
 
 RefrigTypeForm::RefrigTypeForm(const RefrigLib& lib, QWidget* parent)
     // It keeps nothing between runs, not even its place.
-    : CalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, false}), lib_(lib) {
+    : CalcDialog(parent, {"RefrigTypeForm", NavigationKind::Edit, false, false, {}, SettingsStore::Program, false}), lib_(lib) {
     setWindowTitle(tr("Refrigerant"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(kMinimumSize);

@@ -26,6 +26,7 @@
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 
 namespace velmora::gui {
@@ -47,6 +48,11 @@ constexpr const char* kChartResource = "report-chart:chart.png";
 // Colours are kept as the integer 0x00BBGGRR.
 int colorValue(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 QColor colorFromValue(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+
+// The report's font; the size and family default to the system's report font.
+const SettingEntry<double> kFontSize{kSection, "FontSize", 0};
+const SettingEntry<QString> kFontName{kSection, "FontName", QString()};
+const SettingEntry<int> kFontColor{kSection, "FontColor", colorValue(Qt::black)};
 
 }  // namespace
 
@@ -122,9 +128,9 @@ ReportForm::ReportForm(QWidget* parent)
 
     RestoreFormPlacement(this, false, true);
     QFont font = DefaultReportFont();
-    font.setPointSizeF(ReadFloat(kSection, "FontSize", font.pointSizeF()));
-    font.setFamily(ReadString(kSection, "FontName", font.family()));
-    SetReportFont(font, colorFromValue(ReadInteger(kSection, "FontColor", colorValue(Qt::black))));
+    font.setPointSizeF(kFontSize.ValueOr(font.pointSizeF()));
+    font.setFamily(kFontName.ValueOr(font.family()));
+    SetReportFont(font, colorFromValue(kFontColor.Value()));
     SetTabs(kInitialTabs);
     ReportTitle = QApplication::applicationDisplayName();
     if (ReportTitle.isEmpty()) ReportTitle = QApplication::applicationName();
@@ -301,11 +307,9 @@ void ReportForm::chooseFont() {
 void ReportForm::saveSettings() {
     SaveFormPlacement(this);
     const QFont f = ReportFont();
-    WriteFloat(kSection, "FontSize", f.pointSizeF());
-    WriteInteger(kSection, "FontColor", colorValue(fontColor_));
-    // No character sets here: Unicode throughout.
-    WriteInteger(kSection, "FontCharSet", 0);
-    WriteString(kSection, "FontName", f.family());
+    kFontSize.SetValue(f.pointSizeF());
+    kFontColor.SetValue(colorValue(fontColor_));
+    kFontName.SetValue(f.family());
 }
 
 void ReportForm::resizeEvent(QResizeEvent* e) {

@@ -16,6 +16,7 @@
 
 #include "gui/dialogs/place_list_model.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "sitedata/location_text.h"
 #include "sitedata/place_list.h"
@@ -24,6 +25,10 @@ namespace velmora::gui {
 namespace {
 
 constexpr const char* kSection = "SelectLocationForm";
+// The database, region and place chosen last, shown again at the next search.
+const SettingEntry<QString> kLastDatabase{kSection, "Database", QString()};
+const SettingEntry<QString> kLastRegion{kSection, "Region", QString()};
+const SettingEntry<QString> kLastPlace{kSection, "Place", QString()};
 constexpr int kGridRows = kDetailLineCount;
 constexpr int kGridColumns = 3;
 constexpr int kCaptionColumnWidth = 100;
@@ -127,9 +132,9 @@ SelectLocationForm::SelectLocationForm(const QString& folder, QWidget* parent, c
     connect(placeList_, &QListView::doubleClicked, this, &SelectLocationForm::takePlaceAt);
     placeList_->installEventFilter(this);
 
-    database_ = ReadString(kSection, "Database", {});
-    region_ = ReadString(kSection, "Region", {});
-    place_ = ReadString(kSection, "Place", {});
+    database_ = kLastDatabase.Value();
+    region_ = kLastRegion.Value();
+    place_ = kLastPlace.Value();
     FinishCreation();
 }
 
@@ -302,9 +307,9 @@ void SelectLocationForm::Closing() {
     region_ = regionBox_->currentText();
     const PlaceEntry* entry = model_->EntryAt(selectedRow());
     place_ = entry ? q(entry->Name) : QString();
-    WriteString(kSection, "Database", database_);
-    WriteString(kSection, "Region", region_);
-    WriteString(kSection, "Place", place_);
+    kLastDatabase.SetValue(database_);
+    kLastRegion.SetValue(region_);
+    kLastPlace.SetValue(place_);
     file_.Close();
     openDatabase_.clear();
     const QSignalBlocker quiet(placeList_->selectionModel());

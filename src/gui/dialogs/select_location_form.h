@@ -37,6 +37,8 @@ public:
     // After Accept: "place, region" and the place's record.
     QString ResultText() const { return result_; }
     const Location& ChosenLocation() const { return current_; }
+    // The database the chosen place was taken from.
+    QString DatabaseName() const { return database_; }
     bool HasLocation() const { return haveCurrent_; }
 
 protected:

@@ -1,5 +1,6 @@
-#include <limits>
 #include "gui/platform/settings_store.h"
+
+#include "gui/platform/setting_entry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,10 +13,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <limits>
 #include <stdexcept>
 
 #include "common/file_probe.h"
-#include "units/number_text.h"
 
 namespace velmora::gui {
 namespace {
@@ -120,51 +121,6 @@ std::unique_ptr<QSettings> OpenCommonSettings() { return openSettings("Common");
 
 std::unique_ptr<QSettings> OpenMakerSettings() { return openSettings("Aldermoor"); }
 
-namespace {
-QVariant read(const QString& section, const QString& key) {
-    auto s = OpenSettings();
-    return s->value(section + "/" + key);
-}
-void write(const QString& section, const QString& key, const QVariant& v) {
-    auto s = OpenSettings();
-    s->setValue(section + "/" + key, v);
-}
-}  // namespace
-
-int ReadInteger(const QString& section, const QString& key, int def) {
-    const QVariant v = read(section, key);
-    bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
-    return ok ? n : def;
-}
-void WriteInteger(const QString& section, const QString& key, int value) { write(section, key, value); }
-
-bool ReadBool(const QString& section, const QString& key, bool def) {
-    const QVariant v = read(section, key);
-    if (!v.isValid()) return def;
-    const QString t = v.toString().trimmed();
-    if (t == "1" || t.compare("true", Qt::CaseInsensitive) == 0) return true;
-    if (t == "0" || t.compare("false", Qt::CaseInsensitive) == 0) return false;
-    return def;
-}
-void WriteBool(const QString& section, const QString& key, bool value) { write(section, key, value ? "1" : "0"); }
-
-double ReadFloat(const QString& section, const QString& key, double def) {
-    const QVariant v = read(section, key);
-    double d;
-    if (v.isValid() && TryTextToFloat(v.toString().toStdString(), d)) return d;
-    return def;
-}
-void WriteFloat(const QString& section, const QString& key, double value) {
-    write(section, key, QString::fromStdString(FloatToText(value, 17)));
-}
-
-QString ReadString(const QString& section, const QString& key, const QString& def) {
-    const QVariant v = read(section, key);
-    return v.isValid() ? v.toString() : def;
-}
-void WriteString(const QString& section, const QString& key, const QString& value) { write(section, key, value); }
-
 QPoint KeepOnScreen(QPoint p, QSize screen) {
     int left = p.x(), top = p.y();
     if (left < 0) left = 0;
@@ -176,37 +132,54 @@ QPoint KeepOnScreen(QPoint p, QSize screen) {
 
 namespace {
 constexpr int kNotPlaced = std::numeric_limits<int>::min();
+enum WindowStateCode { kShownNormal = 0, kShownMinimised = 1, kShownMaximised = 2 };
+
+// Where a window was left: one set of entries in the section named after it.
+struct PlacementEntries {
+    explicit PlacementEntries(const QString& s)
+        : left(s, "Left", kNotPlaced), top(s, "Top", kNotPlaced), width(s, "Width", 0), height(s, "Height", 0),
+          visible(s, "Visible", false), state(s, "WinState", kShownNormal) {}
+    SettingEntry<int> left, top, width, height;
+    SettingEntry<bool> visible;
+    SettingEntry<int> state;
+};
+
+int stateCode(const QWidget* form) {
+    return form->isMaximized() ? kShownMaximised : form->isMinimized() ? kShownMinimised : kShownNormal;
+}
 }  // namespace
 
 void RestoreFormPlacement(QWidget* form, bool readVisible, bool readSize) {
-    const QString s = form->objectName();
+    const PlacementEntries e(form->objectName());
     // Never placed before: the window manager (or Qt, over the parent) places it.
-    const int left = ReadInteger(s, "Left", kNotPlaced), top = ReadInteger(s, "Top", kNotPlaced);
+    const int left = e.left.Value(), top = e.top.Value();
     const bool placed = left != kNotPlaced && top != kNotPlaced;
     if (readSize) {
-        const int w = ReadInteger(s, "Width", form->width()), h = ReadInteger(s, "Height", form->height());
-        form->resize(QSize(w, h).expandedTo(form->minimumSize()));
+        const QSize size(e.width.ValueOr(form->width()), e.height.ValueOr(form->height()));
+        form->resize(size.expandedTo(form->minimumSize()));
     }
-    if (readVisible) form->setVisible(ReadBool(s, "Visible", false));
+    if (readVisible) form->setVisible(e.visible.Value());
     QSize screen(1280, 800);
     if (auto* scr = QGuiApplication::primaryScreen()) screen = scr->geometry().size();
     if (placed) form->move(KeepOnScreen(QPoint(left, top), screen));
-    const int state = ReadInteger(s, "WinState", form->isMaximized() ? 2 : form->isMinimized() ? 1 : 0);
-    if (state == 2) form->setWindowState(form->windowState() | Qt::WindowMaximized);
-    else if (state == 1) form->setWindowState(form->windowState() | Qt::WindowMinimized);
+    const int state = e.state.ValueOr(stateCode(form));
+    if (state == kShownMaximised) form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    else if (state == kShownMinimised) form->setWindowState(form->windowState() | Qt::WindowMinimized);
 }
 
+bool IsFormPlaced(const QWidget* form) { return PlacementEntries(form->objectName()).left.IsStored(); }
+
 void SaveFormPlacement(QWidget* form) {
-    const QString s = form->objectName();
+    const PlacementEntries e(form->objectName());
     // The normal geometry, so that a maximised window comes back to its size.
     const QRect g = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
     const QRect frame = form->frameGeometry();
-    WriteInteger(s, "Left", form->isMaximized() ? g.x() : frame.x());
-    WriteInteger(s, "Top", form->isMaximized() ? g.y() : frame.y());
-    WriteInteger(s, "Width", g.width());
-    WriteInteger(s, "Height", g.height());
-    WriteBool(s, "Visible", form->isVisible());
-    WriteInteger(s, "WinState", form->isMaximized() ? 2 : form->isMinimized() ? 1 : 0);
+    e.left.SetValue(form->isMaximized() ? g.x() : frame.x());
+    e.top.SetValue(form->isMaximized() ? g.y() : frame.y());
+    e.width.SetValue(g.width());
+    e.height.SetValue(g.height());
+    e.visible.SetValue(form->isVisible());
+    e.state.SetValue(stateCode(form));
 }
 
 }  // namespace velmora::gui

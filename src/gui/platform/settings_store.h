@@ -58,21 +58,14 @@ std::unique_ptr<QSettings> OpenSettings();
 std::unique_ptr<QSettings> OpenCommonSettings();
 std::unique_ptr<QSettings> OpenMakerSettings();
 
-// Typed access to one value of one section, with the store's conventions:
-// integers also read from decimal text, Booleans as "1"/"0".
-int ReadInteger(const QString& section, const QString& key, int def);
-void WriteInteger(const QString& section, const QString& key, int value);
-bool ReadBool(const QString& section, const QString& key, bool def);
-void WriteBool(const QString& section, const QString& key, bool value);
-double ReadFloat(const QString& section, const QString& key, double def);
-void WriteFloat(const QString& section, const QString& key, double value);
-QString ReadString(const QString& section, const QString& key, const QString& def);
-void WriteString(const QString& section, const QString& key, const QString& value);
+// Each setting is read and written through its SettingEntry (setting_entry.h).
 
 // The keep-on-screen rule: a left below 0 becomes 0, a left beyond the
 // screen width - 100 becomes the screen width - 200; the same for the top.
 QPoint KeepOnScreen(QPoint topLeft, QSize screen);
 void RestoreFormPlacement(QWidget* form, bool readVisible, bool readSize);
 void SaveFormPlacement(QWidget* form);
+// Whether the window's place was ever saved.
+bool IsFormPlaced(const QWidget* form);
 
 }  // namespace velmora::gui

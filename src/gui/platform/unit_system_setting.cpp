@@ -1,13 +1,13 @@
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/unit_system_setting.h"
-
-#include <QSettings>
 
 #include "gui/platform/settings_store.h"
 
 namespace velmora::gui {
 namespace {
 
-constexpr const char* kKey = "Units/System";
+// Shared by the suite, so that the tool programs follow the window.
+const SettingEntry<QString> kSystemSetting{"Units", "System", QString(), SettingsStore::Common};
 
 }  // namespace
 
@@ -17,7 +17,7 @@ UnitSystemSetting& UnitSystemSetting::Instance() {
 }
 
 void UnitSystemSetting::SetSystem(UnitSystem system) {
-    OpenCommonSettings()->setValue(kKey, QString(UnitSystemName(system)));
+    kSystemSetting.SetValue(QString(UnitSystemName(system)));
     UseForSession(system);
 }
 
@@ -28,7 +28,7 @@ void UnitSystemSetting::UseForSession(UnitSystem system) {
 }
 
 void UnitSystemSetting::Load() {
-    const auto stored = UnitSystemFromName(OpenCommonSettings()->value(kKey).toString().toStdString());
+    const auto stored = UnitSystemFromName(kSystemSetting.Value().toStdString());
     SetSystem(stored.value_or(UnitSystem::SI));
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "gui/platform/application.h"
+#include "gui/platform/setting_entry.h"
 #include "gui/platform/unit_system_setting.h"
 #include "gui/platform/desktop.h"
 #include "gui/platform/hand_over_server.h"
@@ -21,7 +22,10 @@ using namespace velmora::gui;
 
 namespace {
 
-const QString kLastState = QStringLiteral("LastState");
+constexpr const char* kSection = "AirStateDlg";
+// The state and name shown last.
+const SettingEntry<QString> kLastState{kSection, "LastState", QString()};
+const SettingEntry<QString> kLastItemName{kSection, "ItemName", QString()};
 
 constexpr size_t kStateValues = kPsxFileSize / sizeof(double);
 
@@ -60,19 +64,19 @@ int main(int argc, char** argv) {
     const QString program = AppFolders().ProgramName;
     if (PassToRunningProgram(program, QString())) return 0;
 
-    AirStateDlg dlg(nullptr, QStringLiteral("AirStateDlg"));
+    AirStateDlg dlg(nullptr, kSection);
     dlg.Modal = false;
     dlg.Standalone = true;
     dlg.EditItemName = true;
     dlg.EditPressure = true;
     AirStateRec last;
-    if (stateFromText(ReadString(dlg.objectName(), kLastState, QString()), last)) dlg.SetState(last);
-    dlg.SetItemName(ReadString(dlg.objectName(), QStringLiteral("ItemName"), dlg.ItemName()));
+    if (stateFromText(kLastState.Value(), last)) dlg.SetState(last);
+    dlg.SetItemName(kLastItemName.ValueOr(dlg.ItemName()));
     // Every accepted change is remembered at once: a calculator left open
     // may end with the session rather than through its close button.
     const auto remember = [&dlg] {
-        WriteString(dlg.objectName(), kLastState, stateText(dlg.State()));
-        WriteString(dlg.objectName(), QStringLiteral("ItemName"), QString::fromStdString(dlg.Point->ItemName));
+        kLastState.SetValue(stateText(dlg.State()));
+        kLastItemName.SetValue(QString::fromStdString(dlg.Point->ItemName));
     };
     dlg.OnEditAirconItem = [&](AirconItem*) {
         if (AirStateBox* box = dlg.Box(); !box || box->IsReady()) remember();

@@ -14,12 +14,16 @@
 #include "gui/platform/settings_store.h"
 #include "gui/platform/unit_system_setting.h"
 #include "refrig/refrig_lib.h"
+#include "gui/platform/setting_entry.h"
 
 namespace velmora::gui {
 namespace {
 
 constexpr const char* kSection = "RefrigerantForm";
 constexpr double kDefaultTemperature = 5.0;
+// The fluid and temperature shown last; the library's first fluid at first.
+const SettingEntry<QString> kLastRefrigerant{kSection, "Refrigerant", QString()};
+const SettingEntry<double> kLastTemperature{kSection, "Temperature", kDefaultTemperature};
 // The spin boxes' limits; the library refuses what lies outside its own.
 constexpr double kTemperatureMin = -100, kTemperatureMax = 200;
 constexpr double kPressureMin = 1, kPressureMax = 20000;
@@ -73,11 +77,11 @@ RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QM
     resize(460, 380);
     RestoreFormPlacement(this, false, true);
 
-    const QString remembered = ReadString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
+    const QString remembered = kLastRefrigerant.ValueOr(QString::fromStdString(calc_.RefrigerantName()));
     edit([&] {
         const std::string name =
             refrigerantList_->findText(remembered) >= 0 ? remembered.toStdString() : calc_.RefrigerantName();
-        calc_.Init(lib_, name, ReadFloat(kSection, "Temperature", kDefaultTemperature));
+        calc_.Init(lib_, name, kLastTemperature.Value());
     });
     showState();
 
@@ -116,8 +120,8 @@ void RefrigerantWindow::showState() {
 
 void RefrigerantWindow::closeEvent(QCloseEvent* e) {
     SaveFormPlacement(this);
-    WriteString(kSection, "Refrigerant", QString::fromStdString(calc_.RefrigerantName()));
-    WriteFloat(kSection, "Temperature", calc_.Temperature());
+    kLastRefrigerant.SetValue(QString::fromStdString(calc_.RefrigerantName()));
+    kLastTemperature.SetValue(calc_.Temperature());
     e->accept();
 }
 

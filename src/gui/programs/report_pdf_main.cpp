@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         QTextDocument text;
         text.setDefaultFont(DefaultReportFont());
         const PipeTable pipes = PipeTable::Load((AppFolders().SharedFilesFolder + "SteelPipe.ini").toStdString());
-        BuildReportDocument(&text, BuildReportModel(s, lib, &pipes, {}, QFileInfo(in).fileName().toStdString(),
+        BuildReportDocument(&text, BuildReportModel(s, lib, &pipes, QFileInfo(in).fileName().toStdString(),
                                                     CaptionText(), units));
         if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black,
                              [&doc](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc); }))

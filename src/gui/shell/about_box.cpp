@@ -1,3 +1,4 @@
+#include "gui/platform/setting_entry.h"
 #include "gui/shell/about_box.h"
 
 #include "gui/platform/font_choice.h"
@@ -21,13 +22,15 @@
 namespace velmora::gui {
 namespace {
 bool g_splash = false;
+// Whether the splash screen is shown while the window is built.
+const SettingEntry<bool> kShowSplash{"Settings", "SplashScreen", false};
 }
 
 bool SplashSetting() { return g_splash; }
-void ReadSplashSetting() { g_splash = ReadBool("Settings", "SplashScreen", false); }
+void ReadSplashSetting() { g_splash = kShowSplash.Value(); }
 void WriteSplashSetting(bool on) {
     g_splash = on;
-    WriteBool("Settings", "SplashScreen", on);
+    kShowSplash.SetValue(on);
 }
 
 AboutBox::AboutBox(const AboutBoxDlg& about, bool splash, QWidget* parent)

@@ -1,3 +1,4 @@
+#include "gui/platform/setting_entry.h"
 #include "gui/tools/aircon_dlg.h"
 
 #include <QCursor>
@@ -25,6 +26,9 @@ QRect screenArea(QPoint at) {
 
 // Keeps a saved position on screen: -98 to -1 becomes 0 (-99 and less stay
 // "not set"); beyond the screen's extent - 100 it comes back to extent - 200.
+QString columnKey(int column) { return "ColWidths" + QString::number(column); }
+QString rowKey(size_t row) { return "Row" + QString::number(row); }
+
 int keepOnScreen(int v, int extent) {
     if (v > kNoFormPosition && v < 0) return 0;
     if (v > extent - 100) return extent - 200;
@@ -59,32 +63,37 @@ void AirConDlg::ReadSettings() {
     LoadRowUnits();
 }
 
+// The dialog's place, size, column widths and row units, in the section
+// named after it; a place never saved is kNoFormPosition.
+SettingGroup<int> AirConDlg::settings() const { return SettingGroup<int>(objectName(), kNoFormPosition); }
+
 void AirConDlg::LoadSettings() {
-    const QString s = objectName();
+    const SettingGroup<int> s = settings();
     const QRect screen = screenArea(QCursor::pos());
-    SetFormLeft(keepOnScreen(ReadInteger(s, "FormLeft", kNoFormPosition), screen.right() + 1));
-    SetFormTop(keepOnScreen(ReadInteger(s, "FormTop", kNoFormPosition), screen.bottom() + 1));
-    FormWidth = ReadInteger(s, "FormWidth", FormWidth);
-    FormHeight = ReadInteger(s, "FormHeight", FormHeight);
-    for (int i = 0; i < 3; ++i) ColWidths[i] = ReadInteger(s, "ColWidths" + QString::number(i), ColWidths[i]);
+    SetFormLeft(keepOnScreen(s.Entry("FormLeft").Value(), screen.right() + 1));
+    SetFormTop(keepOnScreen(s.Entry("FormTop").Value(), screen.bottom() + 1));
+    FormWidth = s.Entry("FormWidth").ValueOr(FormWidth);
+    FormHeight = s.Entry("FormHeight").ValueOr(FormHeight);
+    for (int i = 0; i < kColumnCount; ++i) ColWidths[i] = s.Entry(columnKey(i)).ValueOr(ColWidths[i]);
 }
 
 void AirConDlg::SaveSettings() {
-    const QString s = objectName();
-    WriteInteger(s, "FormLeft", FormLeft());
-    WriteInteger(s, "FormTop", FormTop());
-    WriteInteger(s, "FormWidth", FormWidth);
-    WriteInteger(s, "FormHeight", FormHeight);
-    for (int i = 0; i < 3; ++i) WriteInteger(s, "ColWidths" + QString::number(i), ColWidths[i]);
+    const SettingGroup<int> s = settings();
+    s.Entry("FormLeft").SetValue(FormLeft());
+    s.Entry("FormTop").SetValue(FormTop());
+    s.Entry("FormWidth").SetValue(FormWidth);
+    s.Entry("FormHeight").SetValue(FormHeight);
+    for (int i = 0; i < kColumnCount; ++i) s.Entry(columnKey(i)).SetValue(ColWidths[i]);
 }
 
 void AirConDlg::LoadRowUnits() {
-    for (size_t r = 1; r < RowUnits.size(); ++r)
-        RowUnits[r] = ReadInteger(objectName(), "Row" + QString::number(r), RowUnits[r]);
+    const SettingGroup<int> s = settings();
+    for (size_t r = 1; r < RowUnits.size(); ++r) RowUnits[r] = s.Entry(rowKey(r)).ValueOr(RowUnits[r]);
 }
 
 void AirConDlg::SaveRowUnits() {
-    for (size_t r = 1; r < RowUnits.size(); ++r) WriteInteger(objectName(), "Row" + QString::number(r), RowUnits[r]);
+    const SettingGroup<int> s = settings();
+    for (size_t r = 1; r < RowUnits.size(); ++r) s.Entry(rowKey(r)).SetValue(RowUnits[r]);
 }
 
 void AirConDlg::Prepare(AirconItem* item, int left, int top) {

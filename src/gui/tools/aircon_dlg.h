@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/platform/setting_entry.h"
 #include "psy/aircon_item.h"
 
 namespace velmora::gui {
@@ -49,7 +50,8 @@ public:
     AirconItem* CurrentItem = nullptr;
     std::vector<int> RowUnits;      // by row; 0 where a row has no units
     int FormWidth = 0, FormHeight = 0;  // 0: the window's own size
-    std::array<int, 3> ColWidths{0, 0, 0};  // 0: the window's own widths
+    static constexpr int kColumnCount = 3;
+    std::array<int, kColumnCount> ColWidths{0, 0, 0};  // 0: the window's own widths
 
 protected:
     // Reads the placement, the layout and the row units from the settings
@@ -65,6 +67,9 @@ protected:
     // Configures a created tool window and shows it: modal, the result
     // (1 accepted, 2 cancelled) after the window is freed; else 0.
     int ShowBox(AirConBox* box);
+
+private:
+    SettingGroup<int> settings() const;
 };
 
 }  // namespace velmora::gui
