@@ -4,7 +4,9 @@
 
 #include "cli.h"
 #include "cli_spec.h"
+#include "cli_units.h"
 #include "save_target.h"
+#include "cases/case_units.h"
 #include "cases/comparison.h"
 #include "cases/sweep.h"
 #include "cases/table_export.h"
@@ -24,6 +26,7 @@ struct Options {
     std::string reference;
     std::string refrigerantFile;
     TableForm form = TableForm::Text;
+    UnitSystem units = UnitSystem::SI;
 };
 
 bool isNumber(const std::string& word) {
@@ -51,6 +54,7 @@ Options parse(const std::vector<std::string>& args, bool takesReference) {
         else if (a == "--tsv") form(TableForm::Tsv);
         else if (a == "--reference" && takesReference) o.reference = value(a);
         else if (a == "--refrigerant-data") o.refrigerantFile = value(a);
+        else if (a == "--units") o.units = ParseUnitsOption(value(a));
         else if (a.size() > 1 && a[0] == '-' && !isNumber(a))
             throw UsageError{"unknown option '" + a + "' for " + args[0]};
         else o.positional.push_back(a);
@@ -105,8 +109,11 @@ int RunCompare(const std::vector<std::string>& args, std::istream&, std::ostream
     const Comparison c = CompareJobs(jobs, reference, lib);
     for (size_t i = 0; i < c.names.size(); ++i)
         for (const std::string& w : c.warnings[i]) err << "velmora-cli: warning: " << c.names[i] << ": " << w << "\n";
+    // The JSON stays SI, with each quantity's unit named.
     if (o.form == TableForm::Json) out << ComparisonJson(c);
-    else print(out, o.form, ComparisonCells(c, CellPrecision::Exact), ComparisonCells(c, CellPrecision::Shown));
+    else
+        print(out, o.form, ComparisonCells(c, CellPrecision::Exact, o.units),
+              ComparisonCells(c, CellPrecision::Shown, o.units));
     return 0;
 }
 
@@ -119,6 +126,10 @@ int RunSweep(const std::vector<std::string>& args, std::istream&, std::ostream& 
     } catch (const ConversionError& e) {
         throw UsageError{e.what()};
     }
+    // FROM and TO are in the system's unit of the field; the JSON's stay SI.
+    const CaseUnit swept = SweepSettingUnit(request.setting, o.units);
+    request.from = ReadCaseValue(swept, request.from);
+    request.to = ReadCaseValue(swept, request.to);
     RefrigLib lib(o.refrigerantFile);
     std::vector<std::string> warnings;
     if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
@@ -126,8 +137,8 @@ int RunSweep(const std::vector<std::string>& args, std::istream&, std::ostream& 
     PrintWarnings(err, warnings);
     const std::vector<SweepRow> rows = RunSweep(base, request);
     if (o.form == TableForm::Json) out << SweepJson(request, rows, lib);
-    else if (o.form != TableForm::Text) print(out, o.form, SweepCells(request, rows, lib, CellPrecision::Exact), {});
-    else printSweepText(out, SweepCells(request, rows, lib, CellPrecision::Shown));
+    else if (o.form != TableForm::Text) print(out, o.form, SweepCells(request, rows, lib, CellPrecision::Exact, o.units), {});
+    else printSweepText(out, SweepCells(request, rows, lib, CellPrecision::Shown, o.units));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "spec/specification.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 class RefrigLib;
@@ -35,7 +36,8 @@ void RequireReadableSpecification(const std::string& path);
 // renderer: runs velmora-report-pdf from the program's folder (no display
 // needed) and passes its messages on to err. Returns the exit status. The
 // target rules of CheckPdfTarget apply; the PDF replaces out only whole.
+// units: the system of the report's values and of its chart.
 int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile, bool force,
-                   std::ostream& err);
+                   UnitSystem units, std::ostream& err);
 
 }  // namespace velmora::cli

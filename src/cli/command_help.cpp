@@ -39,7 +39,9 @@ constexpr const char* kReportDetails =
     "  file (runs velmora-report-pdf from the program's folder; no display needed).\n"
     "report --html OUT, --csv OUT: the same report as an HTML page (without the\n"
     "  chart) or as CSV (the air-state table and the coil schedule); --csv - writes\n"
-    "  the CSV to standard output. Neither replaces a Velmora specification.\n";
+    "  the CSV to standard output. Neither replaces a Velmora specification.\n"
+    "  With --units ip the text, PDF, HTML and CSV show IP units (the duty in\n"
+    "  MBh and tons, the water flow in US gpm, the pipe by NPS and DN).\n";
 
 constexpr const char* kEditDetails =
     "edit fields: Barometer, Ambient, SetPoint, AirFlow, FreshAir, ADP, BF,\n"
@@ -66,7 +68,8 @@ constexpr const char* kSweepDetails =
     "  file itself is not changed). An air state sweeps its dry bulb at its own\n"
     "  humidity ratio, so \"Set\" shows the db/wb text each step took. A step the\n"
     "  edit refuses is kept, marked refused with the reason (as text: the reasons\n"
-    "  follow the table, by step). N is 1 to 100000.\n";
+    "  follow the table, by step). N is 1 to 100000. With --units ip FROM and TO\n"
+    "  are in the field's IP unit, and the table's headers name each unit.\n";
 
 constexpr const char* kClimateDetails =
     "climate: an EnergyPlus EPW or NREL TMY3 file of one year of hours; prints the\n"
@@ -163,12 +166,12 @@ const std::vector<CommandHelp>& Commands() {
          {kEditDetails, kSaveDetails}},
         {"compare",
          "  velmora-cli compare A.vmi B.vmi ... [--reference A.vmi] [--json | --csv | --tsv]\n"
-         "                                          jobs side by side, differences to a reference\n",
-         {kCompareDetails, kCasesDataDetails}},
+         "                      [--units si|ip]     jobs side by side, differences to a reference\n",
+         {kCompareDetails, kCasesDataDetails, kUnitsDetails}},
         {"sweep",
-         "  velmora-cli sweep FILE.vmi FIELD FROM TO N [--json | --csv | --tsv]\n"
+         "  velmora-cli sweep FILE.vmi FIELD FROM TO N [--json | --csv | --tsv] [--units si|ip]\n"
          "                                          one input in N steps, a table of the results\n",
-         {kSweepDetails, kEditDetails, kCasesDataDetails}},
+         {kSweepDetails, kEditDetails, kCasesDataDetails, kUnitsDetails}},
         {"climate",
          "  velmora-cli climate FILE [--json] [--units si|ip]\n"
          "                                          place and design values of a weather file\n",

@@ -35,7 +35,7 @@ std::string helperPath() {
 }  // namespace
 
 int WriteReportPdf(const std::string& file, const std::string& out, const std::string& refrigerantFile, bool force,
-                   std::ostream& err) {
+                   UnitSystem units, std::ostream& err) {
     // Refused at once, before the helper starts: the specification itself, a
     // pipe, a device, a folder, a file that is not a PDF (unless forced).
     CheckPdfTarget(out, file, force);
@@ -53,6 +53,7 @@ int WriteReportPdf(const std::string& file, const std::string& out, const std::s
     std::vector<std::string> args{helper, file, out};
     if (!refrigerantFile.empty()) args.insert(args.end(), {"--refrigerant-data", refrigerantFile});
     if (force) args.push_back("--force");
+    args.insert(args.end(), {"--units", UnitSystemName(units)});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -6,7 +6,7 @@
 #include "cli_spec.h"
 #include "option_value.h"
 #include "cli_units.h"
-#include "report_units.h"
+#include "report_json.h"
 #include "save_target.h"
 #include "common/errors.h"
 #include "common/file_lock.h"
@@ -67,9 +67,10 @@ Options parse(const std::vector<std::string>& args) {
 }
 
 // The report model of a loaded file, with the pipe table beside the program.
-ReportModel reportModel(const Specification& s, const RefrigLib& lib, const std::string& file) {
+ReportModel reportModel(const Specification& s, const RefrigLib& lib, const std::string& file, UnitSystem units) {
     const PipeTable pipes = PipeTable::Load(SharedFilePath("SteelPipe.ini"));
-    return BuildReportModel(s, lib, &pipes, std::filesystem::path(file).filename().string(), CaptionText());
+    return BuildReportModel(s, lib, &pipes, std::filesystem::path(file).filename().string(), CaptionText(),
+                            units);
 }
 
 // A report file never replaces a specification (arguments given the wrong
@@ -119,14 +120,17 @@ int RunSpecCommand(const std::vector<std::string>& args, std::istream&, std::ost
         if (!o.sets.empty() || !o.out.empty()) throw UsageError{"report does not edit; use edit"};
         const Specification s = LoadSpecification(lib, file, &warnings);
         PrintWarnings(err, warnings);
-        warn(err, CheckSpecification(s));
-        if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, o.force, err);
-        if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file)));
-        else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file));
-        else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file)));
+        warn(err, CheckSpecification(s, o.units));
+        if (!o.pdf.empty()) return WriteReportPdf(file, o.pdf, o.refrigerantFile, o.force, o.units, err);
+        // JSON and the clipboard block stay SI whatever the system: scripts
+        // and other programs read them.
+        if (!o.html.empty()) writeReportFile(o.html, ReportHtml(reportModel(s, lib, file, o.units)));
+        else if (o.csv == "-") out << ReportCsv(reportModel(s, lib, file, o.units));
+        else if (!o.csv.empty()) writeReportFile(o.csv, ReportCsv(reportModel(s, lib, file, o.units)));
         else if (o.json) out << WithReportUnits(SpecificationJson(s, lib, warnings));
         else if (o.clipboard) out << ClipboardText(s) << "\n";
-        else out << ReportPlainText(ReportLinesIn(BuildReportLines(s, lib, CaptionText()), s, lib, o.units));
+        else if (o.units == UnitSystem::IP) out << ReportPlainText(ReportTextLines(reportModel(s, lib, file, o.units)));
+        else out << ReportPlainText(BuildReportLines(s, lib, CaptionText()));
         return 0;
     }
     // edit

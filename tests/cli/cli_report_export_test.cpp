@@ -112,8 +112,86 @@ const std::map<std::string, JsonOf> kTextJson = {
     {"Sensible Duty", {"Qs", "", 1, 0}},     {"Latent Duty", {"Ql", "", 1, 0}},
     {"Condensate", {"Condensate", "", 1, 0}}, {"Suction Pressure", {"SuctionPressure", "", 1, 0}},
 };
-const std::map<std::string, double> kStateScale = {{"db", 1}, {"wb", 1},    {"td", 1}, {"rh", 100},
-                                                   {"wa", 1000}, {"ha", 1}, {"va", 1}, {"ro", 1}};
+// The air states' columns: shown = json × first + second.
+using StateScale = std::map<std::string, std::pair<double, double>>;
+const StateScale kStateScale = {{"db", {1, 0}},    {"wb", {1, 0}}, {"td", {1, 0}}, {"rh", {100, 0}},
+                                {"wa", {1000, 0}}, {"ha", {1, 0}}, {"va", {1, 0}}, {"ro", {1, 0}}};
+
+// The same in IP, from the definitions of the units (NIST SP 811): 1 ft =
+// 0.3048 m, 1 lb = 0.45359237 kg, 1 Btu = 1.05505585262 kJ, 1 US gal =
+// 3.785411784 l, 1 inHg (32 °F) = 3.386389 kPa, 1 psi = 6.894757 kPa.
+constexpr double kFt = 0.3048, kLb = 0.45359237, kBtu = 1.05505585262, kGal = 3.785411784e-3;
+constexpr double kCubicFoot = kFt * kFt * kFt;
+constexpr double kBtuPerLb = kBtu / kLb;  // kJ/kg
+constexpr double kHour = 3600;
+// The IP enthalpy datum: dry air at 0 °F, so 0 °C dry air holds 0.240 Btu/lb·°F × 32 °F.
+constexpr double kIpDatum = 0.240 * 32;
+const std::map<std::string, JsonOf> kIpScheduleJson = {
+    {"SiteAltitude", {"SiteAltitude", "", 1 / kFt, 0}},
+    {"BP", {"BP", "", 1 / 3.386389, 0}},
+    {"Qai", {"Qai", "", 60 / kCubicFoot, 0}},
+    {"Qao", {"Qao", "", 60 / kCubicFoot, 0}},
+    {"ma", {"ma", "", kHour / kLb, 0}},
+    {"DryAirMassFlow", {"DryAirMassFlow", "", kHour / kLb, 0}},
+    {"FreshAir", {"FreshAir", "", 100, 0}},
+    {"Qt", {"Qt", "", kHour / kBtu / 1000, 0}},
+    {"QtTons", {"Qt", "", kHour / kBtu / 12000, 0}},
+    {"Qs", {"Qs", "", kHour / kBtu / 1000, 0}},
+    {"Ql", {"Ql", "", kHour / kBtu / 1000, 0}},
+    {"SHR", {"SHR", "", 1, 0}},
+    {"ADP", {"ADP", "db", 1.8, 32}},
+    {"BF", {"BF", "", 100, 0}},
+    {"ContactFactor", {"BF", "", -100, 100}},
+    {"Condensate", {"Condensate", "", kHour / kLb, 0}},
+    {"Twi", {"Twi", "", 1.8, 32}},
+    {"Two", {"Two", "", 1.8, 32}},
+    {"cpw", {"cpw", "", 1 / 4.1868, 0}},
+    // One litre of water is taken as one kilogram.
+    {"mw", {"mw", "", 60e-3 / kGal, 0}},
+    {"Suction", {"Suction", "", 1.8, 32}},
+    {"SuctionPressure", {"SuctionPressure", "", 1 / 6.894757, 0}},
+    {"BubbleTemperature", {"SuctionState", "bubbleTemperature", 1.8, 32}},
+    {"Glide", {"SuctionState", "glide", 1.8, 0}},
+};
+const StateScale kIpStateScale = {{"db", {1.8, 32}},   {"wb", {1.8, 32}},
+                                  {"td", {1.8, 32}},   {"rh", {100, 0}},
+                                  {"wa", {7000, 0}},   {"ha", {1 / kBtuPerLb, kIpDatum}},
+                                  {"va", {kLb / kCubicFoot, 0}}, {"ro", {kCubicFoot / kLb, 0}}};
+
+// Every number of the CSV against the JSON, converted; how many were checked.
+int expectCsvHoldsTheJson(const std::string& csv, const std::string& json,
+                          const std::map<std::string, JsonOf>& schedule, const StateScale& states) {
+    int numbers = 0;
+    bool inStates = false;
+    for (const auto& row : parseCsv(csv)) {
+        if (row.size() >= 2 && row[0] == "Point") {
+            inStates = true;
+            continue;
+        }
+        if (row.size() == 1 && row[0].empty()) inStates = false;
+        if (inStates) {
+            static const char* keys[] = {"db", "wb", "td", "rh", "wa", "ha", "va", "ro"};
+            EXPECT_EQ(row.size(), 2 + std::size(keys));
+            if (row.size() != 2 + std::size(keys)) return numbers;
+            for (size_t i = 0; i < std::size(keys); ++i, ++numbers) {
+                const auto [scale, offset] = states.at(keys[i]);
+                expectShown(row[2 + i], jsonNumber(json, row[1], keys[i]) * scale + offset, row[1] + "." + keys[i]);
+            }
+        } else if (row.size() == 5 && row[0] != "Section") {
+            const auto it = schedule.find(row[1]);
+            if (it == schedule.end()) {
+                EXPECT_TRUE(std::isnan(std::strtod(row[3].c_str(), nullptr)) || row[4].empty() ||
+                            row[1] == "PipeSize")
+                    << "a number with no JSON counterpart: " << row[1];
+                continue;
+            }
+            const JsonOf& j = it->second;
+            expectShown(row[3], jsonNumber(json, j.key, j.field) * j.scale + j.offset, row[1]);
+            ++numbers;
+        }
+    }
+    return numbers;
+}
 
 }  // namespace
 
@@ -136,37 +214,14 @@ TEST_F(CliReportExport, CsvAndTextHoldTheNumbersOfTheJson) {
         const CliResult text = run({"report", f});
         ASSERT_EQ(json.status, 0) << json.err;
         ASSERT_EQ(csv.status, 0) << csv.err;
-        const auto rows = parseCsv(csv.out);
-        int numbers = 0;
-        bool inStates = false;
-        std::vector<std::string> columns;
-        for (const auto& row : rows) {
-            if (row.size() >= 2 && row[0] == "Point") {
-                inStates = true;
-                for (size_t i = 2; i < row.size(); ++i) columns.push_back(row[i]);
-                continue;
-            }
-            if (row.size() == 1 && row[0].empty()) inStates = false;
-            if (inStates) {
-                static const char* keys[] = {"db", "wb", "td", "rh", "wa", "ha", "va", "ro"};
-                ASSERT_EQ(row.size(), 2 + std::size(keys));
-                for (size_t i = 0; i < std::size(keys); ++i, ++numbers)
-                    expectShown(row[2 + i], jsonNumber(json.out, row[1], keys[i]) * kStateScale.at(keys[i]),
-                                row[1] + "." + keys[i]);
-            } else if (row.size() == 5 && row[0] != "Section") {
-                const auto it = kScheduleJson.find(row[1]);
-                if (it == kScheduleJson.end()) {
-                    EXPECT_TRUE(std::isnan(std::strtod(row[3].c_str(), nullptr)) || row[4].empty() ||
-                                row[1] == "PipeSize")
-                        << "a number with no JSON counterpart: " << row[1];
-                    continue;
-                }
-                const JsonOf& j = it->second;
-                expectShown(row[3], jsonNumber(json.out, j.key, j.field) * j.scale + j.offset, row[1]);
-                ++numbers;
-            }
-        }
-        EXPECT_GE(numbers, 50) << csv.out;
+        EXPECT_GE(expectCsvHoldsTheJson(csv.out, json.out, kScheduleJson, kStateScale), 50) << csv.out;
+        // In IP, the same numbers converted; the JSON stays SI.
+        const CliResult ip = run({"report", f, "--csv", "-", "--units", "ip"});
+        ASSERT_EQ(ip.status, 0) << ip.err;
+        EXPECT_EQ(run({"report", f, "--json", "--units", "ip"}).out, json.out);
+        EXPECT_GE(expectCsvHoldsTheJson(ip.out, json.out, kIpScheduleJson, kIpStateScale), 50) << ip.out;
+        for (const char* si : {"(°C)", "(kPa)", "(m³/s)", "(kg/s)", ",kW", "(g/kg)", "(kJ/kg)", ",l/s"})
+            EXPECT_EQ(ip.out.find(si), std::string::npos) << si;
         // The same numbers in the text report.
         std::istringstream lines(text.out);
         int textNumbers = 0;

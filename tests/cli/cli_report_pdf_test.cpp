@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -73,6 +74,26 @@ TEST_F(CliReportPdf, WritesThePrintedReport) {
     const auto pages = std::distance(std::sregex_iterator(data.begin(), data.end(), page), std::sregex_iterator());
     EXPECT_GE(pages, 1);
     EXPECT_LE(pages, 2);
+}
+
+// --units ip: the page's text and its chart in IP, with no SI unit left.
+TEST_F(CliReportPdf, InIpThePageShowsIpUnitsOnly) {
+    if (!helperBuilt()) GTEST_SKIP() << "built without the window: no PDF helper";
+    if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext not installed";
+    const fs::path pdf = dir / "ip.pdf";
+    const Result r = runCli("report '" + job + "' --pdf '" + pdf.string() + "' --units ip");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string cmd = "pdftotext '" + pdf.string() + "' -";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string page;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) page.append(buf, n);
+    ::pclose(p);
+    for (const char* ip : {"°F", "cfm", "MBh", "tons", "US gpm", "inHg", "gr/lb", "Btu/lb", "NPS"})
+        EXPECT_NE(page.find(ip), std::string::npos) << ip << "\n" << page;
+    for (const char* si : {"°C", "kPa", "m³/s", "kg/s", "g/kg", "kJ/kg", "l/s"})
+        EXPECT_EQ(page.find(si), std::string::npos) << si << "\n" << page;
+    EXPECT_NE(runCli("report '" + job + "' --pdf '" + (dir / "x.pdf").string() + "' --units metric").status, 0);
 }
 
 TEST_F(CliReportPdf, BadRequestsWriteNothing) {

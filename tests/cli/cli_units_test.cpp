@@ -24,26 +24,31 @@ constexpr double kCfm = 4.719474e-4;     // m³/s
 constexpr double kMbh = 0.2930711;       // kW
 constexpr double kGpm = 6.309020e-5;     // m³/s
 constexpr double kInHg = 3.386389;       // kPa, mercury at 32 °F
+constexpr double kTon = 3.516853;        // kW, 12 000 Btu/h
 constexpr double kLbPerHour = 1.259979e-4;  // kg/s
 constexpr double kKgPerM3Water = 1000;   // the program takes 1 kg of water as 1 l
 
 double fahrenheit(double c) { return c * 1.8 + 32; }
 
 // "  Caption   value unit" lines of the report: caption -> (value, unit).
+// The caption ends at the first run of two spaces; a caption seen before
+// gets " 2" (the second of a pair, such as a duty in MBh and in tons).
 std::map<std::string, std::pair<std::string, std::string>> reportRows(const std::string& text) {
     std::map<std::string, std::pair<std::string, std::string>> rows;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind("  ", 0) != 0) continue;
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (w.size() < 3) continue;
-        std::string caption;
-        for (std::size_t i = 0; i + 2 < w.size(); ++i) caption += (i ? " " : "") + w[i];
-        if (rows.count(caption)) caption += " 2";  // the water's Massflow after the air's
-        rows[caption] = {w[w.size() - 2], w.back()};
+        if (line.rfind("  ", 0) != 0 || line.size() < 3 || line[2] == ' ') continue;
+        const size_t gap = line.find("  ", 2);
+        if (gap == std::string::npos) continue;
+        std::string caption = line.substr(2, gap - 2);
+        std::istringstream rest(line.substr(gap));
+        std::string value, unit;
+        rest >> value;
+        std::getline(rest, unit);
+        if (!unit.empty() && unit[0] == ' ') unit.erase(0, 1);
+        if (rows.count(caption)) caption += " 2";
+        if (!rows.count(caption)) rows[caption] = {value, unit};
     }
     return rows;
 }
@@ -72,17 +77,20 @@ TEST_F(CliUnits, ReportInIpMatchesHandConversions) {
         EXPECT_NEAR(std::stod(rows[caption].first), expected, tolerance) << caption;
         EXPECT_EQ(rows[caption].second, unit) << caption;
     };
-    near("Pressure", number(json.out, "BP") / kInHg, 0.0005, "InchHg");
-    near("Inlet AirFlow", number(json.out, "Qai") / kCfm, 0.01, "cfm");
-    near("Massflow", number(json.out, "ma") / kLbPerHour, 0.5, "lb/hr");
-    near("Total Duty", number(json.out, "Qt") / kMbh, 0.001, "MBh");
-    near("Water In", fahrenheit(number(json.out, "Twi")), 0.05, "°F");
-    near("Massflow 2", number(json.out, "mw") / kKgPerM3Water / kGpm, 0.05, "usgpm");
-    near("Apparatus Dewpoint", fahrenheit(9), 0.05, "°F");
-    EXPECT_EQ(rows["Ambient"].first, "89.6/69.8");  // 32/21 °C
-    EXPECT_EQ(rows["Bypass Factor"].second, "%");
-    for (const char* si : {"kPa", "°C", "m³/s", "kW", "kg/s", "kJ/kgK"})
-        EXPECT_EQ(ip.out.find(std::string(" ") + si + "\n"), std::string::npos) << si;
+    near("Barometric pressure", number(json.out, "BP") / kInHg, 0.0005, "inHg");
+    near("On-coil airflow", number(json.out, "Qai") / kCfm, 0.5, "cfm");
+    near("Moist-air mass flow", number(json.out, "ma") / kLbPerHour, 0.5, "lb/h");
+    near("Total duty", number(json.out, "Qt") / kMbh, 0.005, "MBh");
+    near("Total duty 2", number(json.out, "Qt") / kTon, 0.005, "tons");
+    near("Water in", fahrenheit(number(json.out, "Twi")), 0.05, "°F");
+    near("Water flow", number(json.out, "mw") / kKgPerM3Water / kGpm, 0.05, "US gpm");
+    near("Apparatus dew point", fahrenheit(9), 0.05, "°F");
+    // The outdoor state's dry and wet bulb, 32/21 °C, come first in the air states.
+    near("Dry bulb", 89.6, 0.05, "°F");
+    near("Wet bulb", 69.8, 0.05, "°F");
+    EXPECT_EQ(rows["Bypass factor"].second, "%");
+    for (const char* si : {"kPa", "°C", "m³/s", "kW", "kg/s", "kJ/kg", "g/kg", "l/s"})
+        EXPECT_EQ(ip.out.find(std::string(" ") + si), std::string::npos) << si << "\n" << ip.out;
     // SI stays the default, and only si and ip are systems.
     EXPECT_EQ(RunCliWith({"report", f, "--units", "si", "--refrigerant-data", kRefrig}).out,
               RunCliWith({"report", f, "--refrigerant-data", kRefrig}).out);
@@ -161,4 +169,62 @@ TEST_F(CliUnits, ClimateInIp) {
     EXPECT_NEAR(firstValue(ip.out, "Altitude"), firstValue(si.out, "Altitude") / 0.3048, 0.5);
     for (const char* unit : {"°F", "gr/lb", "Btu/lb", " ft"}) EXPECT_NE(ip.out.find(unit), std::string::npos) << unit;
     for (const char* unit : {"°C", "g/kg", "kJ/kg", " m\n"}) EXPECT_EQ(ip.out.find(unit), std::string::npos) << unit;
+}
+
+// compare and sweep in IP: the same jobs, each number converted, the unit
+// column in IP; a sweep's FROM and TO are typed in IP; the JSON stays SI.
+TEST_F(CliUnits, CompareAndSweepInIp) {
+    const std::string a = (dir / "a.vmi").string(), b = (dir / "b.vmi").string();
+    ASSERT_EQ(RunCliWith({"new", a}).status, 0);
+    ASSERT_EQ(RunCliWith({"new", b}).status, 0);
+    ASSERT_EQ(RunCliWith({"edit", b, "--set", "AirFlow=12"}).status, 0);
+    const CliResult json = RunCliWith({"compare", a, b, "--json", "--refrigerant-data", kRefrig});
+    EXPECT_EQ(RunCliWith({"compare", a, b, "--json", "--units", "ip", "--refrigerant-data", kRefrig}).out, json.out);
+    const CliResult ip = RunCliWith({"compare", a, b, "--csv", "--units", "ip", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(ip.status, 0) << ip.err;
+    std::map<std::string, std::vector<std::string>> rows;  // caption -> cells
+    std::istringstream lines(ip.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');)
+            cells.push_back(f.size() >= 2 && f.front() == '"' ? f.substr(1, f.size() - 2) : f);
+        if (!cells.empty()) rows[cells[0]] = cells;
+    }
+    const struct Row {
+        const char* caption;
+        const char* unit;
+        double a, b;  // the SI values, converted by hand
+    } expected[] = {
+        {"Inlet airflow", "cfm", 10 / kCfm, 12 / kCfm},
+        {"Barometer", "inHg", 101.325 / kInHg, 101.325 / kInHg},
+        {"Ambient dry bulb", "°F", fahrenheit(32), fahrenheit(32)},
+    };
+    for (const Row& r : expected) {
+        ASSERT_TRUE(rows.count(r.caption)) << r.caption << "\n" << ip.out;
+        const auto& c = rows[r.caption];
+        ASSERT_GE(c.size(), 5u);
+        EXPECT_EQ(c[1], r.unit) << r.caption;
+        EXPECT_NEAR(std::stod(c[2]), r.a, 1e-6 * std::max(1.0, r.a)) << r.caption;
+        EXPECT_NEAR(std::stod(c[3]), r.b, 1e-6 * std::max(1.0, r.b)) << r.caption;
+        EXPECT_NEAR(std::stod(c[4]), r.b - r.a, 1e-6 * std::max(1.0, r.b)) << r.caption << ": a difference has no datum";
+    }
+    const std::vector<std::string> duty = rows["Total duty"];
+    ASSERT_GE(duty.size(), 4u);
+    EXPECT_EQ(duty[1], "MBh");
+    const size_t qt = json.out.find("[", json.out.find("\"values\"", json.out.find("\"key\": \"Qt\"")));
+    ASSERT_NE(qt, std::string::npos) << json.out;
+    const double qtMbh = std::stod(json.out.substr(qt + 1)) / kMbh;
+    EXPECT_NEAR(std::stod(duty[2]), qtMbh, 1e-6 * qtMbh);
+
+    // A sweep of the apparatus dew point from 45 to 55 °F.
+    const CliResult sweep = RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--csv", "--units", "ip", "--refrigerant-data", kRefrig});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(sweep.out.rfind("Step,\"ADP (°F)\",\"Set (SI)\"", 0), 0u) << sweep.out;
+    EXPECT_NE(sweep.out.find("\n1,45,"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.out.find("\n3,55,"), std::string::npos) << sweep.out;
+    const CliResult sweepJson = RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--json", "--units", "ip", "--refrigerant-data", kRefrig});
+    EXPECT_NE(sweepJson.out.find("\"from\": 7.22222222222"), std::string::npos) << sweepJson.out.substr(0, 200);
+    EXPECT_NE(RunCliWith({"sweep", a, "ADP", "45", "55", "3", "--units", "metric"}).status, 0);
 }

@@ -26,6 +26,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include "common/version.h"
 #include "gui/app/report_commands.h"
@@ -35,6 +36,7 @@
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/mail_sender.h"
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/fmt_edit.h"
 #include "child_widgets.h"
 #include "gui_test_support.h"
@@ -166,7 +168,9 @@ static void expectModelShown(const QString& shown, const ReportModel& m) {
             EXPECT_TRUE(has(ReportValueText(r.values[c], m.states.columns[c].unit))) << r.key << " " << m.states.columns[c].key;
 }
 
-static ReportModel modelOf(const Specification& s) { return BuildReportModel(s, SharedRefrigLib(), nullptr, "", CaptionText()); }
+static ReportModel modelOf(const Specification& s, UnitSystem units = UnitSystem::SI) {
+    return BuildReportModel(s, SharedRefrigLib(), nullptr, "", CaptionText(), units);
+}
 
 TEST_F(Report, PreviewShowsTheReportOfTheCurrentSpecification) {
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "14/12.5");
@@ -292,6 +296,42 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
         EXPECT_TRUE(pageText.contains("Page 1 of 1")) << pageText.toStdString();
         EXPECT_TRUE(pageText.contains(QString::fromStdString(CaptionText())));
     }
+}
+
+// Switched to IP on the toolbar, the window, the copied text and the PDF all
+// show the IP report, and no SI unit.
+TEST_F(Report, InIpTheWindowCopyAndPdfShowTheIpReport) {
+    auto* bar = form->findChild<QToolBar*>("standardToolBar");
+    ASSERT_TRUE(bar);
+    QTest::mouseClick(bar->widgetForAction(form->Action("ViewIpUnits")), Qt::LeftButton);
+    ASSERT_EQ(UnitSystemSetting::Instance().System(), UnitSystem::IP);
+    QTemporaryDir dir;
+    const QString exported = dir.filePath("ip.pdf");
+    report->PdfFileChooser = [&](const QString&) { return exported; };
+    QString shown;
+    preview([&](ReportForm* f) {
+        shown = shownText(f)->toPlainText();
+        trigger(f, "copyAction");
+        trigger(f, "exportPdfAction");
+    });
+    UnitSystemSetting::Instance().SetSystem(UnitSystem::SI);
+    const ReportModel ip = modelOf(form->Spec(), UnitSystem::IP);
+    expectModelShown(shown, ip);
+    const QString copied = QApplication::clipboard()->text();
+    expectModelShown(copied, ip);
+    for (const QString& text : {shown, copied}) {
+        EXPECT_TRUE(text.contains("°F") && text.contains("cfm") && text.contains("MBh")) << text.toStdString();
+        for (const char* si : {"°C", "kPa", "m³/s", "kg/s", "g/kg", "kJ/kg"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(si))) << si << "\n" << text.toStdString();
+    }
+    ASSERT_TRUE(QFile::exists(exported));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
+    QProcess toText;
+    toText.start("pdftotext", {exported, "-"});
+    toText.waitForFinished(60000);
+    const QString pageText = QString::fromUtf8(toText.readAllStandardOutput());
+    expectModelShown(pageText, ip);
+    EXPECT_FALSE(pageText.contains(QString::fromUtf8("°C"))) << pageText.toStdString();
 }
 
 TEST_F(Report, PdfToAFolderThatCannotBeWrittenIsAnError) {

@@ -3,6 +3,8 @@
 // Reset Field Units drops them, and the tool grid follows the same switch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 #include <map>
 
+#include "gui/app/results_panel.h"
 #include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/entry_grid.h"
 #include "gui/widgets/fmt_edit.h"
@@ -80,6 +83,53 @@ TEST_F(UnitSystemTest, TypingInIpIsTypingIpUnits) {
     EXPECT_NEAR(form->Spec().ADP.db, 10, 1e-9);
     TypeAndLeave(form->FieldEdit(SpecField::AirFlow), "21188.80");
     EXPECT_NEAR(form->Spec().Qai, 10, 1e-6);
+}
+
+// The chilled-water flow is a volume flow: l/s in SI, US gpm in IP (a
+// kilogram of water taken as a litre).
+TEST_F(UnitSystemTest, WaterFlowShowsAsAVolumeFlow) {
+    const FmtEdit* flow = form->findChild<ResultsPanel*>()->ValueEdit("WaterFlow");
+    ASSERT_TRUE(flow);
+    const double mw = form->Spec().mw.value();
+    const QLabel* units = form->findChild<QLabel*>("ResultUnitsWaterFlow");
+    ASSERT_TRUE(units);
+    // Half the last shown decimal.
+    const auto rounding = [](const QString& t) {
+        const int dot = t.indexOf('.');
+        return 0.5 * std::pow(10.0, dot < 0 ? 0 : -(t.size() - dot - 1)) + 1e-9;
+    };
+    EXPECT_EQ(units->text(), "l/s");
+    EXPECT_NEAR(flow->text().toDouble(), mw, rounding(flow->text()));
+    clickSystemButton();
+    EXPECT_EQ(units->text(), "usgpm");
+    constexpr double kLitresPerUsGallon = 3.785411784, kSecondsPerMinute = 60;
+    EXPECT_NEAR(flow->text().toDouble(), mw * kSecondsPerMinute / kLitresPerUsGallon, rounding(flow->text()));
+}
+
+// An entry out of range in IP is refused in the units it was typed in.
+TEST_F(UnitSystemTest, RefusalsSpeakTheFieldsUnits) {
+    clickSystemButton();
+    const struct Case {
+        SpecField field;
+        const char* typed;
+        const char* says;    // the value and range as the message gives them
+        const char* siUnit;  // never in the message
+    } cases[] = {
+        {SpecField::ADP, "300", "(300.0 °F) must lie from -76.0 to 210.2 °F", "°C"},
+        {SpecField::TotalDuty, "500000", "(500000.000 MBh) must lie from 0.003 to 341214.163 MBh", "kW"},
+        {SpecField::AirFlow, "3000000", "(3000000.00 cfm) must lie from 2.12 to 2118880.00 cfm", "m³/s"},
+        {SpecField::Barometer, "10", "(10.000 InchHg) must lie from 17.718 to 38.389 InchHg", "kPa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MessageLog log;
+        const Specification before = form->Spec();
+        TypeAndLeave(form->FieldEdit(c.field), c.typed);
+        ASSERT_EQ(log.texts.size(), 1);
+        EXPECT_TRUE(log.texts[0].contains(QString::fromUtf8(c.says))) << log.texts[0].toStdString();
+        EXPECT_FALSE(log.texts[0].contains(QString::fromUtf8(c.siUnit))) << log.texts[0].toStdString();
+        EXPECT_TRUE(form->Spec() == before);
+    }
 }
 
 TEST_F(UnitSystemTest, EachSystemKeepsItsFieldUnitsUntilReset) {

@@ -79,8 +79,9 @@ double WaterCalc::Value(WaterField field) const {
 
 std::string WaterCalc::DutyLine() const { return "Duty = " + FormatFloat("%0.3f", q_) + " kW"; }
 
-std::string WaterCalc::CoolingDutyLine() const {
-    return "Cooling duty = " + FormatFloat("%0.3f", CoolingDuty()) + " kW";
+std::string WaterCalc::CoolingDutyLine(UnitSystem system) const {
+    const ShownQuantity q = ShowQuantity(system, utDutyPrim, 0, CoolingDuty(), "%0.3f", "kW");
+    return "Cooling duty = " + FormatFloat(q.format, q.value) + " " + q.label;
 }
 
 }  // namespace velmora

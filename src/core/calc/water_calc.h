@@ -9,6 +9,8 @@
 // when a division fails or a value is not a number.
 #include <string>
 
+#include "units/unit_system.h"
+
 namespace velmora {
 
 enum class WaterField { Twi, Two, mw };
@@ -46,8 +48,8 @@ public:
 
     // The signed duty as the command line prints it: "Duty = %0.3f kW".
     std::string DutyLine() const;
-    // The dialog's status line: "Cooling duty = %0.3f kW".
-    std::string CoolingDutyLine() const;
+    // The dialog's status line: "Cooling duty = %0.3f kW", or in MBh in IP.
+    std::string CoolingDutyLine(UnitSystem system = UnitSystem::SI) const;
 
 private:
     void dutyUpdate();

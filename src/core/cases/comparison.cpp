@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cases/case_units.h"
 #include "common/errors.h"
 #include "common/json_text.h"
 #include "spec/spec_check.h"
@@ -70,7 +71,7 @@ Comparison CompareJobs(const std::vector<CaseJob>& jobs, size_t reference, const
     return c;
 }
 
-std::vector<std::vector<std::string>> ComparisonCells(const Comparison& c, CellPrecision precision) {
+std::vector<std::vector<std::string>> ComparisonCells(const Comparison& c, CellPrecision precision, UnitSystem system) {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> head = {"Quantity", "Unit"};
     for (const std::string& n : c.names) head.push_back(n);
@@ -89,11 +90,13 @@ std::vector<std::vector<std::string>> ComparisonCells(const Comparison& c, CellP
     textRow("Coolant", c.coolants);
     textRow("Refrigerant", c.refrigerants);
     for (const ComparisonRow& row : c.rows) {
-        std::vector<std::string> r = {row.quantity->caption, row.quantity->unit};
-        for (const auto& v : row.values) r.push_back(cell(v, row.quantity->format, precision));
+        const CaseUnit u = CaseQuantityUnit(*row.quantity, system);
+        std::vector<std::string> r = {row.quantity->caption, u.label};
+        for (const auto& v : row.values) r.push_back(cell(u.Shown(v), u.format.c_str(), precision));
         for (size_t i = 0; i < row.values.size(); ++i) {
             if (i == c.reference) continue;
-            r.push_back(cell(row.difference[i], row.quantity->format, precision));
+            const std::optional<double>& d = row.difference[i];
+            r.push_back(cell(d ? std::optional<double>(u.ShownDifference(*d)) : std::nullopt, u.format.c_str(), precision));
             r.push_back(cell(row.percent[i], kPercentFormat, precision));
         }
         cells.push_back(std::move(r));

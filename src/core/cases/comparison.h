@@ -7,6 +7,7 @@
 
 #include "cases/case_quantity.h"
 #include "spec/specification.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -42,7 +43,10 @@ Comparison CompareJobs(const std::vector<CaseJob>& jobs, size_t reference, const
 // as JSON writes them (12 significant digits) when exact, else with the
 // quantity's decimals; a missing number is an empty cell.
 enum class CellPrecision { Exact, Shown };
-std::vector<std::vector<std::string>> ComparisonCells(const Comparison& c, CellPrecision precision);
+// system: the units of the values, differences and the unit column (the
+// per cents are the same in both).
+std::vector<std::vector<std::string>> ComparisonCells(const Comparison& c, CellPrecision precision,
+                                                      UnitSystem system = UnitSystem::SI);
 // The comparison as one JSON object.
 std::string ComparisonJson(const Comparison& c);
 

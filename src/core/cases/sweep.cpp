@@ -7,6 +7,7 @@
 #include "psy/air_state.h"
 #include "spec/spec_check.h"
 #include "spec/suction_state.h"
+#include "cases/case_units.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -124,20 +125,30 @@ std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r)
 }
 
 std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const std::vector<SweepRow>& rows,
-                                                 const RefrigLib& lib, CellPrecision precision) {
-    const std::string unit = SpecSettingUnit(r.setting);
+                                                 const RefrigLib& lib, CellPrecision precision, UnitSystem system) {
+    const CaseUnit swept = SweepSettingUnit(r.setting, system);
+    const std::string& unit = swept.label;
+    // "Set" is the entry each step made, which is always SI.
     std::vector<std::string> head = {"Step", std::string(SpecSettingKey(r.setting)) + (unit.empty() ? "" : " (" + unit + ")"),
-                                     "Set", "Status", "Reason"};
-    for (const CaseQuantity& q : CaseQuantities()) head.push_back(q.key);
+                                     system == UnitSystem::IP ? "Set (SI)" : "Set", "Status", "Reason"};
+    std::vector<CaseUnit> units;
+    for (const CaseQuantity& q : CaseQuantities()) {
+        units.push_back(CaseQuantityUnit(q, system));
+        const bool named = system == UnitSystem::IP && !units.back().label.empty();
+        head.push_back(named ? std::string(q.key) + " (" + units.back().label + ")" : std::string(q.key));
+    }
     std::vector<std::vector<std::string>> cells = {head};
     for (size_t i = 0; i < rows.size(); ++i) {
         const SweepRow& row = rows[i];
-        std::vector<std::string> c = {std::to_string(i + 1), exactText(row.value), row.text,
+        std::vector<std::string> c = {std::to_string(i + 1), exactText(swept.Shown(row.value)), row.text,
                                       row.refused ? "refused" : "ok",
                                       row.refused ? row.reason : joined(row.warnings)};
         if (!row.refused) {
             const SuctionState suction = SuctionOf(row.spec, lib);
-            for (const CaseQuantity& q : CaseQuantities()) c.push_back(cellOf(q.value(row.spec, suction), q.format, precision));
+            for (size_t k = 0; k < CaseQuantities().size(); ++k) {
+                const CaseQuantity& q = CaseQuantities()[k];
+                c.push_back(cellOf(units[k].Shown(q.value(row.spec, suction)), units[k].format.c_str(), precision));
+            }
         }
         c.resize(head.size());
         cells.push_back(std::move(c));

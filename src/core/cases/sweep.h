@@ -51,8 +51,11 @@ std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r)
 // The table: step, swept value, the text set, "ok" or "refused", the reason
 // (or the warnings, "; " between), then every quantity; a refused step has
 // no quantities.
+// In IP the swept value and every quantity are converted, and each
+// quantity's header names its unit ("Qt (MBh)").
 std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const std::vector<SweepRow>& rows,
-                                                 const RefrigLib& lib, CellPrecision precision);
+                                                 const RefrigLib& lib, CellPrecision precision,
+                                                 UnitSystem system = UnitSystem::SI);
 // The table as JSON: the request, then one object per step with the
 // quantities by their keys.
 std::string SweepJson(const SweepRequest& r, const std::vector<SweepRow>& rows, const RefrigLib& lib);

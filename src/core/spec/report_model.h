@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "spec/specification.h"
+#include "units/unit_system.h"
 #include "units/units.h"
 
 namespace velmora {
@@ -17,14 +18,18 @@ class PipeTable;
 class RefrigLib;
 
 // How one value is shown: a unit of the units catalogue (its index in the
-// kind's list), a suffix after the unit's label ("/m") and the number format.
-// The report's choice of units lives in one place (report_units.cpp), so a
+// kind's list), a suffix after the unit's label ("/m") and the number format;
+// a label of its own in place of the catalogue's ("inHg"), and a scale that
+// multiplies the converted value (a drop per metre shown per 100 ft). The
+// report's choice of units lives in one place (report_units.cpp), so a
 // change of unit system changes every row together.
 struct ReportUnit {
     UnitsType type = utNone;
     int index = 0;
     const char* suffix = "";
     const char* format = "%0.3f";
+    const char* label = nullptr;
+    double scale = 1;
 };
 
 struct ReportItem {
@@ -58,6 +63,7 @@ struct ReportStateTable {
 };
 
 struct ReportModel {
+    UnitSystem system = UnitSystem::SI;
     std::string title;
     std::string caption;   // product and version
     std::string fileName;  // the job's file, empty when never saved
@@ -72,9 +78,11 @@ struct ReportModel {
 
 // pipes: the table the water pipe is chosen from (null or empty: no pipe).
 // The site and the source of the outdoor state are the job's own (its file's
-// [Site] entries).
+// [Site] entries). Every value, column header and message is in the units of
+// system.
 ReportModel BuildReportModel(const Specification& spec, const RefrigLib& lib, const PipeTable* pipes,
-                             const std::string& fileName, const std::string& caption);
+                             const std::string& fileName, const std::string& caption,
+                             UnitSystem system = UnitSystem::SI);
 
 // The value as shown (converted to its unit and formatted); kUndefinedText
 // when it has none.

@@ -46,7 +46,7 @@ std::string sectionTable(const ReportSection& s, bool wide = false) {
         // Labels and numbers keep to one line; the columns share the rest.
         o += "<tr><td style=\"white-space:nowrap\">" + HtmlEscape(i.label) +
              "</td><td align=\"right\" style=\"white-space:nowrap\">" + HtmlEscape(ReportValueText(i)) +
-             "</td><td>&nbsp;" + HtmlEscape(ReportUnitLabel(i.unit)) + "</td></tr>";
+             "</td><td style=\"white-space:nowrap\">&nbsp;" + HtmlEscape(ReportUnitLabel(i.unit)) + "</td></tr>";
     }
     return o + "</table>";
 }
@@ -149,6 +149,37 @@ std::string ReportHtml(const ReportModel& m, const std::string& chartSource) {
     for (const std::string& n : m.notes) o += "<p><i>" + HtmlEscape(n) + "</i></p>\n";
     if (!chartSource.empty()) o += "<p><img src=\"" + HtmlEscape(chartSource) + "\" alt=\"Psychrometric chart\"></p>\n";
     return o + "</body></html>\n";
+}
+
+std::vector<ReportLine> ReportTextLines(const ReportModel& m) {
+    std::vector<ReportLine> out;
+    auto heading = [&](const std::string& text) {
+        out.push_back({rsPlain, ""});
+        out.push_back({rsBold | rsUnderline, text});
+    };
+    out.push_back({rsBold | rsUnderline, m.title});
+    out.push_back({rsPlain, m.caption});
+    if (!m.fileName.empty()) out.push_back({rsPlain, "File: " + m.fileName});
+    // Texts go in the unit's column, so that they never widen the numbers'.
+    for (const auto& [label, text] : m.project) out.push_back({rsPlain, label + "\t\t" + text});
+    if (!m.comments.empty()) out.push_back({rsItalic, m.comments});
+    for (const std::string& w : m.warnings) out.push_back({rsBold, kWarningPrefix + w});
+    for (const ReportSection& s : m.sections) {
+        heading(s.title);
+        for (const ReportItem& i : s.items)
+            out.push_back({rsPlain, i.text.empty() ? i.label + "\t" + ReportValueText(i) + "\t" + ReportUnitLabel(i.unit)
+                                                   : i.label + "\t\t" + i.text});
+    }
+    for (const ReportStateRow& r : m.states.rows) {
+        heading(r.label);
+        for (size_t i = 0; i < r.values.size() && i < m.states.columns.size(); ++i) {
+            const ReportColumn& c = m.states.columns[i];
+            out.push_back({rsPlain, c.label + "\t" + ReportValueText(r.values[i], c.unit) + "\t" + ReportUnitLabel(c.unit)});
+        }
+    }
+    if (!m.notes.empty()) out.push_back({rsPlain, ""});
+    for (const std::string& n : m.notes) out.push_back({rsItalic, n});
+    return out;
 }
 
 std::string ReportCsv(const ReportModel& m) {

@@ -4,7 +4,10 @@
 // schedule, for a spreadsheet).
 #include <string>
 
+#include <vector>
+
 #include "spec/report_model.h"
+#include "spec/spec_report.h"
 
 namespace velmora {
 
@@ -17,6 +20,11 @@ std::string ReportHtml(const ReportModel& model, const std::string& chartSource 
 // air-state table (a header row with units), then one row per schedule item
 // (section, key, item, value, unit). Values as the report shows them.
 std::string ReportCsv(const ReportModel& model);
+
+// The model as report lines ("label<TAB>value<TAB>unit", headings styled)
+// for plain text, a mail or the clipboard: the project, the warnings, each
+// section, then each air state with its properties, then the notes.
+std::vector<ReportLine> ReportTextLines(const ReportModel& model);
 
 // Text as HTML character data.
 std::string HtmlEscape(const std::string& text);

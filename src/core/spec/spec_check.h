@@ -9,6 +9,7 @@
 #include "spec/specification.h"
 #include "spec/spec_field.h"
 #include "units/entry_number.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -53,14 +54,15 @@ struct SpecProblem {
     bool SameAs(const SpecProblem& o) const { return kind == o.kind && field == o.field; }
 };
 
-std::vector<SpecProblem> CheckSpecification(const Specification& spec);
+// The messages name values in the units of system.
+std::vector<SpecProblem> CheckSpecification(const Specification& spec, UnitSystem system = UnitSystem::SI);
 
 // Empty when the state is real; otherwise why not ("wet bulb above dry bulb").
-std::string WhyNotReal(const AirStateRec& state);
+std::string WhyNotReal(const AirStateRec& state, UnitSystem system = UnitSystem::SI);
 
 // Why the coil is a dry coil, in a sentence for the window, the report and the
 // JSON; empty when water condenses on it.
-std::string DryCoilReason(const Specification& spec);
+std::string DryCoilReason(const Specification& spec, UnitSystem system = UnitSystem::SI);
 
 // The problems of after that before did not have: what an edit caused.
 std::vector<SpecProblem> NewProblems(const std::vector<SpecProblem>& before, const std::vector<SpecProblem>& after);

@@ -41,10 +41,42 @@ std::string withoutEllipsis(std::string m) {
 
 }  // namespace
 
+namespace {
+
+struct SiUnit {
+    std::string_view text;
+    UnitsType type;
+    int siIndex;
+};
+// The units the ranges are given in, and the quantity each is.
+constexpr SiUnit kRangeUnits[] = {{" kPa", utPressureBar, 0},        {" m³/s", utAirFlowPrim, 0},
+                                  {" °C", utTemperature, 0},         {" K", utTemperatureChange, 0},
+                                  {" kW", utDutyPrim, 0}};
+
+std::string refusalText(const std::string& range, SpecField field) {
+    return range + ". Enter a value in that range in the " + SpecFieldCaption(field) + " field...";
+}
+
+}  // namespace
+
 void RequireInRange(double v, const InputRange& r, SpecField field, const char* what, const char* unit) {
     if (r.Contains(v)) return;
-    throw EditRefused(field, RangeMessage(v, r, what, unit) + ". Enter a value in that range in the " +
-                                 SpecFieldCaption(field) + " field...");
+    RangeRefusal refusal{v, r, what, utNone, 0};
+    for (const SiUnit& u : kRangeUnits)
+        if (u.text == unit) refusal.type = u.type, refusal.siIndex = u.siIndex;
+    throw EditRefused(field, refusalText(RangeMessage(v, r, what, unit), field), refusal);
+}
+
+std::string RefusalText(const EditRefused& e, int shownIndex) {
+    if (!e.range || e.range->type == utNone || shownIndex == e.range->siIndex) return e.what();
+    const RangeRefusal& r = *e.range;
+    const UnitsConversion c = GetUnitsConversion(r.type, shownIndex, r.siIndex);
+    const auto shown = [&](double x) { return FormatFloat(c.format, ToDisplayUnits(x, c.factor, c.offset)); };
+    const std::string unit = " " + c.label;
+    return refusalText("The " + r.what + " (" + shown(r.value) + unit + ") must lie " +
+                           (r.range.loOpen ? "above " : "from ") + shown(r.range.lo) +
+                           (r.range.loOpen ? " and up to " : " to ") + shown(r.range.hi) + unit,
+                       e.field);
 }
 
 void RequireCoolingADP(const Specification& s) {

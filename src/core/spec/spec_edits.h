@@ -11,6 +11,7 @@
 // set point, fresh air) that leads to a problem is taken, and the problems
 // come back in the outcome for the window, the report and the command line
 // to show.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,30 @@
 
 namespace velmora {
 
+// A value refused for lying outside its range, kept as numbers so that a
+// field shown in other units can say it in its own: the value and the range
+// in unit siIndex of type.
+struct RangeRefusal {
+    double value;
+    InputRange range;
+    std::string what;  // "total duty"
+    UnitsType type;    // utNone: a plain number
+    int siIndex;
+};
+
 // An edit refused: the message says what is wrong and which value to change.
 class EditRefused : public CalcError {
 public:
     EditRefused(SpecField f, const std::string& message) : CalcError(message), field(f) {}
+    EditRefused(SpecField f, const std::string& message, RangeRefusal r)
+        : CalcError(message), field(f), range(std::move(r)) {}
     SpecField field;
+    std::optional<RangeRefusal> range;  // set when the value lies outside its range
 };
+
+// The refusal's message with the values in unit shownIndex of its type (the
+// message as thrown for the SI unit, and for a refusal without a range).
+std::string RefusalText(const EditRefused& e, int shownIndex);
 
 struct EditOutcome {
     std::string note;                   // what the entry became (a clamped dry bulb), for the status line

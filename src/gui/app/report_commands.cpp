@@ -16,8 +16,10 @@
 #include "gui/platform/mail_sender.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "calc/pipe_table.h"
 #include "spec/report_model.h"
+#include "spec/report_render.h"
 #include "spec/spec_report.h"
 
 namespace velmora::gui {
@@ -42,6 +44,9 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
     // report regenerated when its width or font changes.
     reportForm_->SetTabs(kReportTabStops);
     reportForm_->RefreshHandler = [this] { RefreshReport(); };
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] {
+        if (reportForm_->isVisible()) RefreshReport();
+    });
     propertiesForm_->SetFileName([this] { return doc_.FileName(); });
     // xdg-email reports no cancel of its own: no mail client took it.
     connect(mailSender_, &MailSender::finished, this, [this](int result) {
@@ -61,8 +66,12 @@ void ReportCommands::RefreshReport() {
     } catch (const FileError&) {
     }
     const std::string file = QFileInfo(doc_.FileName()).fileName().toStdString();
-    reportForm_->ShowReport(BuildReportModel(s, doc_.refrigLib(), &pipes, file, CaptionText()),
-                            BuildReportLines(s, doc_.refrigLib(), CaptionText()));
+    // The report speaks the window's unit system; its copied text in IP is
+    // the same model's.
+    const UnitSystem units = UnitSystemSetting::Instance().System();
+    const ReportModel model = BuildReportModel(s, doc_.refrigLib(), &pipes, file, CaptionText(), units);
+    reportForm_->ShowReport(model, units == UnitSystem::SI ? BuildReportLines(s, doc_.refrigLib(), CaptionText())
+                                                           : ReportTextLines(model));
 }
 
 void ReportCommands::PreviewReport() {

@@ -50,9 +50,11 @@ const RowDef kRows[] = {
     {"Condensate", QT_TRANSLATE_NOOP("ResultsPanel", "Condensate"), utCondensateRate, nullptr,
      QT_TRANSLATE_NOOP("ResultsPanel", "Condensate: dry-air mass flow × the moisture removed per kg of dry air"),
      false, false},
-    {"WaterFlow", QT_TRANSLATE_NOOP("ResultsPanel", "Water Flow"), utMassFlow, nullptr,
-     QT_TRANSLATE_NOOP("ResultsPanel", "Chilled-water mass flow: total duty ÷ (water specific heat × the water's "
-                                        "temperature rise)"),
+    // A volume flow, as pumps are rated (l/s, US gpm); a kilogram of water is
+    // taken as a litre.
+    {"WaterFlow", QT_TRANSLATE_NOOP("ResultsPanel", "Water Flow"), utWaterFlow, nullptr,
+     QT_TRANSLATE_NOOP("ResultsPanel", "Chilled-water flow: total duty ÷ (water specific heat × the water's "
+                                        "temperature rise), a litre taken as a kilogram"),
      true, false},
     {"WaterOut", QT_TRANSLATE_NOOP("ResultsPanel", "Water Out"), utTemperature, nullptr,
      QT_TRANSLATE_NOOP("ResultsPanel", "Chilled-water outlet temperature"), true, false},
@@ -70,7 +72,7 @@ std::optional<double> valueOf(const RowDef& r, const Specification& s, const Ref
     if (key == "DryAirMassflow") return s.DryAirMassFlow();
     if (key == "AirMassflow") return s.ma;
     if (key == "Condensate") return s.CondensateFlow() * 1000;  // g/s
-    if (key == "WaterFlow") return s.mw;
+    if (key == "WaterFlow") return s.mw;  // kg/s as l/s
     if (key == "WaterOut") return s.Two;
     return SuctionOf(s, lib).pressure;
 }

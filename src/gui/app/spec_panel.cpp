@@ -9,6 +9,7 @@
 
 #include "gui/document/spec_document.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/fmt_edit.h"
 #include "psy/air_state.h"
 #include "spec/spec_edits.h"
@@ -174,16 +175,31 @@ void SpecPanel::onFieldCommitted(SpecField f) {
     const Specification before = doc_.Spec();
     Guarded(
         [&] {
-            if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
-                doc_.Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
-            else  // an air state, or text that is no number: the core says what is wrong
-                doc_.Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
+            try {
+                if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
+                    doc_.Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
+                else  // an air state, or text that is no number: the core says what is wrong
+                    doc_.Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
+            } catch (const EditRefused& refused) {
+                throw EditRefused(refused.field, refusalInFieldUnits(refused, e));
+            }
         },
         this);
     // A refused entry never stays in its field, and an entry that changed
     // nothing is written back in its format: the field shows what the
     // specification holds. (A change has refreshed the fields already.)
     if (doc_.Spec() == before) ShowSpecification();
+}
+
+std::string SpecPanel::refusalInFieldUnits(const EditRefused& refused, const FmtEdit* e) {
+    // A refusal speaks the unit the value was typed in: the field's own, or
+    // the system's for a quantity the field does not show.
+    if (!refused.range) return refused.what();
+    const RangeRefusal& r = *refused.range;
+    const int shown = e->unitsType() == r.type
+                          ? e->UnitsValue()
+                          : SystemUnitsIndex(UnitSystemSetting::Instance().System(), r.type, r.siIndex);
+    return RefusalText(refused, shown);
 }
 
 void SpecPanel::CommitFocusedField() {

@@ -6,8 +6,13 @@
 // specification names are marked, with the problem as their tooltip.
 #include <QWidget>
 #include <array>
+#include <string>
 
 #include "spec/spec_field.h"
+
+namespace velmora {
+class EditRefused;
+}
 
 class QLabel;
 class QToolButton;
@@ -48,6 +53,7 @@ protected:
 private:
     void build();
     void onFieldCommitted(SpecField f);
+    static std::string refusalInFieldUnits(const EditRefused& refused, const FmtEdit* e);
     void showCoolant();
     void markProblems();
     QString coolantCaption() const;

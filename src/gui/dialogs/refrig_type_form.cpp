@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/fmt_edit.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_check.h"
@@ -169,7 +170,8 @@ void RefrigTypeForm::showReadout() {
     heading_->setText(lib_.FluidOrR22(calc_.RefrigerantName()).Glides() ? tr("Saturated Vapor State (dew point)")
                                                                     : tr("Saturated Vapor State"));
     QStringList lines;
-    for (const std::string& line : calc_.Readout(lib_)) lines << QString::fromStdString(line);
+    for (const std::string& line : calc_.Readout(lib_, UnitSystemSetting::Instance().System()))
+        lines << QString::fromStdString(line);
     readout_->setPlainText(lines.join('\n'));
 }
 

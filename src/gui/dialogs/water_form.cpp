@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "gui/platform/messages.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/fmt_edit.h"
 #include "spec/spec_check.h"
 
@@ -33,16 +34,17 @@ WaterForm::WaterForm(const QString& pipeTablePath, QWidget* parent)
     flowEdit_ = AddEdit({"waterFlowEdit", tr("Water Flow"), utWaterFlow, "%0.3f", "6.000", 0, kMaxFlow});
 
     const int row = NextRow();
-    auto* pipeCaption = new QLabel(tr("Pipe Size, mm"), this);
+    pipeCaption_ = new QLabel(this);
+    pipeCaption_->setObjectName("pipeSizeCaption");
     pipeSizeBox_ = new QComboBox(this);
     pipeSizeBox_->setObjectName("pipeSizeBox");
-    pipeCaption->setBuddy(pipeSizeBox_);
+    pipeCaption_->setBuddy(pipeSizeBox_);
     auto* sizeButton = new QToolButton(this);
     sizeButton->setObjectName("sizePipeButton");
     sizeButton->setText("…");
     sizeButton->setToolTip(tr("Auto size pipe..."));
     sizeButton->setFocusPolicy(Qt::NoFocus);
-    Body()->addWidget(pipeCaption, row, 0);
+    Body()->addWidget(pipeCaption_, row, 0);
     Body()->addWidget(pipeSizeBox_, row, 1);
     Body()->addWidget(sizeButton, row, 2, Qt::AlignLeft);
     modifyDutyBox_ = new QCheckBox(tr("Modify Duty on edit"), this);
@@ -55,8 +57,12 @@ WaterForm::WaterForm(const QString& pipeTablePath, QWidget* parent)
     // A damaged table is reported and listed as empty: the balance of the
     // water side does not need it.
     Guarded([&] { pipes_ = PipeTable::Load(pipeTablePath.toStdString()); }, this);
-    for (const PipeSize& p : pipes_.Sizes()) pipeSizeBox_->addItem(QString::fromStdString(p.name));
+    showPipeNames();
     pipeSizeBox_->setCurrentIndex(pipeSizeBox_->count() > 0 ? 0 : -1);
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] {
+        showPipeNames();
+        ShowValues();
+    });
     pipeSizeBox_->installEventFilter(this);
 
     OnCommitted(inletEdit_, [this] { onWaterCommitted(WaterField::Twi, inletEdit_); }, ExitRule::Always);
@@ -89,14 +95,26 @@ void WaterForm::onModifyDutyToggled(bool modify) { calc_.SetModifyDuty(modify); 
 void WaterForm::choosePipe(double mw) {
     const auto chosen = pipes_.Choose(mw);
     if (!chosen) return;
-    pipeSizeBox_->setCurrentIndex(pipeSizeBox_->findText(QString::fromStdString(pipes_.Sizes()[*chosen].name)));
+    pipeSizeBox_->setCurrentIndex(static_cast<int>(*chosen));
+}
+
+void WaterForm::showPipeNames() {
+    const bool ip = UnitSystemSetting::Instance().System() == UnitSystem::IP;
+    pipeCaption_->setText(ip ? tr("Pipe Size, NPS") : tr("Pipe Size, mm"));
+    const int at = pipeSizeBox_->currentIndex();
+    pipeSizeBox_->clear();
+    for (const PipeSize& p : pipes_.Sizes()) {
+        const bool nps = ip && !p.nps.empty();
+        pipeSizeBox_->addItem(QString::fromStdString(nps ? p.nps + " (DN " + p.name + ")" : p.name));
+    }
+    pipeSizeBox_->setCurrentIndex(at);
 }
 
 void WaterForm::ShowValues() {
     inletEdit_->SetValue(calc_.Twi());
     outletEdit_->SetValue(calc_.Two());
     flowEdit_->SetValue(calc_.mw());
-    SetStatus(QString::fromStdString(calc_.CoolingDutyLine()));
+    SetStatus(QString::fromStdString(calc_.CoolingDutyLine(UnitSystemSetting::Instance().System())));
 }
 
 bool WaterForm::eventFilter(QObject* o, QEvent* e) {

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 
 namespace velmora::gui {
 
@@ -34,11 +35,14 @@ private:
     void sizePipe();
     void onModifyDutyToggled(bool modify);
     void choosePipe(double mw);
+    // The sizes by DN in SI; in IP by NPS with the DN beside it.
+    void showPipeNames();
 
     WaterCalc calc_;
     PipeTable pipes_;
     FmtEdit *inletEdit_, *outletEdit_, *flowEdit_;
     QComboBox* pipeSizeBox_;  // the pipe sizes, in the table's order
+    QLabel* pipeCaption_;
     QCheckBox* modifyDutyBox_;
 };
 

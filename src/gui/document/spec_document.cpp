@@ -5,6 +5,7 @@
 #include "common/file_lock.h"
 #include "gui/document/spec_command.h"
 #include "gui/platform/project_defaults.h"
+#include "gui/platform/unit_system_setting.h"
 #include "refrig/refrig_lib.h"
 #include "spec/spec_file.h"
 
@@ -15,14 +16,18 @@ SpecDocument::SpecDocument(const RefrigLib& lib, QObject* parent) : QObject(pare
     connect(undo_, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
     spec_.NewSpecification();
     spec_.Project = ReadProjectDefaults();
-    problems_ = CheckSpecification(spec_);
+    problems_ = CheckSpecification(spec_, UnitSystemSetting::Instance().System());
+    // The problems' messages name values in the window's units.
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this](UnitSystem system) {
+        problems_ = CheckSpecification(spec_, system);
+    });
 }
 
 bool SpecDocument::IsModified() const { return !undo_->isClean(); }
 
 void SpecDocument::setSpecification(const Specification& s, ChangeKind kind) {
     spec_ = s;
-    problems_ = CheckSpecification(spec_);
+    problems_ = CheckSpecification(spec_, UnitSystemSetting::Instance().System());
     emit changed(kind);
 }
 

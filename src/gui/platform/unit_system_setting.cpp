@@ -18,6 +18,10 @@ UnitSystemSetting& UnitSystemSetting::Instance() {
 
 void UnitSystemSetting::SetSystem(UnitSystem system) {
     kSystemSetting.SetValue(QString(UnitSystemName(system)));
+    UseForSession(system);
+}
+
+void UnitSystemSetting::UseForSession(UnitSystem system) {
     if (system == system_) return;
     system_ = system;
     emit systemChanged(system);

@@ -17,6 +17,9 @@ public:
     UnitSystem System() const { return system_; }
     // Switches and remembers the system; every watcher converts at once.
     void SetSystem(UnitSystem system);
+    // Switches without remembering: a batch program that prints in a system
+    // of its own leaves the user's choice alone.
+    void UseForSession(UnitSystem system);
     // Reads the remembered system (SI when none); call once at start-up.
     void Load();
     // Asks every field to drop the units chosen for it in the current system.

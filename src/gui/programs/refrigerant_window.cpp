@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "refrig/refrig_lib.h"
 #include "gui/platform/setting_entry.h"
 
@@ -26,6 +27,20 @@ const SettingEntry<double> kLastTemperature{kSection, "Temperature", kDefaultTem
 // The spin boxes' limits; the library refuses what lies outside its own.
 constexpr double kTemperatureMin = -100, kTemperatureMax = 200;
 constexpr double kPressureMin = 1, kPressureMax = 20000;
+// The two edits in the unit system: °C and kPa (the first unit of each
+// list), or °F and psia.
+constexpr int kSiIndex = 0;
+
+double shown(UnitsType type, double v) {
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    return ShowQuantity(system, type, kSiIndex, v, "", "").value;
+}
+double typed(UnitsType type, double v) {
+    return ReadQuantity(UnitSystemSetting::Instance().System(), type, kSiIndex, v);
+}
+QString suffix(UnitsType type, const char* si) {
+    return " " + QString::fromStdString(QuantityLabel(UnitSystemSetting::Instance().System(), type, kSiIndex, si));
+}
 
 }  // namespace
 
@@ -41,14 +56,14 @@ RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QM
     for (const std::string& n : lib_.RefrigNames()) refrigerantList_->addItem(QString::fromStdString(n));
     temperatureEdit_ = new QDoubleSpinBox(central);
     temperatureEdit_->setObjectName("temperatureEdit");
-    temperatureEdit_->setRange(kTemperatureMin, kTemperatureMax);
+    temperatureEdit_->setRange(shown(utTemperature, kTemperatureMin), shown(utTemperature, kTemperatureMax));
     temperatureEdit_->setDecimals(2);
-    temperatureEdit_->setSuffix(" °C");
+    temperatureEdit_->setSuffix(suffix(utTemperature, "°C"));
     pressureEdit_ = new QDoubleSpinBox(central);
     pressureEdit_->setObjectName("pressureEdit");
-    pressureEdit_->setRange(kPressureMin, kPressureMax);
+    pressureEdit_->setRange(shown(utPressure, kPressureMin), shown(utPressure, kPressureMax));
     pressureEdit_->setDecimals(1);
-    pressureEdit_->setSuffix(" kPa");
+    pressureEdit_->setSuffix(suffix(utPressure, "kPa"));
     form->addRow(tr("&Refrigerant:"), refrigerantList_);
     form->addRow(tr("Saturation &temperature:"), temperatureEdit_);
     form->addRow(tr("Saturation &pressure (abs):"), pressureEdit_);
@@ -74,10 +89,10 @@ RefrigerantWindow::RefrigerantWindow(const RefrigLib& lib, QWidget* parent) : QM
         if (!updating_) edit([&] { calc_.SelectRefrigerant(lib_, name.toStdString()); });
     });
     connect(temperatureEdit_, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!updating_) edit([&] { calc_.EditTemperature(lib_, temperatureEdit_->value()); });
+        if (!updating_) edit([&] { calc_.EditTemperature(lib_, typed(utTemperature, temperatureEdit_->value())); });
     });
     connect(pressureEdit_, &QDoubleSpinBox::editingFinished, this, [this] {
-        if (!updating_) edit([&] { calc_.EditPressure(lib_, pressureEdit_->value()); });
+        if (!updating_) edit([&] { calc_.EditPressure(lib_, typed(utPressure, pressureEdit_->value())); });
     });
 }
 
@@ -94,10 +109,11 @@ void RefrigerantWindow::edit(const std::function<void()>& body) {
 void RefrigerantWindow::showState() {
     updating_ = true;
     refrigerantList_->setCurrentText(QString::fromStdString(calc_.RefrigerantName()));
-    temperatureEdit_->setValue(calc_.Temperature());
-    pressureEdit_->setValue(calc_.Pressure());
+    temperatureEdit_->setValue(shown(utTemperature, calc_.Temperature()));
+    pressureEdit_->setValue(shown(utPressure, calc_.Pressure()));
     QStringList lines;
-    for (const std::string& l : calc_.Readout(lib_)) lines << QString::fromStdString(l);
+    for (const std::string& l : calc_.Readout(lib_, UnitSystemSetting::Instance().System()))
+        lines << QString::fromStdString(l);
     readout_->setPlainText(lines.join('\n'));
     updating_ = false;
 }

@@ -1,4 +1,4 @@
-// velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--force]: the report
+// velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--units si|ip] [--force]: the report
 // of a specification file as the report window prints it, text and chart,
 // written as a PDF without a display. velmora-cli report --pdf runs it.
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include "gui/document/spec_document.h"
 #include "gui/dialogs/report_printing.h"
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "calc/pipe_table.h"
 #include "refrig/refrig_lib.h"
 #include "spec/report_model.h"
@@ -53,8 +54,19 @@ int main(int argc, char** argv) {
         refrigerantFile = args[r + 1];
         args.remove(r, 2);
     }
+    UnitSystem units = UnitSystem::SI;
+    const int u = args.indexOf("--units");
+    if (u >= 0) {
+        const auto named = u + 1 < args.size() ? UnitSystemFromName(args[u + 1].toStdString()) : std::nullopt;
+        if (!named) return fail("--units needs si or ip");
+        units = *named;
+        args.remove(u, 2);
+    }
     const bool force = args.removeAll("--force") > 0;
-    if (args.size() != 2) return fail("usage: velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--force]");
+    if (args.size() != 2)
+        return fail("usage: velmora-report-pdf FILE.vmi OUT.pdf [--refrigerant-data FILE] [--units si|ip] [--force]");
+    // The chart draws in the system too.
+    UnitSystemSetting::Instance().UseForSession(units);
     const QString in = args[0], out = args[1];
     try {
         CheckPdfTarget(out.toStdString(), in.toStdString(), force);
@@ -71,7 +83,7 @@ int main(int argc, char** argv) {
         text.setDefaultFont(DefaultReportFont());
         const PipeTable pipes = PipeTable::Load((AppFolders().SharedFilesFolder + "SteelPipe.ini").toStdString());
         BuildReportDocument(&text, BuildReportModel(s, lib, &pipes, QFileInfo(in).fileName().toStdString(),
-                                                    CaptionText()));
+                                                    CaptionText(), units));
         if (!ExportReportPdf(out, QString::fromLatin1(kProductName), text, Qt::black,
                              [&doc](QPainter* p, const QRectF& r) { PaintSpecChart(p, r, &doc); }))
             return fail("Unable to write to " + out + "...");
