@@ -58,9 +58,9 @@ TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
     EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "");  // no placeholder word
     // The job, the unsaved-changes mark, then the program.
-    EXPECT_EQ(form->windowTitle(), "Noname.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
+    EXPECT_EQ(form->windowTitle(), "Untitled 1[*] \u2014 " + QString::fromStdString(CaptionText()));
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
+    EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Untitled 1");
     EXPECT_EQ(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"), true);
 }
 
@@ -155,8 +155,10 @@ TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
 }
 
 TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
+    QTemporaryDir dir;
     {
         auto form = StartMainForm();
+        form->SaveFileChooser() = [&](const QString&) { return dir.filePath("remembered.vmi"); };
         form->FieldUnits(SpecField::Ambient)->ChooseUnits(1);  // °F
         form->FieldUnits(SpecField::AirFlow)->ChooseUnits(4);  // cfm
         TypeAndLeave(form->FieldEdit(SpecField::Ambient), "95/75");
@@ -191,12 +193,15 @@ TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
 
     form->Action("FileNew")->trigger();
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "32.0/21.0");
-    EXPECT_EQ(form->FileName(), form->DefaultFileName());
+    EXPECT_EQ(QFileInfo(form->FileName()).fileName(), "Untitled 2");
+    EXPECT_EQ(form->Jobs().Count(), 2);
 
+    // A file already open is shown, not opened twice.
     form->OpenFileChooser() = [&](const QString&) { return file + ".vmi"; };
     form->Action("FileOpen")->trigger();
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "33.0/23.0");
     EXPECT_EQ(form->FileName(), file + ".vmi");
+    EXPECT_EQ(form->Jobs().Count(), 2);
 
     // Save writes to the current file without a dialog.
     TypeAndLeave(form->FieldEdit(SpecField::FreshAir), "20");

@@ -15,8 +15,8 @@
 
 namespace velmora::gui {
 
-DialogLauncher::DialogLauncher(SpecDocument& doc, SpecPanel* panel, QWidget* window)
-    : QObject(window), doc_(doc), window_(window) {
+DialogLauncher::DialogLauncher(JobList& jobs, SpecPanel* panel, QWidget* window)
+    : QObject(window), jobs_(jobs), window_(window) {
     setObjectName("DialogLauncher");
     connect(panel, &SpecPanel::buttonClicked, this, [this](SpecField f) {
         if (Serves(f)) Guarded([&] { open(f); }, window_);
@@ -45,44 +45,44 @@ SelectLocationForm* DialogLauncher::LocationPicker() {
 
 void DialogLauncher::openBarometer() {
     AltBaromForm dlg([this] { return LocationPicker(); }, window_);
-    dlg.Load(BaromCalcFor(doc_.Spec()));
+    dlg.Load(BaromCalcFor(doc().Spec()));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Barometer"), [&](Specification& s) { return AcceptBarometer(s, dlg.Calc()); });
+        doc().Apply(tr("Barometer"), [&](Specification& s) { return AcceptBarometer(s, dlg.Calc()); });
     };
     dlg.Execute();
 }
 
 void DialogLauncher::openAirflow() {
     AirflowForm dlg(window_);
-    dlg.Load(AirflowCalcFor(doc_.Spec()));
+    dlg.Load(AirflowCalcFor(doc().Spec()));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Airflow"), [&](Specification& s) { return AcceptAirflow(s, dlg.Calc()); });
+        doc().Apply(tr("Airflow"), [&](Specification& s) { return AcceptAirflow(s, dlg.Calc()); });
     };
     dlg.Execute();
 }
 
 void DialogLauncher::openDuty() {
     DutyForm dlg(window_);
-    dlg.Load(DutyCalcFor(doc_.Spec()));
-    dlg.AcceptAction = [&] { doc_.Apply(tr("Duty"), [&](Specification& s) { return AcceptDuty(s, dlg.Calc()); }); };
+    dlg.Load(DutyCalcFor(doc().Spec()));
+    dlg.AcceptAction = [&] { doc().Apply(tr("Duty"), [&](Specification& s) { return AcceptDuty(s, dlg.Calc()); }); };
     dlg.Execute();
 }
 
 void DialogLauncher::openCoolant() {
-    if (doc_.Spec().Coolant == coolChilledWater) {
+    if (doc().Spec().Coolant == coolChilledWater) {
         WaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
-        dlg.Load(WaterCalcFor(doc_.Spec()));
+        dlg.Load(WaterCalcFor(doc().Spec()));
         dlg.AcceptAction = [&] {
-            doc_.Apply(tr("Water"), [&](Specification& s) { return AcceptWater(s, dlg.Calc()); });
+            doc().Apply(tr("Water"), [&](Specification& s) { return AcceptWater(s, dlg.Calc()); });
         };
         dlg.Execute();
         return;
     }
-    const RefrigLib& lib = doc_.refrigLib();
+    const RefrigLib& lib = doc().refrigLib();
     RefrigTypeForm dlg(lib, window_);
-    dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
+    dlg.Load(RefrigCalcFor(doc().Spec(), lib));
     dlg.AcceptAction = [&] {
-        doc_.Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, dlg.Calc()); });
+        doc().Apply(tr("Refrigerant"), [&](Specification& s) { return AcceptRefrigerant(s, dlg.Calc()); });
     };
     dlg.Execute();
 }

@@ -5,11 +5,13 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include "gui/chart/chart_background.h"
 #include "gui/app/file_commands.h"
 #include "gui/chart/chart_view.h"
+#include "gui/app/job_tabs.h"
 #include "gui/app/main_window.h"
 #include "gui/app/report_commands.h"
 #include "gui/app/tool_programs.h"
@@ -58,6 +60,10 @@ void MainWindow::buildActions() {
          QStyle::SP_FileIcon, K(Qt::CTRL | Qt::Key_P), "Report Preview", nullptr},
         {"EditCopy", "Edit", "&Copy to Clipboard", "edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon,
          K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "Copy to Clipboard", &MainWindow::copyToClipboard},
+        {"FileCloseJob", "File", "&Close", "document-close", nullptr, QStyle::SP_DialogCloseButton,
+         K(Qt::CTRL | Qt::Key_W), "Close the job", nullptr},
+        {"FileDuplicateJob", "File", "&Duplicate Job", "edit-copy", nullptr, QStyle::SP_FileLinkIcon, K(),
+         "Copy the job into a new one", nullptr},
         {"FileClose", "File", "E&xit", "application-exit", nullptr, QStyle::SP_DialogCloseButton,
          K(Qt::CTRL | Qt::Key_Q), nullptr, nullptr},
         {"HelpContents", "Help", "&Contents", "help-contents", nullptr, QStyle::SP_DialogHelpButton, K(Qt::Key_F1),
@@ -94,11 +100,16 @@ void MainWindow::buildActions() {
         if (d.tip) a->setToolTip(tr(d.tip));
         if (d.command) guarded(a, [this, c = d.command] { (this->*c)(); });
     }
-    QAction* undo = doc_->UndoStack()->createUndoAction(this, tr("&Undo"));
+    // Undo and Redo work on the active job's history.
+    undoGroup_ = new QUndoGroup(this);
+    for (SpecDocument* doc : jobs_->Jobs()) undoGroup_->addStack(doc->UndoStack());
+    undoGroup_->setActiveStack(Document().UndoStack());
+    connect(jobs_, &JobList::added, undoGroup_, [this](SpecDocument* doc) { undoGroup_->addStack(doc->UndoStack()); });
+    QAction* undo = undoGroup_->createUndoAction(this, tr("&Undo"));
     undo->setObjectName("EditUndo");
     undo->setShortcut(K(Qt::CTRL | Qt::Key_Z));
     undo->setIcon(themed("edit-undo", nullptr, QStyle::SP_ArrowBack, st));
-    QAction* redo = doc_->UndoStack()->createRedoAction(this, tr("&Redo"));
+    QAction* redo = undoGroup_->createRedoAction(this, tr("&Redo"));
     redo->setObjectName("EditRedo");
     redo->setShortcuts({K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     redo->setIcon(themed("edit-redo", nullptr, QStyle::SP_ArrowForward, st));
@@ -116,12 +127,16 @@ void MainWindow::buildActions() {
     guarded(Action("FileOpen"), [this] { fileCommands_->Open(); });
     guarded(Action("FileSave"), [this] { fileCommands_->Save(); });
     guarded(Action("FileSaveAs"), [this] { fileCommands_->SaveAs(); });
+    guarded(Action("FileCloseJob"), [this] { fileCommands_->Close(jobs_->ActiveIndex()); });
+    guarded(Action("FileDuplicateJob"), [this] { fileCommands_->Duplicate(); });
+    connect(tabs_, &QTabBar::tabCloseRequested, this,
+            [this](int index) { Guarded([&] { fileCommands_->Close(index); }, this); });
     connect(Action("FileClose"), &QAction::triggered, this, &QWidget::close);
     connect(Action("ZoomIdeal"), &QAction::triggered, chart_, &ChartView::ZoomIdeal);
     connect(Action("ZoomIn"), &QAction::triggered, chart_, &ChartView::ZoomIn);
     connect(Action("ZoomOut"), &QAction::triggered, chart_, &ChartView::ZoomOut);
 
-    reportCommands_ = new ReportCommands(this, *doc_, *fileCommands_, [this] { commitFocusedField(); });
+    reportCommands_ = new ReportCommands(this, *jobs_, *fileCommands_, [this] { commitFocusedField(); });
     guarded(Action("FileProperties"), [this] { reportCommands_->ShowProperties(); });
     guarded(Action("ReportPrinterSetup"), [this] { reportCommands_->SetUpPrinter(); });
     guarded(Action("ReportPrint"), [this] { reportCommands_->PreviewReport(); });
@@ -157,8 +172,9 @@ void MainWindow::buildMenus() {
         }
         return m;
     };
-    menu(tr("&File"), {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileExportChart", "FileImportWeather", "",
-                       "FileProperties", "ReportPrinterSetup", "ReportPrint", "", "FileClose"});
+    menu(tr("&File"), {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileCloseJob", "FileDuplicateJob", "",
+                       "FileExportChart", "FileImportWeather", "", "FileProperties", "ReportPrinterSetup",
+                       "ReportPrint", "", "FileClose"});
     menu(tr("&Edit"), {"EditUndo", "EditRedo", "", "EditCopy"});
     QMenu* view = menu(tr("&View"), {"ZoomIdeal", "ZoomIn", "ZoomOut", ""});
     for (QAction* a : lineFamilyActions_) view->addAction(a);

@@ -99,6 +99,8 @@ void SpecDocument::SetFileName(const QString& name) {
     emit fileNameChanged(name);
 }
 
+void SpecDocument::MarkModified() { undo_->resetClean(); }
+
 void SpecDocument::rememberStamp() { stamp_ = GetFileStamp(fileName_.toStdString()); }
 
 bool SpecDocument::ChangedOnDisk() const {
