@@ -26,6 +26,7 @@
 #include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
+#include "gui/app/case_commands.h"
 #include "gui/app/job_session.h"
 #include "gui/app/job_tabs.h"
 #include "gui/app/results_panel.h"
@@ -240,6 +241,7 @@ void MainWindow::loadSettings() {
         FieldEdit(f)->SetUnitsValue(ReadInteger("SpecUnits", SpecFieldKey(f), defaults[i]));
     }
     resultsPanel_->LoadUnits();
+    caseCommands_->LoadSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         lineFamilyActions_[i]->setChecked(
             ReadBool(kChartSettingsSection, kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault));
@@ -252,6 +254,7 @@ void MainWindow::saveSettings() {
         WriteInteger("SpecUnits", SpecFieldKey(f), FieldEdit(f)->UnitsValue());
     }
     resultsPanel_->SaveUnits();
+    caseCommands_->SaveSettings();
     if (weatherCommands_) weatherCommands_->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         WriteBool(kChartSettingsSection, kLineFamilies[i].settingsKey, lineFamilyActions_[i]->isChecked());

@@ -62,6 +62,7 @@ public:
     // A command by its object name ("FileSave", "ZoomIn", "Barometer"...).
     QAction* Action(const QString& name) const;
     ChartView* Chart() const { return chart_; }
+    CaseCommands* Cases() const { return caseCommands_; }
     // What the status line says now.
     QString StatusText() const;
 

@@ -11,6 +11,7 @@
 #include "gui/chart/chart_background.h"
 #include "gui/app/file_commands.h"
 #include "gui/chart/chart_view.h"
+#include "gui/app/case_commands.h"
 #include "gui/app/job_tabs.h"
 #include "gui/app/main_window.h"
 #include "gui/app/report_commands.h"
@@ -142,6 +143,7 @@ void MainWindow::buildActions() {
     guarded(Action("ReportPrint"), [this] { reportCommands_->PreviewReport(); });
     guarded(Action("HelpEmail"), [this] { reportCommands_->MailForHelp(); });
     guarded(Action("HelpContents"), [this] { reportCommands_->ShowHelp(); });
+    caseCommands_ = new CaseCommands(this, *jobs_, *chart_, [this] { commitFocusedField(); });
     toolsActions_ = CreateToolsActions(this);
     buildToolBar();
 }
@@ -182,10 +184,15 @@ void MainWindow::buildMenus() {
     for (const char* name : {"ViewDesignDryBulb", "ViewDesignWetBulb", "ViewDesignDewPoint", "ViewDesignEnthalpy"})
         view->addAction(Action(name));
     view->addSeparator();
+    view->addAction(Action("ViewCompareJobs"));
+    view->addAction(Action("ViewAllJobs"));
+    view->addSeparator();
     UnitSystemActions::Of(this)->AddTo(view);
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : toolsActions_)
         if (a->property("inMenu").toBool()) tools->addAction(a);
+    tools->addSeparator();
+    tools->addAction(Action("ToolsSweep"));
     tools->setToolTipsVisible(true);  // a disabled tool says which package brings it
     menu(tr("&Help"), {"HelpContents", "HelpEmail", "", "HelpAbout"});
 }
