@@ -67,6 +67,10 @@ QByteArray runCli(const QStringList& args, const QString& folder) {
 
 TEST_F(CasesWindow, CompareFollowsEveryJobAndAgreesWithTheCommandLine) {
     openThreeJobs();
+    // The files as every program reads them: the next start reopens them.
+    form->Action("FileClose")->trigger();
+    form = StartMainForm();
+    ASSERT_EQ(form->Jobs().Count(), 3);
     form->Action("ViewCompareJobs")->trigger();
     ComparisonView* view = form->Cases()->Comparison();
     ASSERT_TRUE(view->isVisible());
@@ -87,8 +91,8 @@ TEST_F(CasesWindow, CompareFollowsEveryJobAndAgreesWithTheCommandLine) {
     QTest::mouseClick(view->ExportButton(), Qt::LeftButton);
     QFile f(exported);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), runCli({"compare", "job1.vmi", "job2.vmi", "job3.vmi", "--csv", "--reference", "job2.vmi"},
-                                  dir.path()));
+    EXPECT_EQ(f.readAll().toStdString(), runCli({"compare", "job1.vmi", "job2.vmi", "job3.vmi", "--csv", "--reference", "job2.vmi"},
+                                  dir.path()).toStdString());
 
     // An edit of a job that is not the reference shows at once; the
     // reference stays.
