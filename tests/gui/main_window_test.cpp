@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -300,10 +301,13 @@ TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
 
 TEST_F(MainWindowTest, ResizingReshortensTheFileName) {
     auto form = StartMainForm();
-    const QString longName = "/" + QString("very-long-folder-name/").repeated(8) + "project.vmi";
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/" + QString("very-long-folder-name/").repeated(8);
+    ASSERT_TRUE(QDir().mkpath(folder));
     form->resize(1200, 700);
     QApplication::processEvents();
-    form->Document().SetFileName(longName);
+    form->SaveFileChooser() = [&](const QString&) { return folder + "project.vmi"; };
+    form->Action("FileSaveAs")->trigger();
     const QString wide = form->findChild<QLabel*>("fileLabel")->text();
     form->resize(form->minimumSize());
     QApplication::processEvents();

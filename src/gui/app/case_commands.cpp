@@ -15,6 +15,7 @@ namespace velmora::gui {
 namespace {
 
 constexpr const char* kSettingsSection = "Jobs";
+constexpr int kDockWidth = 900, kDockHeight = 460;  // px, the floating table's first size
 constexpr const char* kShowAllKey = "ShowAll";
 // Well apart from each other and from the active job's red, green and blue.
 constexpr std::array<QRgb, 8> kJobPalette = {0x7b1fa2, 0xef6c00, 0x00897b, 0x5d4037,
@@ -30,6 +31,10 @@ CaseCommands::CaseCommands(QMainWindow* window, JobList& jobs, ChartView& chart,
     dock_->setObjectName("compareDock");
     dock_->setWidget(view_);
     window->addDockWidget(Qt::BottomDockWidgetArea, dock_);
+    // First shown as a window of its own beside the main one: docked below,
+    // it would take the room of the chart; the user may dock it.
+    dock_->setFloating(true);
+    dock_->resize(kDockWidth, kDockHeight);
     dock_->hide();
     compare_ = dock_->toggleViewAction();
     compare_->setObjectName("ViewCompareJobs");

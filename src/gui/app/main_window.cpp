@@ -147,6 +147,9 @@ void MainWindow::buildLayout() {
     column->addWidget(specPanel_);
     column->addWidget(resultsPanel_);
     column->addStretch(1);
+    // A dock below (the comparison) takes room from the chart, never from
+    // the fields.
+    left->setMinimumHeight(left->sizeHint().height());
     row->addWidget(left, 0);
     chart_ = new ChartView(central);
     chart_->setObjectName("chart");
@@ -207,8 +210,10 @@ void MainWindow::showFileName(const QString& name) {
     // The job first, then the unsaved-changes mark, then the program.
     setWindowTitle(QFileInfo(name).fileName() + "[*] \u2014 " + QString::fromStdString(CaptionText()));
     const int w = std::max(40, std::min(kFileLabelMaxWidth, width() / 4) - 8);
-    fileLabel_->setText(ShortenPath(QDir::toNativeSeparators(name), w, fileLabel_->fontMetrics()));
-    fileLabel_->setToolTip(name);
+    // An untitled job has no file yet: its name only.
+    const QString shown = jobs_->Active()->IsOnDisk() ? QDir::toNativeSeparators(name) : QFileInfo(name).fileName();
+    fileLabel_->setText(ShortenPath(shown, w, fileLabel_->fontMetrics()));
+    fileLabel_->setToolTip(shown);
 }
 
 void MainWindow::showReady() { readyLabel_->setText(tr("Ready...")); }
