@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -74,6 +75,11 @@ TEST_F(CasesWindow, CompareFollowsEveryJobAndAgreesWithTheCommandLine) {
     form->Action("ViewCompareJobs")->trigger();
     ComparisonView* view = form->Cases()->Comparison();
     ASSERT_TRUE(view->isVisible());
+    auto backToTheWindow = [&] {
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+    };
     QTableWidget* t = view->Table();
     EXPECT_EQ(t->horizontalHeaderItem(2)->text(), "job1.vmi");
     EXPECT_EQ(t->horizontalHeaderItem(4)->text(), "job3.vmi");
@@ -96,6 +102,7 @@ TEST_F(CasesWindow, CompareFollowsEveryJobAndAgreesWithTheCommandLine) {
 
     // An edit of a job that is not the reference shows at once; the
     // reference stays.
+    backToTheWindow();
     clickTab(0);
     TypeAndLeave(form->FieldEdit(SpecField::ADP), "8");
     EXPECT_EQ(t->item(adp, 2)->text(), "8.00");

@@ -83,6 +83,7 @@ private:
     void setSpecification(const Specification& s, ChangeKind kind);
     void push(const QString& text, const Specification& after, int mergeId, ChangeKind kind);
     void rememberStamp();
+    void setFile(const QString& path);  // read from or written to path
 
     const RefrigLib& lib_;
     Specification spec_;
