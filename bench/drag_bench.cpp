@@ -2,6 +2,7 @@
 // the undo step, and the replot that follows. Runs offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <memory>
@@ -80,6 +81,46 @@ void BM_Replot(benchmark::State& st) {
     for (auto _ : st) c->replot(QCustomPlot::rpImmediateRefresh);
 }
 BENCHMARK(BM_Replot)->Unit(benchmark::kMillisecond);
+
+// Ten jobs open, the other nine drawn faded behind the active one.
+constexpr int kShownJobs = 10;
+
+void showTenJobs() {
+    if (g_form->Jobs().Count() >= kShownJobs) return;
+    while (g_form->Jobs().Count() < kShownJobs) {
+        const int i = g_form->Jobs().Count();
+        g_form->Action("FileNew")->trigger();
+        g_form->Document().Apply("ADP", [i](Specification& s) {
+            return ApplyFieldEdit(s, SpecField::ADP, std::to_string(6 + 0.5 * i));
+        });
+    }
+    g_form->Action("ViewAllJobs")->setChecked(true);
+}
+
+void BM_ReplotTenJobsShown(benchmark::State& st) {
+    showTenJobs();
+    ChartView* c = g_form->Chart();
+    for (auto _ : st) c->replot(QCustomPlot::rpImmediateRefresh);
+}
+BENCHMARK(BM_ReplotTenJobsShown)->Unit(benchmark::kMillisecond);
+
+void BM_DragStepAndReplotTenJobsShown(benchmark::State& st) {
+    showTenJobs();
+    dragAndReplot(st);
+}
+BENCHMARK(BM_DragStepAndReplotTenJobsShown)->Unit(benchmark::kMillisecond);
+
+// A switch of the active job with all ten shown: the chart re-attaches and
+// rebuilds the nine others, then draws.
+void BM_SwitchJobTenShown(benchmark::State& st) {
+    showTenJobs();
+    int i = 0;
+    for (auto _ : st) {
+        g_form->Jobs().SetActive(i++ % kShownJobs);
+        g_form->Chart()->replot(QCustomPlot::rpImmediateRefresh);
+    }
+}
+BENCHMARK(BM_SwitchJobTenShown)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -268,11 +268,12 @@ TEST_F(Chart, UndoStepsBackThroughFieldEditsAndWholeDrags) {
     form->Action("EditUndo")->trigger();
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->UnitsValue(), 1);
     EXPECT_EQ(chart->BottomAxis()->range(), axes);
-    // New starts a fresh history (once the unsaved changes are let go).
+    // New starts a job with a fresh history; the other keeps its own.
     QuestionLog questions(Answer::Discard);
     form->Action("FileNew")->trigger();
-    EXPECT_EQ(questions.texts.size(), 1);
+    EXPECT_TRUE(questions.texts.isEmpty());
     EXPECT_FALSE(form->UndoStack()->canUndo());
+    EXPECT_TRUE(form->Jobs().At(0)->UndoStack()->canUndo());
     EXPECT_EQ(spec().Ambient.db, 32);
 }
 

@@ -51,16 +51,19 @@ protected:
 
 }  // namespace
 
-// Open B, Undo, Save: B keeps B's specification, because Open starts a
-// fresh history with the file.
+// Open B, Undo, Save: B keeps B's specification, because B opens as a job
+// of its own with a fresh history; the job with unsaved work stays as it is.
 TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     QuestionLog questions(Answer::Discard);
     TypeAndLeave(form->FieldEdit(SpecField::Ambient), "35/24");
     ASSERT_TRUE(form->isWindowModified());
+    SpecDocument* first = &form->Document();
     const QString b = fileWithAmbient("b.vmi", "28/19");
     form->OpenFileChooser() = [&](const QString&) { return b; };
     form->Action("FileOpen")->trigger();
-    EXPECT_EQ(questions.texts.size(), 1) << "the unsaved ambient was asked about";
+    EXPECT_TRUE(questions.texts.isEmpty()) << "nothing is discarded by Open";
+    EXPECT_EQ(first->Spec().Ambient.db, 35);
+    EXPECT_TRUE(first->IsModified());
     EXPECT_EQ(form->FileName(), b);
     EXPECT_FALSE(form->isWindowModified());
     EXPECT_FALSE(form->Action("EditUndo")->isEnabled());
@@ -73,15 +76,21 @@ TEST_F(Document, OpenThenUndoThenSaveKeepsTheOpenedFile) {
     EXPECT_EQ(back.Ambient.db, 28);
 }
 
-// Unsaved work is never lost to a stray command: Cancel keeps it, Save keeps
-// it in its file, Discard lets it go.
-TEST_F(Document, NewOpenAndExitAskBeforeDiscardingWork) {
+// Unsaved work is never lost to a stray command: closing its job or the
+// window asks; Cancel keeps it, Save keeps it in its file, Discard lets it go.
+TEST_F(Document, CloseAndExitAskBeforeDiscardingWork) {
     form->SaveFileChooser() = [&](const QString&) { return dir.path() + "/job.vmi"; };
     form->Action("FileSaveAs")->trigger();
     TypeAndLeave(form->FieldEdit(SpecField::Ambient), "35/24");
     {
         QuestionLog questions(Answer::Cancel);
-        form->Action("FileNew")->trigger();
+        form->Action("FileNew")->trigger();  // a job beside it: nothing asked
+        EXPECT_TRUE(questions.texts.isEmpty());
+        form->Action("FileCloseJob")->trigger();  // the new job, unmodified: closed unasked
+        EXPECT_TRUE(questions.texts.isEmpty());
+        EXPECT_EQ(form->Jobs().Count(), 1);
+        EXPECT_EQ(form->Spec().Ambient.db, 35);
+        form->Action("FileCloseJob")->trigger();
         EXPECT_EQ(form->Spec().Ambient.db, 35);
         EXPECT_TRUE(form->UndoStack()->canUndo());
         EXPECT_FALSE(form->close());
@@ -90,12 +99,14 @@ TEST_F(Document, NewOpenAndExitAskBeforeDiscardingWork) {
     }
     {
         QuestionLog questions(Answer::Save);
-        form->Action("FileNew")->trigger();
+        form->Action("FileCloseJob")->trigger();
+        EXPECT_EQ(questions.texts.size(), 1);
+        EXPECT_EQ(QFileInfo(form->FileName()).fileName(), "Untitled 3") << "the last job gives way to a new one";
         EXPECT_EQ(form->Spec().Ambient.db, 32);
         EXPECT_TRUE(read(dir.path() + "/job.vmi").contains("Temperature=35.00/24.00"));
     }
     QuestionLog none(Answer::Cancel);
-    form->Action("FileNew")->trigger();  // nothing unsaved: nothing asked
+    form->Action("FileCloseJob")->trigger();  // nothing unsaved: nothing asked
     EXPECT_TRUE(none.texts.isEmpty());
 }
 
@@ -205,7 +216,7 @@ TEST_F(Document, ResultsAtAGlance) {
 // The caption names the program once; every command has its key; the
 // display font has the glyphs of the names it shows.
 TEST_F(Document, CaptionKeysAndFonts) {
-    EXPECT_EQ(form->windowTitle(), "Noname.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
+    EXPECT_EQ(form->windowTitle(), "Untitled 1[*] \u2014 " + QString::fromStdString(CaptionText()));
     TypeAndLeave(form->FieldEdit(SpecField::BF), "20");
     EXPECT_TRUE(form->isWindowModified());
     // Ctrl+Y redoes as well as Ctrl+Shift+Z.

@@ -42,6 +42,12 @@ const RefrigLib& SharedRefrigLib() {
 
 std::unique_ptr<gui::MainWindow> StartMainForm(const QStringList& args) {
     auto form = std::make_unique<gui::MainWindow>(SharedRefrigLib(), args);
+    // A test that saves an untitled job names its file; a file dialog no
+    // one answers is a failure, not a hang.
+    form->SaveFileChooser() = [](const QString& start) {
+        ADD_FAILURE() << "Save As asked for a file name, starting at " << start.toStdString();
+        return QString();
+    };
     form->show();
     form->activateWindow();
     QApplication::setActiveWindow(form.get());

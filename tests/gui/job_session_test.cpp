@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include "gui/app/job_session.h"
+#include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
 #include "gui_test_support.h"
@@ -91,7 +92,7 @@ TEST_F(JobSessionTest, ADiscardedUntitledJobLeavesTheLastKeptOne) {
         EXPECT_EQ(shown(*form), firstRun);
         EXPECT_TRUE(form->Spec() == kept);
         EXPECT_FALSE(form->isWindowModified());
-        EXPECT_EQ(form->FileName(), MainWindow::DefaultFileName());
+        EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Untitled 1");
         close(form);
     }
 }
@@ -108,14 +109,16 @@ TEST_F(JobSessionTest, ACrashedRunsChangesAreOfferedOnceAndRecoveredModified) {
         ASSERT_NE(session, nullptr);
         session->WriteAutosave();
         // The same files, as a run with another process number leaves them.
-        const QString own = UserStateFolder() + "autosave-" + QString::number(QCoreApplication::applicationPid());
-        const QString crashed = UserStateFolder() + "autosave-999999999";
-        for (const char* ext : {".vmi", ".name"}) {
-            QFile::remove(crashed + ext);
-            ASSERT_TRUE(QFile::copy(own + ext, crashed + ext)) << ext;
+        const QString own = "autosave-" + QString::number(QCoreApplication::applicationPid()) + "-";
+        const QStringList written = autosaves();
+        ASSERT_EQ(written.size(), 2) << written.join(' ').toStdString();
+        for (const QString& name : written) {
+            const QString crashed = QString(name).replace(own, "autosave-999999999-");
+            QFile::remove(UserStateFolder() + crashed);
+            ASSERT_TRUE(QFile::copy(UserStateFolder() + name, UserStateFolder() + crashed)) << name.toStdString();
         }
         close(form);  // this run ends normally, discarding
-        EXPECT_FALSE(QFile::exists(own + ".vmi"));
+        for (const QString& name : written) EXPECT_FALSE(QFile::exists(UserStateFolder() + name));
 
         QuestionLog ask(answer);
         form = StartMainForm();

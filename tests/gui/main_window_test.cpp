@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -59,9 +60,9 @@ TEST_F(MainWindowTest, FirstRunShowsTheRememberedDefaults) {
     EXPECT_DOUBLE_EQ(s.Two, 12.0);
     EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "");  // no placeholder word
     // The job, the unsaved-changes mark, then the program.
-    EXPECT_EQ(form->windowTitle(), "Noname.vmi[*] \u2014 " + QString::fromStdString(CaptionText()));
+    EXPECT_EQ(form->windowTitle(), "Untitled 1[*] \u2014 " + QString::fromStdString(CaptionText()));
     EXPECT_FALSE(form->isWindowModified());
-    EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Noname.vmi");
+    EXPECT_EQ(form->FileName(), AppFolders().UserDataFolder + "Untitled 1");
     EXPECT_EQ(form->findChild<QLabel*>("coolantLabel")->text().contains("Water"), true);
 }
 
@@ -156,8 +157,10 @@ TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
 }
 
 TEST_F(MainWindowTest, UnitsAndSpecificationAreRememberedAcrossRuns) {
+    QTemporaryDir dir;
     {
         auto form = StartMainForm();
+        form->SaveFileChooser() = [&](const QString&) { return dir.filePath("remembered.vmi"); };
         form->FieldUnits(SpecField::Ambient)->ChooseUnits(1);  // °F
         form->FieldUnits(SpecField::AirFlow)->ChooseUnits(4);  // cfm
         TypeAndLeave(form->FieldEdit(SpecField::Ambient), "95/75");
@@ -192,12 +195,15 @@ TEST_F(MainWindowTest, SaveOpenAndNewThroughTheCommands) {
 
     form->Action("FileNew")->trigger();
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "32.0/21.0");
-    EXPECT_EQ(form->FileName(), form->DefaultFileName());
+    EXPECT_EQ(QFileInfo(form->FileName()).fileName(), "Untitled 2");
+    EXPECT_EQ(form->Jobs().Count(), 2);
 
+    // A file already open is shown, not opened twice.
     form->OpenFileChooser() = [&](const QString&) { return file + ".vmi"; };
     form->Action("FileOpen")->trigger();
     EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "33.0/23.0");
     EXPECT_EQ(form->FileName(), file + ".vmi");
+    EXPECT_EQ(form->Jobs().Count(), 2);
 
     // Save writes to the current file without a dialog.
     TypeAndLeave(form->FieldEdit(SpecField::FreshAir), "20");
@@ -296,10 +302,13 @@ TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
 
 TEST_F(MainWindowTest, ResizingReshortensTheFileName) {
     auto form = StartMainForm();
-    const QString longName = "/" + QString("very-long-folder-name/").repeated(8) + "project.vmi";
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/" + QString("very-long-folder-name/").repeated(8);
+    ASSERT_TRUE(QDir().mkpath(folder));
     form->resize(1200, 700);
     QApplication::processEvents();
-    form->Document().SetFileName(longName);
+    form->SaveFileChooser() = [&](const QString&) { return folder + "project.vmi"; };
+    form->Action("FileSaveAs")->trigger();
     const QString wide = form->findChild<QLabel*>("fileLabel")->text();
     form->resize(form->minimumSize());
     QApplication::processEvents();

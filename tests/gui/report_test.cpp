@@ -231,8 +231,9 @@ TEST_F(Report, EmailHandsTheReportToTheMailClient) {
 }
 
 TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
-    const QString file = form->FileName();
-    QFile::remove(file);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("for help.vmi");
+    form->SaveFileChooser() = [&](const QString&) { return file; };
     qputenv("EMAIL", "designer@example.org");
     FakeMailer mailer(0);
     int results = 0;
@@ -249,6 +250,8 @@ TEST_F(Report, EmailForHelpSavesTheSpecificationAndAttachesIt) {
 }
 
 TEST_F(Report, EmailForHelpWithoutAMailClientSaysSo) {
+    QTemporaryDir dir;
+    form->SaveFileChooser() = [&](const QString&) { return dir.filePath("job.vmi"); };
     FakeMailer mailer(0, false);
     MessageLog log;
     form->Action("HelpEmail")->trigger();
@@ -262,7 +265,7 @@ TEST_F(Report, PdfAndPrintCarryTextAndChart) {
     QTemporaryDir dir;
     const QString exported = dir.filePath("export.pdf"), printed = dir.filePath("printed.pdf");
     report->PdfFileChooser = [&](const QString& start) {
-        EXPECT_TRUE(start.endsWith("Noname.pdf"));
+        EXPECT_TRUE(start.endsWith("Untitled 1.pdf")) << start.toStdString();
         return dir.filePath("export");  // the extension is added
     };
     report->PrintDialogRunner = [&](QPrinter* p) {

@@ -77,6 +77,7 @@ TEST(Tools, EachEntryStartsAProgramThatExistsOrSaysWhatToInstall) {
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
 }
 
+// The five programs, then the sweep of the active job.
 TEST(Tools, TheMenuHoldsTheFiveMenuEntries) {
     ClearSettings();
     auto form = StartMainForm();
@@ -86,7 +87,8 @@ TEST(Tools, TheMenuHoldsTheFiveMenuEntries) {
     ASSERT_TRUE(tools);
     QStringList names;
     for (QAction* a : tools->actions()) names << a->objectName();
-    EXPECT_EQ(names, QStringList({"ToolAirState", "ToolRefrigerant", "ToolCalculator", "ToolUnits", "ToolSpreadsheet"}));
+    EXPECT_EQ(names, QStringList({"ToolAirState", "ToolRefrigerant", "ToolCalculator", "ToolUnits", "ToolSpreadsheet", "",
+                                  "ToolsSweep"}));
     for (QAction* a : {form->Action("FileProperties"), form->Action("ReportPrinterSetup"), form->Action("ReportPrint"), form->Action("HelpEmail")})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }

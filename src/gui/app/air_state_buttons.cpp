@@ -27,8 +27,8 @@ constexpr const char* kStateFormat = "%0.4f";
 
 }  // namespace
 
-AirStateButtons::AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& panel)
-    : QObject(window), window_(window), doc_(doc) {
+AirStateButtons::AirStateButtons(QWidget* window, JobList& jobs, SpecPanel& panel)
+    : QObject(window), window_(window), jobs_(jobs) {
     dialog_ = new AirStateDlg(this, "AirStateDlg");
     dialog_->Caption = tr("Moist Air State");
     dialog_->SetItemName(tr("Moist Air"));
@@ -41,7 +41,7 @@ AirStateButtons::AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& 
 }
 
 bool AirStateButtons::Open(SpecField field) {
-    const Specification& s = doc_.Spec();
+    const Specification& s = doc().Spec();
     dialog_->SetItemName(SpecFieldKey(field));
     dialog_->SetPressure(s.BP);
     dialog_->SetTemperature(QString::fromStdString(FormatDbWb(stateOf(s, field), kStateFormat)));
@@ -49,7 +49,7 @@ bool AirStateButtons::Open(SpecField field) {
     const std::string text = FormatDbWb(dialog_->State(), kStateFormat);
     return Guarded(
         [&] {
-            doc_.Apply(tr(SpecFieldCaption(field)),
+            doc().Apply(tr(SpecFieldCaption(field)),
                        [&](Specification& spec) { return ApplyFieldEdit(spec, field, text); });
         },
         window_);

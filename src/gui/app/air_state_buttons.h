@@ -3,6 +3,7 @@
 // state tool on its field's state, and an accepted state is one step on the
 // document through the field's own edit, so it meets the same rules as a
 // typed entry.
+#include "gui/document/job_list.h"
 #include <QObject>
 
 #include "spec/spec_field.h"
@@ -10,13 +11,14 @@
 namespace velmora::gui {
 
 class AirStateDlg;
+class JobList;
 class SpecDocument;
 class SpecPanel;
 
 class AirStateButtons : public QObject {
     Q_OBJECT
 public:
-    AirStateButtons(QWidget* window, SpecDocument& doc, SpecPanel& panel);
+    AirStateButtons(QWidget* window, JobList& jobs, SpecPanel& panel);
 
     // Opens the tool for one of the four air-state fields; true when a state
     // was accepted and taken.
@@ -27,7 +29,8 @@ private:
     // editable, modal); its object name is "AirStateDlg".
     AirStateDlg* dialog_;
     QWidget* window_;
-    SpecDocument& doc_;
+    JobList& jobs_;
+    SpecDocument& doc() const { return *jobs_.Active(); }
 };
 
 }  // namespace velmora::gui

@@ -15,8 +15,8 @@
 
 namespace velmora::gui {
 
-DialogLauncher::DialogLauncher(SpecDocument& doc, SpecPanel* panel, QWidget* window)
-    : QObject(window), doc_(doc), window_(window) {
+DialogLauncher::DialogLauncher(JobList& jobs, SpecPanel* panel, QWidget* window)
+    : QObject(window), jobs_(jobs), window_(window) {
     setObjectName("DialogLauncher");
     connect(panel, &SpecPanel::buttonClicked, this, [this](SpecField f) {
         if (Serves(f)) Guarded([&] { open(f); }, window_);
@@ -55,33 +55,33 @@ void runDialog(SpecDocument& doc, Dialog& dlg, const QString& step, Accept accep
 
 void DialogLauncher::openBarometer() {
     AltBaromForm dlg([this] { return LocationPicker(); }, window_);
-    dlg.Load(BaromCalcFor(doc_.Spec()));
-    runDialog(doc_, dlg, tr("Barometer"), AcceptBarometer);
+    dlg.Load(BaromCalcFor(doc().Spec()));
+    runDialog(doc(), dlg, tr("Barometer"), AcceptBarometer);
 }
 
 void DialogLauncher::openAirflow() {
     AirflowForm dlg(window_);
-    dlg.Load(AirflowCalcFor(doc_.Spec()));
-    runDialog(doc_, dlg, tr("Airflow"), AcceptAirflow);
+    dlg.Load(AirflowCalcFor(doc().Spec()));
+    runDialog(doc(), dlg, tr("Airflow"), AcceptAirflow);
 }
 
 void DialogLauncher::openDuty() {
     DutyForm dlg(window_);
-    dlg.Load(DutyCalcFor(doc_.Spec()));
-    runDialog(doc_, dlg, tr("Duty"), AcceptDuty);
+    dlg.Load(DutyCalcFor(doc().Spec()));
+    runDialog(doc(), dlg, tr("Duty"), AcceptDuty);
 }
 
 void DialogLauncher::openCoolant() {
-    if (doc_.Spec().Coolant == coolChilledWater) {
+    if (doc().Spec().Coolant == coolChilledWater) {
         WaterForm dlg(AppFolders().SharedFilesFolder + "SteelPipe.ini", window_);
-        dlg.Load(WaterCalcFor(doc_.Spec()));
-        runDialog(doc_, dlg, tr("Water"), AcceptWater);
+        dlg.Load(WaterCalcFor(doc().Spec()));
+        runDialog(doc(), dlg, tr("Water"), AcceptWater);
         return;
     }
-    const RefrigLib& lib = doc_.refrigLib();
+    const RefrigLib& lib = doc().refrigLib();
     RefrigTypeForm dlg(lib, window_);
-    dlg.Load(RefrigCalcFor(doc_.Spec(), lib));
-    runDialog(doc_, dlg, tr("Refrigerant"), AcceptRefrigerant);
+    dlg.Load(RefrigCalcFor(doc().Spec(), lib));
+    runDialog(doc(), dlg, tr("Refrigerant"), AcceptRefrigerant);
 }
 
 }  // namespace velmora::gui

@@ -3,6 +3,7 @@
 // opens its dialog loaded from the specification, and Accept is one undoable
 // step on the document. A result the specification refuses is told and the
 // dialog stays open with the user's entries; Cancel changes nothing.
+#include "gui/document/job_list.h"
 #include <QObject>
 #include <QPointer>
 
@@ -13,6 +14,7 @@ class QWidget;
 namespace velmora::gui {
 
 class SelectLocationForm;
+class JobList;
 class SpecDocument;
 class SpecPanel;
 
@@ -20,7 +22,7 @@ class DialogLauncher : public QObject {
     Q_OBJECT
 public:
     // window: the dialogs' parent; panel: whose buttons open them.
-    DialogLauncher(SpecDocument& doc, SpecPanel* panel, QWidget* window);
+    DialogLauncher(JobList& jobs, SpecPanel* panel, QWidget* window);
 
     // Whether a field's button opens a dialog of this launcher.
     static bool Serves(SpecField f);
@@ -35,7 +37,9 @@ private:
     void openDuty();
     void openCoolant();
 
-    SpecDocument& doc_;
+    JobList& jobs_;
+
+    SpecDocument& doc() const { return *jobs_.Active(); }
     QWidget* window_;
     QPointer<SelectLocationForm> picker_;
 };

@@ -26,7 +26,9 @@
 #include "gui/app/dialog_launcher.h"
 #include "gui/app/file_commands.h"
 #include "gui/app/report_commands.h"
+#include "gui/app/case_commands.h"
 #include "gui/app/job_session.h"
+#include "gui/app/job_tabs.h"
 #include "gui/app/results_panel.h"
 #include "gui/app/spec_panel.h"
 #include "gui/app/weather_commands.h"
@@ -76,8 +78,8 @@ void describeProgram(AboutBoxDlg* about) {
 MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
       lib_(lib),
-      doc_(new SpecDocument(lib, this)),
-      fileCommands_(new FileCommands(this, *doc_, [this] { commitFocusedField(); })) {
+      jobs_(new JobList(lib, AppFolders().UserDataFolder, this)),
+      fileCommands_(new FileCommands(this, *jobs_, [this] { commitFocusedField(); })) {
     setObjectName("MainForm");  // the settings section of its placement
     setWindowIcon(QIcon(":/velmora/velmora.svg"));
     aboutBox_ = new AboutBoxDlg(this);
@@ -92,10 +94,9 @@ MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidg
     loadSettings();
     const QString joined = arguments.join(' ');
     commandLineFile_ = joined.isEmpty() ? QString() : QFileInfo(joined).absoluteFilePath();
-    doc_->SetFileName(DefaultFileName());
-    showFileName(DefaultFileName());
-    chart_->Attach(doc_);
-    weatherCommands_ = new WeatherCommands(this, *doc_, *chart_);
+    showFileName(FileName());
+    chart_->Attach(jobs_->Active());
+    weatherCommands_ = new WeatherCommands(this, *jobs_, *chart_);
     connect(weatherCommands_, &WeatherCommands::notice, this, &MainWindow::showNotice);
     weatherCommands_->LoadSettings();
     chart_->SetIdealAxes();
@@ -103,15 +104,15 @@ MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidg
     showSpecification();
     InstallKeyNavigation(this, NavigationKind::Edit);
     connectDocument();
-    // The job of the last run, as it is on disk, or a crashed run's job.
-    session_ = new JobSession(*doc_, this, UserStateFolder());
+    // The jobs of the last run, as they are on disk, and a crashed run's jobs.
+    session_ = new JobSession(*jobs_, this, UserStateFolder());
     connect(session_, &JobSession::notice, this, &MainWindow::showNotice);
-    session_->Restore(DefaultFileName());
-    setWindowModified(doc_->IsModified());
+    session_->Restore();
+    setWindowModified(Document().IsModified());
     // The moist air state tool serves the four air-state buttons, the side
     // calculators the others.
-    airStateButtons_ = new AirStateButtons(this, *doc_, *specPanel_);
-    new DialogLauncher(*doc_, specPanel_, this);
+    airStateButtons_ = new AirStateButtons(this, *jobs_, *specPanel_);
+    new DialogLauncher(*jobs_, specPanel_, this);
     // A refrigerant data file that could not be read is said once, at start.
     if (notice_.isEmpty()) notice_ = QString::fromStdString(lib_.DataFileStatus());
     showStatus();
@@ -121,7 +122,7 @@ MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidg
     connect(handOver_, &HandOverServer::argumentReceived, this, [this](const QString& arg) {
         raise();
         activateWindow();
-        if (!arg.isEmpty() && fileCommands_->ConfirmDiscard()) fileCommands_->OpenPath(arg);
+        if (!arg.isEmpty()) fileCommands_->OpenPath(arg);
     });
     buildMenus();
     showFileName(FileName());
@@ -133,18 +134,28 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildLayout() {
     auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(6, 6, 6, 6);
+    auto* page = new QVBoxLayout(central);
+    page->setContentsMargins(6, 2, 6, 6);
+    page->setSpacing(4);
+    tabs_ = new JobTabs(*jobs_, central);
+    tabs_->BeforeSwitch = [this] { commitFocusedField(); };
+    page->addWidget(tabs_);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    page->addLayout(row, 1);
     auto* left = new QWidget(central);
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    specPanel_ = new SpecPanel(*doc_, left);
-    resultsPanel_ = new ResultsPanel(*doc_, left);
+    specPanel_ = new SpecPanel(*jobs_, left);
+    resultsPanel_ = new ResultsPanel(*jobs_, left);
     column->addWidget(specPanel_);
     column->addWidget(resultsPanel_);
     column->addStretch(1);
+    // A dock below (the comparison) takes room from the chart, never from
+    // the fields.
+    left->setMinimumHeight(left->sizeHint().height());
     row->addWidget(left, 0);
     chart_ = new ChartView(central);
     chart_->setObjectName("chart");
@@ -178,23 +189,18 @@ void MainWindow::buildStatusBar() {
 }
 
 void MainWindow::connectDocument() {
-    connect(doc_, &SpecDocument::changed, this, [this] {
+    connect(jobs_, &JobList::changed, this, [this] {
         notice_.clear();
         showStatus();
         emit specificationChanged();
     });
-    connect(doc_, &SpecDocument::notice, this, &MainWindow::showNotice);
+    connect(jobs_, &JobList::notice, this, &MainWindow::showNotice);
     connect(specPanel_, &SpecPanel::notice, this, &MainWindow::showNotice);
-    connect(doc_, &SpecDocument::modifiedChanged, this, &QWidget::setWindowModified);
-    connect(doc_, &SpecDocument::fileNameChanged, this, &MainWindow::showFileName);
+    connect(jobs_, &JobList::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(jobs_, &JobList::fileNameChanged, this, &MainWindow::showFileName);
+    connect(jobs_, &JobList::activeChanged, this, &MainWindow::showActiveJob);
     connect(fileCommands_, &FileCommands::ready, this, &MainWindow::showReady);
     connect(chart_, &ChartView::dragFinished, this, [this] { notice_.clear(); });
-}
-
-QString MainWindow::DefaultFileName() {
-    // A new specification is saved in the user's data folder: the program's
-    // own folder is not writable once installed.
-    return AppFolders().UserDataFolder + "Noname.vmi";
 }
 
 FmtEdit* MainWindow::FieldEdit(SpecField f) const { return specPanel_->FieldEdit(f); }
@@ -210,8 +216,10 @@ void MainWindow::showFileName(const QString& name) {
     // The job first, then the unsaved-changes mark, then the program.
     setWindowTitle(QFileInfo(name).fileName() + "[*] \u2014 " + QString::fromStdString(CaptionText()));
     const int w = std::max(40, std::min(kFileLabelMaxWidth, width() / 4) - 8);
-    fileLabel_->setText(ShortenPath(QDir::toNativeSeparators(name), w, fileLabel_->fontMetrics()));
-    fileLabel_->setToolTip(name);
+    // An untitled job has no file yet: its name only.
+    const QString shown = jobs_->Active()->IsOnDisk() ? QDir::toNativeSeparators(name) : QFileInfo(name).fileName();
+    fileLabel_->setText(ShortenPath(shown, w, fileLabel_->fontMetrics()));
+    fileLabel_->setToolTip(shown);
 }
 
 void MainWindow::showReady() { readyLabel_->setText(tr("Ready...")); }
@@ -226,9 +234,10 @@ void MainWindow::showStatus() {
     // problem of the specification.
     QString text = notice_;
     bool problem = false;
-    if (text.isEmpty() && !doc_->Problems().empty()) {
-        text = QString::fromStdString(doc_->Problems().front().message);
-        problem = doc_->Problems().front().IsError();
+    const std::vector<SpecProblem>& problems = Document().Problems();
+    if (text.isEmpty() && !problems.empty()) {
+        text = QString::fromStdString(problems.front().message);
+        problem = problems.front().IsError();
     }
     messageLabel_->setText(text);
     messageLabel_->setToolTip(text);
@@ -243,6 +252,7 @@ void MainWindow::loadSettings() {
         kFieldUnits.Load(FieldEdit(f), SpecFieldKey(f), defaults[i]);
     }
     resultsPanel_->LoadUnits();
+    caseCommands_->LoadSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         lineFamilyActions_[i]->setChecked(
             kLineFamilyShown.Entry(kLineFamilies[i].settingsKey, kLineFamilies[i].shownByDefault).Value());
@@ -255,6 +265,7 @@ void MainWindow::saveSettings() {
         kFieldUnits.Save(FieldEdit(f), SpecFieldKey(f));
     }
     resultsPanel_->SaveUnits();
+    caseCommands_->SaveSettings();
     if (weatherCommands_) weatherCommands_->SaveSettings();
     for (int i = 0; i < kChartLineFamilyCount; ++i)
         kLineFamilyShown.Entry(kLineFamilies[i].settingsKey).SetValue(lineFamilyActions_[i]->isChecked());
@@ -269,14 +280,22 @@ void MainWindow::showSpecification() {
 // --- commands -------------------------------------------------------------------------
 
 void MainWindow::newSpecification() {
-    if (!fileCommands_->New(DefaultFileName())) return;
-    chart_->SetIdealAxes();
+    fileCommands_->New();
+    chart_->ZoomIdeal();
+}
+
+void MainWindow::showActiveJob() {
+    // The chart draws the active job's process (its pressure may differ);
+    // Undo and Redo work on its history.
+    chart_->Attach(jobs_->Active());
     chart_->DrawSaturation();
+    chart_->FitIfOutside();
+    undoGroup_->setActiveStack(jobs_->Active()->UndoStack());
 }
 
 void MainWindow::exportChart() {
     commitFocusedField();
-    const QFileInfo current(doc_->FileName());
+    const QFileInfo current(FileName());
     QString chosen = FileCommands::ChooseFile(this, exportFileChooser_, tr("Save Chart As"),
                                               current.absolutePath() + "/" + current.completeBaseName() + ".png",
                                               tr("PNG image (*.png);;PDF document (*.pdf);;SVG image (*.svg)"), true,
@@ -289,7 +308,7 @@ void MainWindow::exportChart() {
 
 void MainWindow::copyToClipboard() {
     commitFocusedField();
-    QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(doc_->Spec())));
+    QApplication::clipboard()->setText(QString::fromStdString(ClipboardText(Spec())));
 }
 
 void MainWindow::showAbout() { aboutBox_->Execute(this); }
@@ -299,7 +318,7 @@ void MainWindow::EndSplash() { aboutBox_->FinishSplash(); }
 void MainWindow::openCommandLineFile() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    if (!commandLineFile_.isEmpty() && fileCommands_->ConfirmDiscard()) fileCommands_->OpenPath(commandLineFile_);
+    if (!commandLineFile_.isEmpty()) fileCommands_->OpenPath(commandLineFile_);
 }
 
 // --- window events ------------------------------------------------------------------
@@ -307,7 +326,7 @@ void MainWindow::openCommandLineFile() {
 void MainWindow::commitFocusedField() { specPanel_->CommitFocusedField(); }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!fileCommands_->ConfirmDiscard()) {
+    if (!fileCommands_->ConfirmDiscardAll()) {
         e->ignore();
         return;
     }
@@ -323,7 +342,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    showFileName(doc_->FileName());
+    showFileName(FileName());
 }
 
 }  // namespace velmora::gui

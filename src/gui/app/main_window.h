@@ -1,19 +1,21 @@
 #pragma once
-// The main window: the specification's fields and results on the left, the
-// chart filling the rest, tool bar above, status bar below. It holds one
-// document (the specification, its history and its file) and the parts that
-// watch it; every change goes through the document.
+// The main window: a tab per open job, the active job's fields and results
+// on the left, the chart filling the rest, tool bar above, status bar
+// below. It holds the jobs (each a document: specification, history, file)
+// and the parts that work on the active one; every change goes through a
+// document.
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
 
-#include "gui/document/spec_document.h"
+#include "gui/document/job_list.h"
 #include "spec/spec_field.h"
 
 class QAction;
 class QLabel;
 class QToolBar;
 class QToolButton;
+class QUndoGroup;
 class QUndoStack;
 
 namespace velmora {
@@ -30,6 +32,8 @@ class FmtEdit;
 class FmtEditLabel;
 class HandOverServer;
 class JobSession;
+class JobTabs;
+class CaseCommands;
 class ReportCommands;
 class ResultsPanel;
 class SpecPanel;
@@ -43,10 +47,13 @@ public:
     MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    SpecDocument& Document() { return *doc_; }
-    const Specification& Spec() const { return doc_->Spec(); }
-    QString FileName() const { return doc_->FileName(); }
-    QUndoStack* UndoStack() const { return doc_->UndoStack(); }
+    // The active job.
+    SpecDocument& Document() { return *jobs_->Active(); }
+    const Specification& Spec() const { return jobs_->Active()->Spec(); }
+    QString FileName() const { return jobs_->Active()->FileName(); }
+    QUndoStack* UndoStack() const { return jobs_->Active()->UndoStack(); }
+    JobList& Jobs() { return *jobs_; }
+    JobTabs* Tabs() const { return tabs_; }
 
     // The parts a user works with, for automation and tests.
     FmtEdit* FieldEdit(SpecField f) const;
@@ -55,6 +62,7 @@ public:
     // A command by its object name ("FileSave", "ZoomIn", "Barometer"...).
     QAction* Action(const QString& name) const;
     ChartView* Chart() const { return chart_; }
+    CaseCommands* Cases() const { return caseCommands_; }
     // What the status line says now.
     QString StatusText() const;
 
@@ -66,9 +74,6 @@ public:
     // The splash screen, shown while the window is built when the user
     // chose it, gives way (before the window is first shown).
     void EndSplash();
-
-    // The file a new specification is saved to without Save As.
-    static QString DefaultFileName();
 
 signals:
     void specificationChanged();
@@ -85,6 +90,7 @@ private:
     void buildToolBar();
     void buildMenus();
     void connectDocument();
+    void showActiveJob();
     void loadSettings();
     void saveSettings();
     void showFileName(const QString& name);
@@ -102,7 +108,10 @@ private:
     void showAbout();
 
     const RefrigLib& lib_;
-    SpecDocument* doc_;
+    JobList* jobs_;
+    JobTabs* tabs_ = nullptr;
+    QUndoGroup* undoGroup_ = nullptr;
+    CaseCommands* caseCommands_ = nullptr;
     FileCommands* fileCommands_;
     SpecPanel* specPanel_ = nullptr;
     ResultsPanel* resultsPanel_ = nullptr;

@@ -5,11 +5,14 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include "gui/chart/chart_background.h"
 #include "gui/app/file_commands.h"
 #include "gui/chart/chart_view.h"
+#include "gui/app/case_commands.h"
+#include "gui/app/job_tabs.h"
 #include "gui/app/main_window.h"
 #include "gui/app/report_commands.h"
 #include "gui/app/tool_programs.h"
@@ -58,6 +61,10 @@ void MainWindow::buildActions() {
          QStyle::SP_FileIcon, K(Qt::CTRL | Qt::Key_P), "Report Preview", nullptr},
         {"EditCopy", "Edit", "&Copy to Clipboard", "edit-copy", ":/velmora/copy.svg", QStyle::SP_FileIcon,
          K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "Copy to Clipboard", &MainWindow::copyToClipboard},
+        {"FileCloseJob", "File", "&Close", "document-close", nullptr, QStyle::SP_DialogCloseButton,
+         K(Qt::CTRL | Qt::Key_W), "Close the job", nullptr},
+        {"FileDuplicateJob", "File", "&Duplicate Job", "edit-copy", nullptr, QStyle::SP_FileLinkIcon, K(),
+         "Copy the job into a new one", nullptr},
         {"FileClose", "File", "E&xit", "application-exit", nullptr, QStyle::SP_DialogCloseButton,
          K(Qt::CTRL | Qt::Key_Q), nullptr, nullptr},
         {"HelpContents", "Help", "&Contents", "help-contents", nullptr, QStyle::SP_DialogHelpButton, K(Qt::Key_F1),
@@ -94,11 +101,16 @@ void MainWindow::buildActions() {
         if (d.tip) a->setToolTip(tr(d.tip));
         if (d.command) guarded(a, [this, c = d.command] { (this->*c)(); });
     }
-    QAction* undo = doc_->UndoStack()->createUndoAction(this, tr("&Undo"));
+    // Undo and Redo work on the active job's history.
+    undoGroup_ = new QUndoGroup(this);
+    for (SpecDocument* doc : jobs_->Jobs()) undoGroup_->addStack(doc->UndoStack());
+    undoGroup_->setActiveStack(Document().UndoStack());
+    connect(jobs_, &JobList::added, undoGroup_, [this](SpecDocument* doc) { undoGroup_->addStack(doc->UndoStack()); });
+    QAction* undo = undoGroup_->createUndoAction(this, tr("&Undo"));
     undo->setObjectName("EditUndo");
     undo->setShortcut(K(Qt::CTRL | Qt::Key_Z));
     undo->setIcon(themed("edit-undo", nullptr, QStyle::SP_ArrowBack, st));
-    QAction* redo = doc_->UndoStack()->createRedoAction(this, tr("&Redo"));
+    QAction* redo = undoGroup_->createRedoAction(this, tr("&Redo"));
     redo->setObjectName("EditRedo");
     redo->setShortcuts({K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), K(Qt::CTRL | Qt::Key_Y)});
     redo->setIcon(themed("edit-redo", nullptr, QStyle::SP_ArrowForward, st));
@@ -116,18 +128,23 @@ void MainWindow::buildActions() {
     guarded(Action("FileOpen"), [this] { fileCommands_->Open(); });
     guarded(Action("FileSave"), [this] { fileCommands_->Save(); });
     guarded(Action("FileSaveAs"), [this] { fileCommands_->SaveAs(); });
+    guarded(Action("FileCloseJob"), [this] { fileCommands_->Close(jobs_->ActiveIndex()); });
+    guarded(Action("FileDuplicateJob"), [this] { fileCommands_->Duplicate(); });
+    connect(tabs_, &QTabBar::tabCloseRequested, this,
+            [this](int index) { Guarded([&] { fileCommands_->Close(index); }, this); });
     connect(Action("FileClose"), &QAction::triggered, this, &QWidget::close);
     connect(Action("ZoomIdeal"), &QAction::triggered, chart_, &ChartView::ZoomIdeal);
     connect(Action("ZoomIn"), &QAction::triggered, chart_, &ChartView::ZoomIn);
     connect(Action("ZoomOut"), &QAction::triggered, chart_, &ChartView::ZoomOut);
 
-    reportCommands_ = new ReportCommands(this, *doc_, *fileCommands_, [this] { commitFocusedField(); });
+    reportCommands_ = new ReportCommands(this, *jobs_, *fileCommands_, [this] { commitFocusedField(); });
     reportCommands_->ShownClimate = [this] { return chart_->Climate(); };
     guarded(Action("FileProperties"), [this] { reportCommands_->ShowProperties(); });
     guarded(Action("ReportPrinterSetup"), [this] { reportCommands_->SetUpPrinter(); });
     guarded(Action("ReportPrint"), [this] { reportCommands_->PreviewReport(); });
     guarded(Action("HelpEmail"), [this] { reportCommands_->MailForHelp(); });
     guarded(Action("HelpContents"), [this] { reportCommands_->ShowHelp(); });
+    caseCommands_ = new CaseCommands(this, *jobs_, *chart_, [this] { commitFocusedField(); });
     toolsActions_ = CreateToolsActions(this);
     buildToolBar();
 }
@@ -158,8 +175,9 @@ void MainWindow::buildMenus() {
         }
         return m;
     };
-    menu(tr("&File"), {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileExportChart", "FileImportWeather", "",
-                       "FileProperties", "ReportPrinterSetup", "ReportPrint", "", "FileClose"});
+    menu(tr("&File"), {"FileNew", "FileOpen", "FileSave", "FileSaveAs", "FileCloseJob", "FileDuplicateJob", "",
+                       "FileExportChart", "FileImportWeather", "", "FileProperties", "ReportPrinterSetup",
+                       "ReportPrint", "", "FileClose"});
     menu(tr("&Edit"), {"EditUndo", "EditRedo", "", "EditCopy"});
     QMenu* view = menu(tr("&View"), {"ZoomIdeal", "ZoomIn", "ZoomOut", ""});
     for (QAction* a : lineFamilyActions_) view->addAction(a);
@@ -167,10 +185,15 @@ void MainWindow::buildMenus() {
     for (const char* name : {"ViewDesignDryBulb", "ViewDesignWetBulb", "ViewDesignDewPoint", "ViewDesignEnthalpy"})
         view->addAction(Action(name));
     view->addSeparator();
+    view->addAction(Action("ViewCompareJobs"));
+    view->addAction(Action("ViewAllJobs"));
+    view->addSeparator();
     UnitSystemActions::Of(this)->AddTo(view);
     QMenu* tools = menuBar()->addMenu(tr("&Tools"));
     for (QAction* a : toolsActions_)
         if (a->property("inMenu").toBool()) tools->addAction(a);
+    tools->addSeparator();
+    tools->addAction(Action("ToolsSweep"));
     tools->setToolTipsVisible(true);  // a disabled tool says which package brings it
     menu(tr("&Help"), {"HelpContents", "HelpEmail", "", "HelpAbout"});
 }

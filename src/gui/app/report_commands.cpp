@@ -24,11 +24,11 @@
 
 namespace velmora::gui {
 
-ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands& files,
+ReportCommands::ReportCommands(QWidget* window, JobList& jobs, FileCommands& files,
                                std::function<void()> commitField)
     : QObject(window),
       window_(window),
-      doc_(doc),
+      jobs_(jobs),
       files_(files),
       commitField_(std::move(commitField)),
       reportForm_(new ReportForm(window)),
@@ -37,9 +37,9 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
     setObjectName("ReportCommands");
     reportForm_->ReportTitle = QString::fromLatin1(kProductName);
     reportForm_->PaintChart = [this](QPainter* p, const QRectF& r) {
-        PaintSpecChart(p, r, &doc_, ShownClimate ? ShownClimate() : nullptr);
+        PaintSpecChart(p, r, &doc(), ShownClimate ? ShownClimate() : nullptr);
     };
-    reportForm_->SpecFileName = [this] { return doc_.FileName(); };
+    reportForm_->SpecFileName = [this] { return doc().FileName(); };
     // The report window's start-up step: the report's tab stops, and the
     // report regenerated when its width or font changes.
     reportForm_->SetTabs(kReportTabStops);
@@ -47,30 +47,30 @@ ReportCommands::ReportCommands(QWidget* window, SpecDocument& doc, FileCommands&
     connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] {
         if (reportForm_->isVisible()) RefreshReport();
     });
-    propertiesForm_->SetFileName([this] { return doc_.FileName(); });
+    propertiesForm_->SetFileName([this] { return doc().FileName(); });
     // xdg-email reports no cancel of its own: no mail client took it.
     connect(mailSender_, &MailSender::finished, this, [this](int result) {
         if (result != MailSender::kNoMailClient) return;
         ShowMessage(tr("No mail client available...\nPlease write to %1 and attach %2")
-                        .arg(Maker().email, doc_.FileName()),
+                        .arg(Maker().email, doc().FileName()),
                     MessageKind::Information, window_);
     });
 }
 
 void ReportCommands::RefreshReport() {
-    const Specification& s = doc_.Spec();
+    const Specification& s = doc().Spec();
     // The pipe is shown for information: a damaged table leaves it out.
     PipeTable pipes;
     try {
         pipes = PipeTable::Load((AppFolders().SharedFilesFolder + "SteelPipe.ini").toStdString());
     } catch (const FileError&) {
     }
-    const std::string file = QFileInfo(doc_.FileName()).fileName().toStdString();
+    const std::string file = QFileInfo(doc().FileName()).fileName().toStdString();
     // The report speaks the window's unit system; its copied text in IP is
     // the same model's.
     const UnitSystem units = UnitSystemSetting::Instance().System();
-    const ReportModel model = BuildReportModel(s, doc_.refrigLib(), &pipes, file, CaptionText(), units);
-    reportForm_->ShowReport(model, units == UnitSystem::SI ? BuildReportLines(s, doc_.refrigLib(), CaptionText())
+    const ReportModel model = BuildReportModel(s, doc().refrigLib(), &pipes, file, CaptionText(), units);
+    reportForm_->ShowReport(model, units == UnitSystem::SI ? BuildReportLines(s, doc().refrigLib(), CaptionText())
                                                            : ReportTextLines(model));
 }
 
@@ -112,14 +112,14 @@ void ReportCommands::MailForHelp() {
     m->CopyTo.clear();
     m->BlindCopyTo.clear();
     m->Subject = kHelpSubject;
-    m->Attachments = QStringList{doc_.FileName()};
+    m->Attachments = QStringList{doc().FileName()};
     m->Body = HelpEmailBody(sender);
     m->Send();
 }
 
 void ReportCommands::ShowProperties() {
-    propertiesForm_->SetProject(doc_.Spec().Project);
-    if (propertiesForm_->Execute() == QDialog::Accepted) doc_.SetProject(propertiesForm_->Project());
+    propertiesForm_->SetProject(doc().Spec().Project);
+    if (propertiesForm_->Execute() == QDialog::Accepted) doc().SetProject(propertiesForm_->Project());
 }
 
 }  // namespace velmora::gui

@@ -2,6 +2,7 @@
 // The main window's report, help and properties commands: Report Preview
 // (the report window, made once for the run), Printer Setup, Help Contents,
 // E-mail for Help and File Properties.
+#include "gui/document/job_list.h"
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -16,6 +17,7 @@ class FileCommands;
 class MailSender;
 class PropertiesForm;
 class ReportForm;
+class JobList;
 class SpecDocument;
 
 class ReportCommands : public QObject {
@@ -23,7 +25,7 @@ class ReportCommands : public QObject {
 public:
     // Makes the report window and the properties dialog for the window's
     // document. commitField commits the field being typed in first.
-    ReportCommands(QWidget* window, SpecDocument& doc, FileCommands& files, std::function<void()> commitField);
+    ReportCommands(QWidget* window, JobList& jobs, FileCommands& files, std::function<void()> commitField);
     // The weather year the printed chart shows: the window chart's layer.
     std::function<const ClimateLayer*()> ShownClimate;
 
@@ -47,7 +49,8 @@ public:
 
 private:
     QWidget* window_;
-    SpecDocument& doc_;
+    JobList& jobs_;
+    SpecDocument& doc() const { return *jobs_.Active(); }
     FileCommands& files_;
     std::function<void()> commitField_;
     ReportForm* reportForm_;

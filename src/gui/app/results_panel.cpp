@@ -79,7 +79,7 @@ std::optional<double> valueOf(const RowDef& r, const Specification& s, const Ref
 
 }  // namespace
 
-ResultsPanel::ResultsPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+ResultsPanel::ResultsPanel(JobList& jobs, QWidget* parent) : QWidget(parent), jobs_(jobs) {
     setObjectName("ResultsPanel");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 4);
@@ -116,7 +116,7 @@ ResultsPanel::ResultsPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent)
         connect(r.value, &CustomEdit::unitsEdited, this, [this] { ShowResults(); });
     }
     grid->setColumnStretch(1, 1);
-    connect(&doc_, &SpecDocument::changed, this, [this] { ShowResults(); });
+    connect(&jobs_, &JobList::changed, this, [this] { ShowResults(); });
     ShowResults();
 }
 
@@ -127,7 +127,7 @@ FmtEdit* ResultsPanel::ValueEdit(const QString& key) const {
 }
 
 void ResultsPanel::ShowResults() {
-    const Specification& s = doc_.Spec();
+    const Specification& s = doc().Spec();
     const bool water = s.Coolant == coolChilledWater;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const RowDef& d = kRows[i];
@@ -137,7 +137,7 @@ void ResultsPanel::ShowResults() {
         r.value->setVisible(shown);
         r.units->setVisible(shown);
         if (!shown) continue;
-        const std::optional<double> v = valueOf(d, s, doc_.refrigLib());
+        const std::optional<double> v = valueOf(d, s, doc().refrigLib());
         // An undefined quotient is no number.
         if (!v || !std::isfinite(*v)) r.value->setText(QString::fromUtf8(kUndefinedText));
         else r.value->SetValue(*v);

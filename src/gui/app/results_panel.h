@@ -3,6 +3,7 @@
 // ratio, air mass flow, condensate, and the water flow and outlet temperature
 // (or the suction pressure of a refrigerant), read-only, in the units the
 // user picks per row, each with a tooltip saying how it is found.
+#include "gui/document/job_list.h"
 #include <QWidget>
 #include <vector>
 
@@ -12,12 +13,13 @@ namespace velmora::gui {
 
 class FmtEdit;
 class FmtEditLabel;
+class JobList;
 class SpecDocument;
 
 class ResultsPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ResultsPanel(SpecDocument& doc, QWidget* parent = nullptr);
+    explicit ResultsPanel(JobList& jobs, QWidget* parent = nullptr);
 
     void ShowResults();
     // The read-only value of a row by its key ("SensibleDuty", "Condensate"...).
@@ -35,7 +37,8 @@ private:
         FmtEdit* value;
         FmtEditLabel* units;
     };
-    SpecDocument& doc_;
+    JobList& jobs_;
+    SpecDocument& doc() const { return *jobs_.Active(); }
     std::vector<Row> rows_;
 };
 

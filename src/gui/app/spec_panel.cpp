@@ -48,12 +48,12 @@ constexpr int kEditMinWidth = 96, kUnitsMinWidth = 56;
 
 }  // namespace
 
-SpecPanel::SpecPanel(SpecDocument& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+SpecPanel::SpecPanel(JobList& jobs, QWidget* parent) : QWidget(parent), jobs_(jobs) {
     setObjectName("specPanel");
     build();
     // A field the specification's problems name wears a red frame.
     setStyleSheet("QLineEdit[problem=\"true\"] { border: 1px solid #c62828; background: #fff4f2; }");
-    connect(&doc_, &SpecDocument::changed, this, [this] { ShowSpecification(); });
+    connect(&jobs_, &JobList::changed, this, [this] { ShowSpecification(); });
 }
 
 void SpecPanel::build() {
@@ -118,7 +118,7 @@ void SpecPanel::build() {
             connect(b, &QToolButton::clicked, this, [this, f] {
                 // The field takes the focus first, so the one left behind
                 // is committed; the refrigerant dialog moves none.
-                if (!(f == SpecField::WaterIn && doc_.Spec().Coolant == coolDirectExpansion)) {
+                if (!(f == SpecField::WaterIn && doc().Spec().Coolant == coolDirectExpansion)) {
                     FieldEdit(f)->setFocus(Qt::OtherFocusReason);
                     CommitFocusedField();
                 }
@@ -131,7 +131,7 @@ void SpecPanel::build() {
 QToolButton* SpecPanel::FieldButton(SpecField f) const { return buttons_[static_cast<int>(f)]; }
 
 void SpecPanel::ShowSpecification() {
-    const Specification& s = doc_.Spec();
+    const Specification& s = doc().Spec();
     auto pair = [](const AirStateRec& a) { return QString::fromStdString(FormatDbWb(a, "%0.1f")); };
     FieldEdit(SpecField::Barometer)->SetValue(s.BP);
     FieldEdit(SpecField::Ambient)->SetValue(pair(s.Ambient));
@@ -152,7 +152,7 @@ void SpecPanel::ShowSpecification() {
 
 void SpecPanel::markProblems() {
     QStringList tips[kSpecFieldCount];
-    for (const SpecProblem& p : doc_.Problems())
+    for (const SpecProblem& p : doc().Problems())
         tips[static_cast<int>(p.field)] << QString::fromStdString(p.message);
     for (int i = 0; i < kSpecFieldCount; ++i) {
         FmtEdit* e = FieldEdit(static_cast<SpecField>(i));
@@ -172,14 +172,14 @@ void SpecPanel::onFieldCommitted(SpecField f) {
     e->SetModified(false);
     const QVariant v = e->Value();
     const QString caption = f == SpecField::WaterIn ? coolantCaption() : tr(SpecFieldCaption(f));
-    const Specification before = doc_.Spec();
+    const Specification before = doc().Spec();
     Guarded(
         [&] {
             try {
                 if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
-                    doc_.Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
+                    doc().Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
                 else  // an air state, or text that is no number: the core says what is wrong
-                    doc_.Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
+                    doc().Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
             } catch (const EditRefused& refused) {
                 throw EditRefused(refused.field, refusalInFieldUnits(refused, e));
             }
@@ -188,7 +188,7 @@ void SpecPanel::onFieldCommitted(SpecField f) {
     // A refused entry never stays in its field, and an entry that changed
     // nothing is written back in its format: the field shows what the
     // specification holds. (A change has refreshed the fields already.)
-    if (doc_.Spec() == before) ShowSpecification();
+    if (doc().Spec() == before) ShowSpecification();
 }
 
 std::string SpecPanel::refusalInFieldUnits(const EditRefused& refused, const FmtEdit* e) {
@@ -209,13 +209,13 @@ void SpecPanel::CommitFocusedField() {
 }
 
 QString SpecPanel::coolantCaption() const {
-    return doc_.Spec().Coolant == coolChilledWater ? tr("Water") : tr("Refrigerant");
+    return doc().Spec().Coolant == coolChilledWater ? tr("Water") : tr("Refrigerant");
 }
 
 void SpecPanel::SwitchCoolant() {
     Guarded(
         [this] {
-            doc_.Apply(tr("Coolant"), [](Specification& s) {
+            doc().Apply(tr("Coolant"), [](Specification& s) {
                 s.Coolant = s.Coolant == coolChilledWater ? coolDirectExpansion : coolChilledWater;
                 return EditOutcome{{}, CheckSpecification(s)};
             });
@@ -224,10 +224,10 @@ void SpecPanel::SwitchCoolant() {
 }
 
 void SpecPanel::showCoolant() {
-    const bool water = doc_.Spec().Coolant == coolChilledWater;
+    const bool water = doc().Spec().Coolant == coolChilledWater;
     // A refrigerant is named: the results depend on which one.
     const QString caption = water ? coolantCaption()
-                                  : tr("Refrigerant %1").arg(QString::fromStdString(doc_.Spec().Refrigerant).toHtmlEscaped());
+                                  : tr("Refrigerant %1").arg(QString::fromStdString(doc().Spec().Refrigerant).toHtmlEscaped());
     coolantLabel_->setText(QString("<a href=\"#\" style=\"color:%1;\">%2</a>")
                                .arg(palette().color(QPalette::Link).name(), caption));
     QToolButton* button = FieldButton(SpecField::WaterIn);

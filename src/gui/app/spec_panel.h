@@ -4,6 +4,7 @@
 // Leaving a changed field is one step on the document; a refused entry gives
 // the field back what the specification holds. Fields that a problem of the
 // specification names are marked, with the problem as their tooltip.
+#include "gui/document/job_list.h"
 #include <QWidget>
 #include <array>
 #include <string>
@@ -21,12 +22,13 @@ namespace velmora::gui {
 
 class FmtEdit;
 class FmtEditLabel;
+class JobList;
 class SpecDocument;
 
 class SpecPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SpecPanel(SpecDocument& doc, QWidget* parent = nullptr);
+    explicit SpecPanel(JobList& jobs, QWidget* parent = nullptr);
 
     // Writes every field from the specification and marks its problems.
     void ShowSpecification();
@@ -58,7 +60,9 @@ private:
     void markProblems();
     QString coolantCaption() const;
 
-    SpecDocument& doc_;
+    JobList& jobs_;
+
+    SpecDocument& doc() const { return *jobs_.Active(); }
     std::array<FmtEdit*, kSpecFieldCount> edits_{};
     std::array<FmtEditLabel*, kSpecFieldCount> units_{};
     std::array<QToolButton*, kSpecFieldCount> buttons_{};

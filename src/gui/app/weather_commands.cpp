@@ -43,8 +43,8 @@ const FamilyEntry kFamilyEntries[kDesignFamilyCount] = {
 };
 }  // namespace
 
-WeatherCommands::WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart)
-    : QObject(window), window_(window), doc_(doc), chart_(chart) {
+WeatherCommands::WeatherCommands(QWidget* window, JobList& jobs, ChartView& chart)
+    : QObject(window), window_(window), jobs_(jobs), chart_(chart) {
     importAction_ = new QAction(tr("Import &Weather File..."), window);
     importAction_->setObjectName("FileImportWeather");
     importAction_->setStatusTip(tr("Read an EnergyPlus (.epw) or TMY3 weather file: its design conditions become a "
@@ -78,7 +78,7 @@ void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double
     Guarded(
         [&] {
             const std::string file = QFileInfo(file_).fileName().toStdString();
-            doc_.Apply(tr("Ambient"), [&](Specification& s) {
+            doc().Apply(tr("Ambient"), [&](Specification& s) {
                 return TakeWeatherDesign(s, dryBulb, wetBulb, file, exceedance);
             });
             emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2 °C")
@@ -99,7 +99,7 @@ void WeatherCommands::Load(const QString& path, bool store) {
                          QString::fromStdString(place.region));
     }
     chart_.Climate()->SetYear(year);
-    chart_.Climate()->SetPressure(doc_.Spec().BP);
+    chart_.Climate()->SetPressure(doc().Spec().BP);
     chart_.Climate()->SetShown(showYearAction_->isChecked());
     showYearAction_->setEnabled(true);
     for (QAction* a : familyActions_) a->setEnabled(true);

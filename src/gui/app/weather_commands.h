@@ -3,6 +3,7 @@
 // the process on the chart, its place in the "User" database of the location
 // picker), showing or hiding the year, and taking a design condition of the
 // year as the ambient when its marker is clicked.
+#include "gui/document/job_list.h"
 #include <QObject>
 
 #include "gui/chart/climate_layer.h"
@@ -15,12 +16,13 @@ class QWidget;
 namespace velmora::gui {
 
 class ChartView;
+class JobList;
 class SpecDocument;
 
 class WeatherCommands : public QObject {
     Q_OBJECT
 public:
-    WeatherCommands(QWidget* window, SpecDocument& doc, ChartView& chart);
+    WeatherCommands(QWidget* window, JobList& jobs, ChartView& chart);
 
     // Reads the file, shows its year and stores its place; throws with a
     // message naming the line for a bad file. store: add the place to the
@@ -43,7 +45,8 @@ private:
     QAction* showYearAction_;  // "Weather &Year", checkable
     QAction* familyActions_[kDesignFamilyCount];  // the design-marker families, checkable
     QWidget* window_;
-    SpecDocument& doc_;
+    JobList& jobs_;
+    SpecDocument& doc() const { return *jobs_.Active(); }
     ChartView& chart_;
     QString file_;
 };

@@ -22,6 +22,14 @@ const QColor kOffCoilFill(128, 128, 255);
 constexpr double kMarkerSize = 12;     // px, what a point's label keeps clear of
 constexpr double kLabelGap = 9;        // px from the point to its label
 constexpr double kIdealMargin = 3;     // °C and g/kg around the process
+// Compared processes: faded, thinner, on a layer under the editable one.
+const QColor kComparedGrey(150, 150, 150);
+constexpr int kComparedAlpha = 120;
+constexpr int kComparedLabelAlpha = 170;
+constexpr int kLabelDarker = 130;  // per cent: a label reads darker than its line
+constexpr double kComparedWidth = 1.2;
+constexpr double kComparedMarker = 7;
+constexpr const char* kComparedLayer = "compared";
 
 const AirStateRec& stateOf(const Specification& s, const QString& label) {
     if (label == "OA") return s.Ambient;
@@ -67,6 +75,7 @@ ChartView::ChartView(QWidget* parent) : QCustomPlot(parent) {
     axisRect()->setRangeZoomAxes(xAxis, yAxis2);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
 
+    addLayer(kComparedLayer, layer("main"), QCustomPlot::limBelow);
     background_ = new ChartBackground(this, xAxis, yAxis2);
     climate_ = new ClimateLayer(this, xAxis, yAxis2);
     saturation_ = newLine(kRed, Qt::SolidLine, 2.0);
@@ -123,42 +132,43 @@ QCPGraph* ChartView::newLine(const QColor& c, Qt::PenStyle style, double width) 
     return g;
 }
 
-void ChartView::Attach(SpecDocument* doc) { addProcess(doc, true); }
-
-void ChartView::AddProcess(SpecDocument* doc) { addProcess(doc, false); }
-
-void ChartView::addProcess(SpecDocument* doc, bool primary) {
-    Process p;
+void ChartView::Attach(SpecDocument* doc) {
+    if (processes_.empty()) {
+        addProcess(doc, true, QColor());
+        return;
+    }
+    Process& p = processes_.front();
+    disconnect(p.watch);
     p.doc = doc;
-    if (primary) {
-        p.mix = mixing_;
-        p.cooler = coilLine_;
-        p.surface = surface_;
-        p.off = offCoil_;
-    } else {
-        // A compared process: the same shapes, lighter.
-        const QColor grey(150, 150, 150);
-        p.mix = newLine(grey, Qt::DashLine, 1.2);
-        p.cooler = newLine(grey, Qt::DashLine, 1.2);
-        p.off = newLine(grey, Qt::DashLine, 1.2);
-        p.surface = newLine(grey, Qt::DotLine, 1.2);
-        for (QCPGraph* g : {p.mix, p.cooler, p.off, p.surface})
-            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, grey, Qt::white, 7));
+    watch(p);
+    DrawProcess();
+}
+
+void ChartView::AddProcess(SpecDocument* doc, const QColor& colour) { addProcess(doc, false, colour); }
+
+void ChartView::SetComparedJobs(const std::vector<SpecDocument*>& docs, const std::vector<QColor>& colours) {
+    removeCompared();
+    for (size_t i = 0; i < docs.size(); ++i) addProcess(docs[i], false, i < colours.size() ? colours[i] : QColor());
+    DrawProcess();
+}
+
+std::vector<QCPGraph*> ChartView::ComparedLines(int i) const {
+    const Process& p = processes_[size_t(i) + 1];
+    return {p.mix, p.cooler, p.off};
+}
+
+void ChartView::removeCompared() {
+    while (processes_.size() > 1) {
+        Process& p = processes_.back();
+        disconnect(p.watch);
+        for (QCPGraph* g : {p.mix, p.cooler, p.off, p.surface}) removeGraph(g);
+        for (QCPItemText* t : p.labels) removeItem(t);
+        processes_.pop_back();
     }
-    for (int i = 0; i < 5; ++i) {
-        auto* t = new QCPItemText(this);
-        t->position->setType(QCPItemPosition::ptAbsolute);
-        t->setPositionAlignment(Qt::AlignCenter);
-        t->setPadding(QMargins());
-        t->setText(kProcessLabels[i]);
-        t->setFont(labelFont());
-        t->setColor(primary ? Qt::black : QColor(110, 110, 110));
-        t->setClipToAxisRect(true);
-        t->setObjectName(primary ? kProcessLabels[i] : QString());
-        p.labels[i] = t;
-    }
-    processes_.push_back(p);
-    connect(doc, &SpecDocument::changed, this, [this](SpecDocument::ChangeKind kind) {
+}
+
+void ChartView::watch(Process& p) {
+    p.watch = connect(p.doc.data(), &SpecDocument::changed, this, [this](SpecDocument::ChangeKind kind) {
         if (kind == SpecDocument::ChangeKind::Drag) {
             DrawProcess();
             return;
@@ -167,6 +177,47 @@ void ChartView::addProcess(SpecDocument* doc, bool primary) {
         DrawProcess();
         FitIfOutside();
     });
+}
+
+void ChartView::addProcess(SpecDocument* doc, bool primary, const QColor& colour) {
+    Process p;
+    p.doc = doc;
+    QColor labelColour = Qt::black;
+    if (primary) {
+        p.mix = mixing_;
+        p.cooler = coilLine_;
+        p.surface = surface_;
+        p.off = offCoil_;
+    } else {
+        // A compared process: the same shapes, faded, under the editable one.
+        QColor c = colour.isValid() ? colour : kComparedGrey;
+        c.setAlpha(kComparedAlpha);
+        p.mix = newLine(c, Qt::DashLine, kComparedWidth);
+        p.cooler = newLine(c, Qt::DashLine, kComparedWidth);
+        p.off = newLine(c, Qt::DashLine, kComparedWidth);
+        p.surface = newLine(c, Qt::DotLine, kComparedWidth);
+        for (QCPGraph* g : {p.mix, p.cooler, p.off, p.surface}) {
+            g->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, c, Qt::white, kComparedMarker));
+            g->setLayer(kComparedLayer);
+        }
+        labelColour = colour.isValid() ? colour.darker(kLabelDarker) : QColor(110, 110, 110);
+        labelColour.setAlpha(kComparedLabelAlpha);
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto* t = new QCPItemText(this);
+        t->position->setType(QCPItemPosition::ptAbsolute);
+        t->setPositionAlignment(Qt::AlignCenter);
+        t->setPadding(QMargins());
+        t->setText(kProcessLabels[i]);
+        t->setFont(labelFont());
+        t->setColor(labelColour);
+        t->setClipToAxisRect(true);
+        t->setObjectName(primary ? kProcessLabels[i] : QString());
+        if (!primary) t->setLayer(kComparedLayer);
+        p.labels[i] = t;
+    }
+    processes_.push_back(p);
+    watch(processes_.back());
     DrawProcess();
 }
 

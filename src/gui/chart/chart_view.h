@@ -29,10 +29,16 @@ class ChartView : public QCustomPlot {
 public:
     explicit ChartView(QWidget* parent = nullptr);
     ~ChartView() override;
-    // The editable process.
+    // The editable process; attaching another document replaces it.
     void Attach(SpecDocument* doc);
-    // A further process drawn for comparison (not draggable).
-    void AddProcess(SpecDocument* doc);
+    // A further process drawn for comparison (not draggable), faded, in
+    // colour (grey when none is given), under the editable one.
+    void AddProcess(SpecDocument* doc, const QColor& colour = QColor());
+    // The compared processes replaced by these, each in a colour of its own.
+    void SetComparedJobs(const std::vector<SpecDocument*>& docs, const std::vector<QColor>& colours);
+    int ComparedCount() const { return int(processes_.size()) - 1; }
+    // The lines of compared process i (its mixing, coil, off-coil lines).
+    std::vector<QCPGraph*> ComparedLines(int i) const;
 
     void DrawSaturation();
     void DrawProcess();
@@ -111,10 +117,13 @@ private:
         QCPGraph *mix, *cooler, *off;
         QCPGraph* surface;  // a dry coil's dashed leg from off coil to adp
         QCPItemText* labels[5];
+        QMetaObject::Connection watch;
     };
     QCPGraph* surface_ = nullptr;
     QCPGraph* newLine(const QColor& c, Qt::PenStyle style, double width);
-    void addProcess(SpecDocument* doc, bool primary);
+    void addProcess(SpecDocument* doc, bool primary, const QColor& colour);
+    void watch(Process& p);
+    void removeCompared();
     void layoutLabels();
     void limitRanges();
     QStringList candidatesAt(const QPointF& pos) const;

@@ -73,8 +73,7 @@ void SpecDocument::Open(const QString& path) {
     const Specification s = LoadSpecFile(lib_, path.toStdString(), &warnings);
     undo_->clear();
     setSpecification(s, ChangeKind::Load);
-    SetFileName(path);
-    rememberStamp();
+    setFile(path);
     if (!warnings.empty()) emit notice(QString::fromStdString(warnings.front()));
 }
 
@@ -93,9 +92,16 @@ void SpecDocument::Save() {
 void SpecDocument::SaveAs(const QString& path) {
     const FileLock lock(path.toStdString());
     WriteSpecFile(spec_, lib_, path.toStdString());
-    SetFileName(path);
     undo_->setClean();
+    setFile(path);
+}
+
+void SpecDocument::setFile(const QString& path) {
+    // On disk before anyone is told of the new name.
+    const bool renamed = path != fileName_;
+    fileName_ = path;
     rememberStamp();
+    if (renamed) emit fileNameChanged(path);
 }
 
 void SpecDocument::SetFileName(const QString& name) {
@@ -103,6 +109,8 @@ void SpecDocument::SetFileName(const QString& name) {
     fileName_ = name;
     emit fileNameChanged(name);
 }
+
+void SpecDocument::MarkModified() { undo_->resetClean(); }
 
 void SpecDocument::rememberStamp() { stamp_ = GetFileStamp(fileName_.toStdString()); }
 

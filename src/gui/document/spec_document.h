@@ -61,6 +61,9 @@ public:
     void Save();                      // throws FileError
     void SaveAs(const QString& path); // the file name changes only on success
     void SetFileName(const QString& name);
+    // Marks the job as holding unsaved changes without a step (a copy that
+    // is on no disk yet).
+    void MarkModified();
     // True when the file was changed by someone else since it was opened or
     // saved here.
     bool ChangedOnDisk() const;
@@ -80,6 +83,7 @@ private:
     void setSpecification(const Specification& s, ChangeKind kind);
     void push(const QString& text, const Specification& after, int mergeId, ChangeKind kind);
     void rememberStamp();
+    void setFile(const QString& path);  // read from or written to path
 
     const RefrigLib& lib_;
     Specification spec_;

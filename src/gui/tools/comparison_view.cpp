@@ -53,9 +53,12 @@ ComparisonView::ComparisonView(const RefrigLib& lib, QWidget* parent)
 
 void ComparisonView::SetJobs(std::vector<CaseJob> jobs) {
     jobs_ = std::move(jobs);
+    // The reference chosen stays while its job is there.
+    const QString chosen = reference_->currentText();
     const QSignalBlocker block(reference_);
     reference_->clear();
     for (const CaseJob& j : jobs_) reference_->addItem(q(j.name));
+    reference_->setCurrentIndex(std::max(0, reference_->findText(chosen)));
     fill();
 }
 

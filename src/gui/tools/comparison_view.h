@@ -24,7 +24,8 @@ class ComparisonView : public QWidget {
 public:
     explicit ComparisonView(const RefrigLib& lib, QWidget* parent = nullptr);
 
-    // The jobs to show; the first is the reference until another is chosen.
+    // The jobs to show; the first is the reference until another is chosen,
+    // and a chosen one stays the reference while a job of its name is shown.
     void SetJobs(std::vector<CaseJob> jobs);
     const Comparison& Shown() const { return comparison_; }
 
