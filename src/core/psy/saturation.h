@@ -34,6 +34,17 @@ Saturation SaturationAt(double t, double P, SaturationMemo& memo);
 // The same without the slope (dlnps not a number), for states that need none.
 Saturation SaturationWithoutSlope(double t, double P);
 
+// The saturation of one branch at t as a function of the pressure: wherever
+// the pure saturation pressure lies below P (so that Greenspan's factor is not
+// held at its limits), ln ps = lne + m + P b + c / P exactly, with Greenspan's
+// factor, the correction to the real-gas mixture and, over ice, the join at
+// the triple point all split into those three terms. The samples of
+// SaturationTable.
+struct SaturationTerms {
+    double lne, m, b, c;
+};
+SaturationTerms SaturationTermsAt(double t, bool ice);
+
 // SaturationAt(0, P).ps from constants of the ice branch at 0 °C.
 double SaturationPressureAtZero(double P);
 
