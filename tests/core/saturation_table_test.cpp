@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "psy/dew_point_table.h"
 #include "psy/saturation_table.h"
 
 using namespace velmora::psy;
@@ -70,4 +71,37 @@ TEST(SaturationTable, LeavesTheEdgesToTheModel) {
     EXPECT_FALSE(table.At<true>(150.0, 101.325, s));  // beyond the boiling point
     EXPECT_TRUE(table.At<true>(150.0, 1000.0, s));
     EXPECT_TRUE(table.At<true>(-100.0, 60.0, s));
+}
+
+// The dew point's start from its table lies within 1e-5 K of the root, and
+// within 3e-3 K beside the triple point (where the pressure's share changes
+// branch), at every pressure of the domain; its slope is a start value too.
+TEST(DewPointTable, StartsNextToTheRoot) {
+    const DewPointTable& table = DewPointTable::Instance();
+    constexpr double kNearTriple = 0.05;  // K
+    double worst = 0, worstNearTriple = 0;
+    for (double P : {60.0, 70.0, 84.556, 101.325, 115.0, 130.0}) {
+        for (double td = -99.9; td < 99.9; td += kStep) {
+            const double p = std::exp(modelLnPs(td, P));
+            if (!(p < SaturationTable::kMaxPsOverP * P)) continue;
+            double t, slope;
+            ASSERT_TRUE(table.Start(std::log(p), P, 1 / P, t, slope)) << td << " °C, " << P << " kPa";
+            const double e = std::fabs(t - td);
+            const double dt = 1e-4;
+            const double exactSlope = (modelLnPs(td + dt, P) - modelLnPs(td - dt, P)) / (2 * dt);
+            if (std::fabs(td - kIceSwitch) < kNearTriple) {
+                worstNearTriple = std::max(worstNearTriple, e);
+                EXPECT_LT(e, 3e-3) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(slope / exactSlope, 1.0, 0.2) << td << " °C, " << P << " kPa";
+            } else {
+                worst = std::max(worst, e);
+                EXPECT_LT(e, 1e-5) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(slope / exactSlope, 1.0, 0.01) << td << " °C, " << P << " kPa";
+            }
+        }
+    }
+    std::cout << "dew point start: " << worst << " K, " << worstNearTriple << " K beside the triple point\n";
+    double t, slope;
+    EXPECT_FALSE(table.Start(std::log(1e-9), 101.325, 1 / 101.325, t, slope));  // far below -100 °C
+    EXPECT_FALSE(table.Start(std::nan(""), 101.325, 1 / 101.325, t, slope));
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "psy/dew_point_table.h"
 #include "psy/fast_exp.h"
 #include "psy/psychro.h"
 #include "psy/root_find.h"
@@ -332,6 +333,10 @@ SaturationTerms SaturationTermsAt(double t, bool ice) {
 
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     const double y = std::log(p);
+    double tStart, slopeStart;
+    if (P >= kFitPMin && P <= kFitPMax && DewPointTable::Instance().Start(y, P, 1.0 / P, tStart, slopeStart))
+        return {tStart, slopeStart, true, y, kSatTempDone};
+    // Beyond the table: the fits below.
     const Join& j = joinConstants();
     const double ewater = std::clamp(j.aw * (1 - j.ew / P) + j.bw * (P / j.ew - 1), 0.0, 1.0);
     const bool ice = y < kIceTop + ewater + waterCorrection(kIceSwitch, P).E;  // ln ps(0.01 °C, P)
@@ -361,7 +366,8 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     // The fits stand for Greenspan's factor alone: the correction to the
     // real-gas mixture moves the temperature by -correction / slope.
     const double t = 1.0 / u - kT0;
-    return {t - enhancementCorrection(t, P, ice).E / dlnps, dlnps, fitted, y};
+    return {t - enhancementCorrection(t, P, ice).E / dlnps, dlnps, fitted, y,
+            fitted ? kSatTempDoneFromFit : kSatTempDone};
 }
 
 Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
@@ -428,22 +434,31 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
     if (!(p > 0)) return kAbsZero;
     const double target = guess.lnp;
     SaturationMemo memo;
+    // A root where the table answers: its trial steps take the table's
+    // logarithm alone (no exponential, no check against P).
+    const SaturationTable& table = SaturationTable::Instance();
+    const bool inTable = p < SaturationTable::kMaxPsOverP * P;
+    const double iP = 1.0 / P;
     // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
     // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.
     double lo = kAbsZero + kT0, hi = kSatTempTop + kT0;
     double T = guess.t + kT0;
     double d = 0;
-    double done = guess.fitted ? kSatTempDoneFromFit : kSatTempDone;
+    double done = guess.firstDone;
     for (int i = 0; i < kSatTempCap; ++i) {
-        const double r = LnSaturation(T - kT0, P, memo, d) - target;
+        double lnps;
+        if (!(inTable && table.LnAt(T - kT0, P, iP, lnps, d))) lnps = LnSaturation(T - kT0, P, memo, d);
+        const double r = lnps - target;
         if (r == 0) {
             if (slope) *slope = d;
             return T - kT0;
         }
         if (r > 0) hi = T;
         else lo = T;
+        // T D / (D + r) as a step from T, so that a start at the root
+        // (a residual below the rounding of D) stays where it is.
         const double D = d * T;
-        double next = T * D / (D + r);
+        double next = T - T * r / (D + r);
         if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
         const bool acrossIce = (next - kT0 < kIceSwitch) != (T - kT0 < kIceSwitch);
         if (std::fabs(next - T) <= (acrossIce ? kSatTempDone * kAcrossKink : done)) {

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <limits>
 
+#include "psy/chebyshev_fit.h"
 #include "psy/fast_exp.h"
 #include "psy/saturation.h"
 
@@ -31,7 +32,7 @@ public:
     static constexpr double kWidth = 10.0;                   // K
     static constexpr int kSegments = 30;
     static constexpr int kIceSegments = 10;  // -100..0 °C
-    static constexpr int kCoeffs = 8;        // degree 7
+    static constexpr int kCoeffs = kFitCoeffs;
     // The table answers only while ps stays this far below P: then the pure
     // saturation pressure (ps over an enhancement factor above 0.99) is below P.
     static constexpr double kMaxPsOverP = 0.98;
@@ -43,31 +44,46 @@ public:
     template <bool kSlope>
     bool At(double t, double P, Saturation& s) const;
 
+    // ln(ps) and d ln(ps)/dt at t and P, iP = 1/P, without the check against P:
+    // beyond kMaxPsOverP the polynomials go on smoothly past the model's own
+    // value, so a solve whose root lies below kMaxPsOverP P (a dew point) may
+    // take its trial steps there. False outside -100..200 °C.
+    bool LnAt(double t, double P, double iP, double& lnps, double& dlnps) const;
+
 private:
     SaturationTable();
-    using Poly = std::array<double, kCoeffs>;
+    int segmentOf(double t) const;
+    using Poly = FitPoly;
     struct Segment {
         Poly lne, m, b, c;  // the terms of SaturationTermsAt
     };
     std::array<Segment, kSegments> segments_;
 
-    static double poly(const Poly& a, double x) {
-        const double x2 = x * x, x4 = x2 * x2;  // Estrin's scheme
-        return ((a[0] + a[1] * x) + x2 * (a[2] + a[3] * x)) + x4 * ((a[4] + a[5] * x) + x2 * (a[6] + a[7] * x));
-    }
-    static double slope(const Poly& a, double x) {
-        const double x2 = x * x, x4 = x2 * x2;
-        return ((a[1] + 2 * a[2] * x) + x2 * (3 * a[3] + 4 * a[4] * x)) +
-               x4 * ((5 * a[5] + 6 * a[6] * x) + x2 * (7 * a[7]));
-    }
+    static double poly(const Poly& a, double x) { return PolyAt(a, x); }
+    static double slope(const Poly& a, double x) { return PolySlope(a, x); }
 };
+
+inline int SaturationTable::segmentOf(double t) const {
+    const int k = static_cast<int>((t - kTMin) * (1.0 / kWidth));
+    return t < kIceSwitch && k >= kIceSegments ? kIceSegments - 1 : k;  // 0..0.01 °C: the ice segment goes on
+}
+
+inline bool SaturationTable::LnAt(double t, double P, double iP, double& lnps, double& dlnps) const {
+    if (!(t >= kTMin && t < kTMax)) return false;
+    const int k = segmentOf(t);
+    const Segment& g = segments_[k];
+    const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
+    Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
+    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lne[i] + g.m[i] + P * g.b[i] + iP * g.c[i];
+    lnps = poly(a, x);
+    dlnps = slope(a, x) * (2.0 / kWidth);
+    return true;
+}
 
 template <bool kSlope>
 inline bool SaturationTable::At(double t, double P, Saturation& s) const {
     if (!(t >= kTMin && t < kTMax)) return false;
-    const bool ice = t < kIceSwitch;
-    int k = static_cast<int>((t - kTMin) * (1.0 / kWidth));
-    if (ice && k >= kIceSegments) k = kIceSegments - 1;  // 0..0.01 °C: the ice segment goes on
+    const int k = segmentOf(t);
     const Segment& g = segments_[k];
     const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
     const double iP = 1.0 / P;
