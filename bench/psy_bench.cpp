@@ -11,6 +11,7 @@
 
 #include "psy/air_state.h"
 #include "psy/psychro.h"
+#include "psy/saturation.h"
 
 using namespace velmora;
 
@@ -87,6 +88,31 @@ void BM_WetBulbFromRhRandom(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations());
 }
 BENCHMARK(BM_WetBulbFromRhRandom);
+
+// The two saturation pieces every state takes: the saturation at the dry bulb
+// and the dew point of the vapour pressure.
+void BM_SaturationRandom(benchmark::State& st) {
+    const auto& s = randomStates();
+    size_t i = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(psy::SaturationWithoutSlope(s[i].db, s[i].pa));
+        if (++i == s.size()) i = 0;
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_SaturationRandom);
+
+void BM_DewPointRandom(benchmark::State& st) {
+    const auto& s = randomStates();
+    size_t i = 0;
+    bool ok;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(psy::SaturationTemperature(s[i].pv, s[i].pa, ok));
+        if (++i == s.size()) i = 0;
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_DewPointRandom);
 
 void BM_SetStateFromText(benchmark::State& st) {
     AirStateRec r;

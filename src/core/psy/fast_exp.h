@@ -38,4 +38,15 @@ inline double FastExp(double x) {
     return scale + scale * q;
 }
 
+// exp for the small arguments of the library (enhancement factors, steps
+// between nearby temperatures): the series to x^7, exact to rounding below
+// kSmallExp; ExpSmall takes FastExp beyond.
+constexpr double kSmallExp = 0.03;
+inline double ExpSeries(double x) {
+    const double x2 = x * x, x4 = x2 * x2;  // Estrin's scheme: a short dependency chain
+    return (1 + x) + x2 * (1.0 / 2 + x * (1.0 / 6)) +
+           x4 * ((1.0 / 24 + x * (1.0 / 120)) + x2 * (1.0 / 720 + x * (1.0 / 5040)));
+}
+inline double ExpSmall(double x) { return std::fabs(x) < kSmallExp ? ExpSeries(x) : FastExp(x); }
+
 }  // namespace velmora::psy

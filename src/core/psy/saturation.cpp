@@ -22,9 +22,11 @@
 #include <cmath>
 #include <limits>
 
+#include "psy/dew_point_table.h"
 #include "psy/fast_exp.h"
 #include "psy/psychro.h"
 #include "psy/root_find.h"
+#include "psy/saturation_table.h"
 
 namespace velmora::psy {
 namespace {
@@ -78,22 +80,16 @@ struct Pure {
     double e, lne, dlne;  // kPa, ln(e), d ln(e)/dt
 };
 
-// exp and log1p for the small arguments of the library: the series, exact to
-// rounding below these bounds.
-constexpr double kSmallExp = 0.03, kSmallLog = 0.01;
-inline double expSeries(double x) {
-    const double x2 = x * x, x4 = x2 * x2;  // Estrin's scheme: a short dependency chain
-    return (1 + x) + x2 * (1.0 / 2 + x * (1.0 / 6)) +
-           x4 * ((1.0 / 24 + x * (1.0 / 120)) + x2 * (1.0 / 720 + x * (1.0 / 5040)));
-}
-inline double expSmall(double x) { return std::fabs(x) < kSmallExp ? expSeries(x) : FastExp(x); }
+// log1p for the small arguments of the library: the series, exact to
+// rounding below this bound.
+constexpr double kSmallLog = 0.01;
 inline double log1pSeries(double u) {
     return u * (1 + u * (-1.0 / 2 + u * (1.0 / 3 + u * (-1.0 / 4 + u * (1.0 / 5 + u * (-1.0 / 6 +
                 u * (1.0 / 7 + u * (-1.0 / 8))))))));
 }
 // exp(x), from y0 = exp(x0) when the memo holds a nearby x0.
 inline double expFrom(double x, bool near, double x0, double y0) {
-    return near && std::fabs(x - x0) < kSmallExp ? y0 * expSeries(x - x0) : FastExp(x);
+    return near && std::fabs(x - x0) < kSmallExp ? y0 * ExpSeries(x - x0) : FastExp(x);
 }
 
 template <bool kSlope = true>
@@ -135,14 +131,14 @@ inline Pure pureIce(double t, SaturationMemo& m) {
     if (std::fabs(u) < kSmallLog) {
         const double dl = log1pSeries(u);
         m.l += dl;
-        m.q *= expSeries(kIceQ * dl);
+        m.q *= ExpSeries(kIceQ * dl);
     } else {
         m.l = std::log(th);
         m.q = FastExp(kIceQ * m.l);
     }
     m.T = T;
     const double l = m.l, q = m.q;
-    const double p1 = expSmall(kIceB1 * l);
+    const double p1 = ExpSmall(kIceB1 * l);
     const double p2 = th * q * p1 * (1 + kIceR * l);
     const double p3 = th * std::sqrt(th) * q;
     const double lne = kLnPTriple + (kIceA1 * p1 + kIceA2 * p2 + kIceA3 * p3) * ith;
@@ -315,8 +311,32 @@ constexpr auto kIceDU = derivative(kIceU);
 
 }  // namespace
 
+SaturationTerms SaturationTermsAt(double t, bool ice) {
+    SaturationMemo memo;
+    const Pure p = ice ? pureIce<false>(t, memo) : pureWater<false>(t, memo);
+    const Coeffs c = greenspanCoeffs(t, ice);
+    // Greenspan: E = alpha (1 - e/P) + beta (P/e - 1) = (alpha - beta) + P beta/e - alpha e / P.
+    const double g = FastExp(c.lb - p.lne);  // beta / e
+    SaturationTerms s{p.lne, c.a - p.e * g, g, -c.a * p.e};
+    // The correction to the real-gas mixture is linear in P.
+    const double k0 = enhancementCorrection(t, 0.0, ice).E;
+    s.m += k0;
+    s.b += (enhancementCorrection(t, kCorrScale, ice).E - k0) * (1.0 / kCorrScale);
+    if (ice) {  // lnJoin(P), in the same three terms
+        const Join& j = joinConstants();
+        s.m += (j.aw - j.bw) - (j.ai - j.bi) + j.lnRatio;
+        s.b += j.bw / j.ew - j.bi / j.ei;
+        s.c += -j.aw * j.ew + j.ai * j.ei;
+    }
+    return s;
+}
+
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     const double y = std::log(p);
+    double tStart, slopeStart;
+    if (P >= kFitPMin && P <= kFitPMax && DewPointTable::Instance().Start(y, P, 1.0 / P, tStart, slopeStart))
+        return {tStart, slopeStart, true, y, kSatTempDone};
+    // Beyond the table: the fits below.
     const Join& j = joinConstants();
     const double ewater = std::clamp(j.aw * (1 - j.ew / P) + j.bw * (P / j.ew - 1), 0.0, 1.0);
     const bool ice = y < kIceTop + ewater + waterCorrection(kIceSwitch, P).E;  // ln ps(0.01 °C, P)
@@ -346,12 +366,15 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     // The fits stand for Greenspan's factor alone: the correction to the
     // real-gas mixture moves the temperature by -correction / slope.
     const double t = 1.0 / u - kT0;
-    return {t - enhancementCorrection(t, P, ice).E / dlnps, dlnps, fitted, y};
+    return {t - enhancementCorrection(t, P, ice).E / dlnps, dlnps, fitted, y,
+            fitted ? kSatTempDoneFromFit : kSatTempDone};
 }
 
 Saturation SaturationAt(double t, double P, SaturationMemo& memo) {
+    Saturation s;
+    if (SaturationTable::Instance().At<true>(t, P, s)) return s;
     const LnParts v = evaluate(t, P, memo);
-    const double f = expSmall(v.lnf);
+    const double f = ExpSmall(v.lnf);
     return {v.p.e * f, v.p.lne + v.lnf, v.p.dlne + v.en.dE, f};
 }
 
@@ -361,19 +384,28 @@ Saturation SaturationAt(double t, double P) {
 }
 
 Saturation SaturationWithoutSlope(double t, double P) {
+    Saturation s;
+    if (SaturationTable::Instance().At<false>(t, P, s)) return s;
     SaturationMemo memo;
     const LnParts v = evaluate<false>(t, P, memo);
-    const double f = expSmall(v.lnf);
+    const double f = ExpSmall(v.lnf);
     return {v.p.e * f, v.p.lne + v.lnf, std::numeric_limits<double>::quiet_NaN(), f};
 }
 
 double LnSaturation(double t, double P, SaturationMemo& memo, double& dlnps) {
+    Saturation s;
+    if (SaturationTable::Instance().At<true>(t, P, s)) {
+        dlnps = s.dlnps;
+        return s.lnps;
+    }
     const LnParts v = evaluate(t, P, memo);
     dlnps = v.p.dlne + v.en.dE;
     return v.p.lne + v.lnf;
 }
 
 double SaturationPressureAtZero(double P) {
+    Saturation s;
+    if (SaturationTable::Instance().At<false>(0.0, P, s)) return s.ps;
     struct Zero {
         Pure p;
         Coeffs c;
@@ -386,7 +418,7 @@ double SaturationPressureAtZero(double P) {
         return Zero{p, c, FastExp(c.lb - p.lne)};
     }();
     const double E = std::clamp(z.c.a * (1 - z.p.e * (1.0 / P)) + (P - z.p.e) * z.g, 0.0, 1.0);
-    return z.p.e * expSmall(E + lnJoin(P) + iceCorrection(0.0, P).E);
+    return z.p.e * ExpSmall(E + lnJoin(P) + iceCorrection(0.0, P).E);
 }
 
 double SaturationTemperature(double p, double P, bool& ok, double* slope) {
@@ -402,22 +434,31 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
     if (!(p > 0)) return kAbsZero;
     const double target = guess.lnp;
     SaturationMemo memo;
+    // A root where the table answers: its trial steps take the table's
+    // logarithm alone (no exponential, no check against P).
+    const SaturationTable& table = SaturationTable::Instance();
+    const bool inTable = p < SaturationTable::kMaxPsOverP * P;
+    const double iP = 1.0 / P;
     // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
     // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.
     double lo = kAbsZero + kT0, hi = kSatTempTop + kT0;
     double T = guess.t + kT0;
     double d = 0;
-    double done = guess.fitted ? kSatTempDoneFromFit : kSatTempDone;
+    double done = guess.firstDone;
     for (int i = 0; i < kSatTempCap; ++i) {
-        const double r = LnSaturation(T - kT0, P, memo, d) - target;
+        double lnps;
+        if (!(inTable && table.LnAt(T - kT0, P, iP, lnps, d))) lnps = LnSaturation(T - kT0, P, memo, d);
+        const double r = lnps - target;
         if (r == 0) {
             if (slope) *slope = d;
             return T - kT0;
         }
         if (r > 0) hi = T;
         else lo = T;
+        // T D / (D + r) as a step from T, so that a start at the root
+        // (a residual below the rounding of D) stays where it is.
         const double D = d * T;
-        double next = T * D / (D + r);
+        double next = T - T * r / (D + r);
         if (!(next >= lo && next <= hi)) next = 0.5 * (lo + hi);
         const bool acrossIce = (next - kT0 < kIceSwitch) != (T - kT0 < kIceSwitch);
         if (std::fabs(next - T) <= (acrossIce ? kSatTempDone * kAcrossKink : done)) {

@@ -34,6 +34,17 @@ Saturation SaturationAt(double t, double P, SaturationMemo& memo);
 // The same without the slope (dlnps not a number), for states that need none.
 Saturation SaturationWithoutSlope(double t, double P);
 
+// The saturation of one branch at t as a function of the pressure: wherever
+// the pure saturation pressure lies below P (so that Greenspan's factor is not
+// held at its limits), ln ps = lne + m + P b + c / P exactly, with Greenspan's
+// factor, the correction to the real-gas mixture and, over ice, the join at
+// the triple point all split into those three terms. The samples of
+// SaturationTable.
+struct SaturationTerms {
+    double lne, m, b, c;
+};
+SaturationTerms SaturationTermsAt(double t, bool ice);
+
 // SaturationAt(0, P).ps from constants of the ice branch at 0 °C.
 double SaturationPressureAtZero(double P);
 
@@ -47,12 +58,14 @@ double SaturationTemperature(double p, double P, bool& ok, double* slope = nullp
 
 // The start of that solve, before its Newton step: within 0.0012 K where its
 // fits hold (about -100..100 °C at 60..130 kPa; `fitted` false beyond), with
-// an estimate of d ln(ps)/dt there. Work that needs only a close lower bound
+// an estimate of d ln(ps)/dt there. Mostly from DewPointTable, within 1e-5 K
+// (0.003 K beside the triple point). Work that needs only a close lower bound
 // of a dew point can start from it while the solve runs.
 struct SaturationTemperatureGuess {
     double t, dlnps;
     bool fitted;
-    double lnp;  // ln(p), for the solve
+    double lnp;        // ln(p), for the solve
+    double firstDone;  // K: a first Newton step below this ends the solve
 };
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P);
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok,

@@ -1,0 +1,80 @@
+#include "psy/dew_point_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "psy/chebyshev_fit.h"
+#include "psy/saturation.h"
+#include "psy/saturation_table.h"
+
+namespace velmora::psy {
+namespace {
+
+constexpr double kTLow = SaturationTable::kTMin;     // °C
+constexpr double kWidth = SaturationTable::kWidth;   // K
+constexpr int kTriple = SaturationTable::kIceSegments;  // the end at the triple point
+constexpr int kNodeSteps = 30;  // Newton steps for each node, far more than it takes
+
+double segmentEnd(int k) { return k == kTriple ? kIceSwitch : kTLow + k * kWidth; }
+
+double lnRef(double t, double& slope) {
+    double lnps;
+    SaturationTable::Instance().LnAt(t, DewPointTable::kPRef, 1.0 / DewPointTable::kPRef, lnps, slope);
+    return lnps;
+}
+
+}  // namespace
+
+const DewPointTable& DewPointTable::Instance() {
+    static const DewPointTable table;
+    return table;
+}
+
+DewPointTable::DewPointTable() {
+    double slope;
+    for (int k = 0; k <= kSegments; ++k) ends_[k] = lnRef(segmentEnd(k), slope);
+    for (int s = 0; s < kSegments; ++s) {
+        const double lo = segmentEnd(s), hi = segmentEnd(s + 1);
+        Segment& g = segments_[s];
+        g.mid = 0.5 * (ends_[s] + ends_[s + 1]);
+        g.halfWidth = 0.5 * (ends_[s + 1] - ends_[s]);
+        g.invHalfWidth = 1.0 / g.halfWidth;
+        std::array<double, kFitCoeffs> t{}, b{}, c{};
+        for (int j = 0; j < kFitCoeffs; ++j) {
+            const double y = g.mid + ChebyshevNode(j) * g.halfWidth;
+            double tj = lo + (y - ends_[s]) / (ends_[s + 1] - ends_[s]) * (hi - lo);
+            for (int i = 0; i < kNodeSteps; ++i) tj -= (lnRef(tj, slope) - y) / slope;
+            const SaturationTerms terms = SaturationTermsAt(tj, tj < kIceSwitch);
+            t[j] = tj;
+            b[j] = terms.b;
+            c[j] = terms.c;
+        }
+        g.t = ChebyshevFit(t);
+        g.b = ChebyshevFit(b);
+        g.c = ChebyshevFit(c);
+    }
+    bucketScale_ = kBuckets / (ends_[kSegments] - ends_[0]);
+    for (int i = 0, k = 0; i < kBuckets; ++i) {
+        const double y = ends_[0] + i / bucketScale_;
+        while (k + 1 < kSegments && ends_[k + 1] <= y) ++k;
+        bucket_[i] = k;
+    }
+}
+
+bool DewPointTable::Start(double y, double P, double iP, double& t, double& dlnps) const {
+    if (!(y >= ends_[0] && y < ends_[kSegments])) return false;
+    int k = bucket_[std::min(static_cast<int>((y - ends_[0]) * bucketScale_), kBuckets - 1)];
+    if (k + 1 < kSegments && y >= ends_[k + 1]) ++k;
+    const Segment& g = segments_[k];
+    const double iw = g.invHalfWidth;
+    const double x = (y - g.mid) * iw;
+    // The pressure's share at y, then again at the y' it gives.
+    const double dP = P - kPRef, dInvP = iP - 1.0 / kPRef;
+    const double x1 = x - (dP * PolyAt(g.b, x) + dInvP * PolyAt(g.c, x)) * iw;
+    const double xRef = x - (dP * PolyAt(g.b, x1) + dInvP * PolyAt(g.c, x1)) * iw;  // the polynomials go on past the ends
+    t = PolyAt(g.t, xRef);
+    dlnps = g.halfWidth / PolySlope(g.t, xRef);
+    return true;
+}
+
+}  // namespace velmora::psy

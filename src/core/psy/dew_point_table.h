@@ -1,0 +1,46 @@
+#pragma once
+// The start of the dew point's solve (SaturationTemperature) from y = ln(p):
+// the inverse of SaturationTable at one atmosphere as piecewise polynomials
+// in y, and the pressure's share of ln(ps) as polynomials beside it.
+//
+// With ln ps(t, P) = ln ps(t, kPRef) + (P - kPRef) b(t) + (1/P - 1/kPRef) c(t)
+// (the terms of SaturationTermsAt), the dew point of p at P is the one of
+// y' = y - (P - kPRef) b - (1/P - 1/kPRef) c at kPRef; b and c are taken at
+// y rather than y', which moves them by far less than the fit's own error.
+// One segment per segment of SaturationTable from -100 to 100 °C (the ice
+// branch's last one up to 0.01 °C), degree 7 in the segment's x in -1..1,
+// interpolated at Chebyshev nodes of y when first used. The start lies within
+// 1e-5 K of the root (tests/core/saturation_table_test.cpp), so that one
+// Newton step leaves nothing; beside the triple point, where b and c change
+// branch, it may be further off and the solve takes its usual steps.
+#include <array>
+
+namespace velmora::psy {
+
+class DewPointTable {
+public:
+    static constexpr double kPRef = 101.325;  // kPa
+    static constexpr int kSegments = 20;       // -100..100 °C
+
+    static const DewPointTable& Instance();
+
+    // The start for p = exp(y) at P (iP = 1/P) and d ln(ps)/dt there; false
+    // where y lies beyond the table.
+    bool Start(double y, double P, double iP, double& t, double& dlnps) const;
+
+private:
+    DewPointTable();
+    static constexpr int kCoeffs = 8;
+    static constexpr int kBuckets = 128;  // a uniform index into the segments
+    using Poly = std::array<double, kCoeffs>;
+    struct Segment {
+        double mid, halfWidth, invHalfWidth;  // in y
+        Poly t, b, c;
+    };
+    std::array<Segment, kSegments> segments_;
+    std::array<double, kSegments + 1> ends_;  // in y
+    std::array<int, kBuckets> bucket_;         // the segment at each bucket's start
+    double bucketScale_ = 0;
+};
+
+}  // namespace velmora::psy
