@@ -29,6 +29,7 @@ TEST(BaromCalc, ThePlaceCountsUntilAnEdit) {
     EXPECT_TRUE(c.LocationFlag());
     EXPECT_NEAR(c.Pressure(), AtmPressure(1655), 1e-12);
     EXPECT_EQ(c.Status(), "Denver: 33.5/15.7 °C");
+    EXPECT_EQ(c.Status(UnitSystem::IP), "Denver: 92.3/60.3 °F");
     ASSERT_TRUE(c.Design());
     EXPECT_EQ(c.Design()->db, 33.5);
     struct Step { void (*act)(BaromCalc&); };

@@ -111,6 +111,11 @@ TEST(SitedataText, DetailLinesOfAPlace) {
                                      "Cooling,\"30.1/18.2 °C\"", "Heating,\"1.5 °C\"", "\"Wind Speed\",\"3.2 m/s\"",
                                      "\"Max DryBulb\",\"33.1 °C\"", "\"Min DryBulb\",\"-2.0 °C\"",
                                      "\"DB Range\",\"15.0 °C\""}));
+    // In IP: °F (a range as a difference), ft and mph.
+    EXPECT_EQ(DetailLines(l, UnitSystem::IP),
+              (Names{"Latitude,26.13S", "Longitude,28.23E", "TimeZone,2E", "Altitude,\"5559 ft\"",
+                     "Cooling,\"86.2/64.8 °F\"", "Heating,\"34.7 °F\"", "\"Wind Speed\",\"7.2 mph\"",
+                     "\"Max DryBulb\",\"91.5 °F\"", "\"Min DryBulb\",\"28.3 °F\"", "\"DB Range\",\"26.9 °F\""}));
     const auto rows = DetailRows(l);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kDetailLineCount));
     EXPECT_EQ(rows[3], (Names{"Altitude", "1694 m"}));

@@ -8,6 +8,8 @@
 
 namespace velmora {
 namespace {
+constexpr double kFahrenheitPerKelvin = 1.8;
+constexpr double kFahrenheitAtZeroCelsius = 32;
 
 double altitudeOf(double P) {
     RequireFinite(P, "The barometric pressure");
@@ -63,16 +65,20 @@ void BaromCalc::TakePlace(std::string_view name, double altitude, DesignAmbient 
     design_ = design;
     place_ = siteName.empty() ? name : siteName;
     database_ = database;
-    status_ = std::string(name) + ": ";
-    if (std::isfinite(design.db) && std::isfinite(design.wb))
-        status_ += FormatFloat("%0.1f", design.db) + "/" + FormatFloat("%0.1f", design.wb) + " °C";
-    else
-        status_ += "no cooling design temperatures";
+    name_ = name;
 }
 
 std::optional<DesignAmbient> BaromCalc::Design() const {
     if (!locationFlag_) return std::nullopt;
     return design_;
+}
+
+std::string BaromCalc::Status(UnitSystem system) const {
+    if (!locationFlag_) return status_;
+    if (!std::isfinite(design_.db) || !std::isfinite(design_.wb)) return name_ + ": no cooling design temperatures";
+    const bool ip = system == UnitSystem::IP;
+    const auto t = [ip](double c) { return FormatFloat("%0.1f", ip ? c * kFahrenheitPerKelvin + kFahrenheitAtZeroCelsius : c); };
+    return name_ + ": " + t(design_.db) + "/" + t(design_.wb) + (ip ? " °F" : " °C");
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/constants.h"
+#include "units/unit_system.h"
 namespace velmora {
 
 // A place's cooling design dry bulb and wet bulb, °C. Either may be NaN when
@@ -52,14 +53,15 @@ public:
     std::string PlaceName() const { return locationFlag_ ? place_ : std::string(); }
     std::string PlaceDatabase() const { return locationFlag_ ? database_ : std::string(); }
     // The status line.
-    const std::string& Status() const { return status_; }
+    // The status line; a place's design state in the system's temperatures.
+    std::string Status(UnitSystem system = UnitSystem::SI) const;
 
 private:
     double pressure_ = kStandardAtmosphere;
     double altitude_ = 0;
     bool locationFlag_ = false;
     DesignAmbient design_{};
-    std::string place_, database_;
+    std::string name_, place_, database_;
     std::string status_ = "Ready...";
 };
 

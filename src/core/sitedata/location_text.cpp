@@ -9,6 +9,11 @@
 namespace velmora {
 namespace {
 
+constexpr double kFahrenheitPerKelvin = 1.8;
+constexpr double kFahrenheitAtZeroCelsius = 32;
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kMetresPerSecondPerMph = 0.44704;
+
 bool missing(double v) { return !std::isfinite(v); }
 
 std::string signed_(double v, const char* format, const char* positive, const char* negative) {
@@ -33,19 +38,25 @@ std::string LatitudeText(double degrees) { return signed_(degrees, "%0.2f", "N",
 std::string LongitudeText(double degrees) { return signed_(degrees, "%0.2f", "E", "W"); }
 std::string TimeZoneText(double hours) { return signed_(hours, "%0.0f", "E", "W"); }
 
-std::vector<std::string> DetailLines(const Location& loc) {
-    const std::string cooling = value("%0.1f", loc.CoolingDB) + "/" + value("%0.1f", loc.CoolingWB);
+std::vector<std::string> DetailLines(const Location& loc, UnitSystem system) {
+    const bool ip = system == UnitSystem::IP;
+    // IP: °F, ft and mph (exact definitions); a missing value stays missing.
+    const auto t = [ip](double c) { return ip ? c * kFahrenheitPerKelvin + kFahrenheitAtZeroCelsius : c; };
+    const auto dt = [ip](double k) { return ip ? k * kFahrenheitPerKelvin : k; };
+    const char* deg = ip ? "°F" : "°C";
+    const std::string cooling = value("%0.1f", t(loc.CoolingDB)) + "/" + value("%0.1f", t(loc.CoolingWB));
     return {
         "Latitude," + LatitudeText(loc.Latitude),
         "Longitude," + LongitudeText(loc.Longitude),
         "TimeZone," + TimeZoneText(loc.TimeZone),
-        "Altitude," + single(loc.Altitude, "%0.0f", "m"),
-        "Cooling," + quoted(cooling, missing(loc.CoolingDB) && missing(loc.CoolingWB), "°C"),
-        "Heating," + single(loc.HeatingDB, "%0.1f", "°C"),
-        "\"Wind Speed\"," + single(loc.WindSpeed, "%0.1f", "m/s"),
-        "\"Max DryBulb\"," + single(loc.MaxDB, "%0.1f", "°C"),
-        "\"Min DryBulb\"," + single(loc.MinDB, "%0.1f", "°C"),
-        "\"DB Range\"," + single(loc.DailyRange, "%0.1f", "°C"),
+        "Altitude," + single(ip ? loc.Altitude / kMetresPerFoot : loc.Altitude, "%0.0f", ip ? "ft" : "m"),
+        "Cooling," + quoted(cooling, missing(loc.CoolingDB) && missing(loc.CoolingWB), deg),
+        "Heating," + single(t(loc.HeatingDB), "%0.1f", deg),
+        "\"Wind Speed\"," + single(ip ? loc.WindSpeed / kMetresPerSecondPerMph : loc.WindSpeed, "%0.1f",
+                                   ip ? "mph" : "m/s"),
+        "\"Max DryBulb\"," + single(t(loc.MaxDB), "%0.1f", deg),
+        "\"Min DryBulb\"," + single(t(loc.MinDB), "%0.1f", deg),
+        "\"DB Range\"," + single(dt(loc.DailyRange), "%0.1f", deg),
     };
 }
 
@@ -89,9 +100,9 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
     return cells;
 }
 
-std::vector<std::vector<std::string>> DetailRows(const Location& loc) {
+std::vector<std::vector<std::string>> DetailRows(const Location& loc, UnitSystem system) {
     std::vector<std::vector<std::string>> rows;
-    for (const auto& line : DetailLines(loc)) rows.push_back(SplitCommaText(line));
+    for (const auto& line : DetailLines(loc, system)) rows.push_back(SplitCommaText(line));
     return rows;
 }
 

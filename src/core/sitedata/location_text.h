@@ -9,6 +9,8 @@
 
 #include "sitedata/location.h"
 
+#include "units/unit_system.h"
+
 namespace velmora {
 
 inline constexpr int kDetailLineCount = 10;
@@ -22,12 +24,12 @@ std::string TimeZoneText(double hours);
 
 // "Latitude,26.13S", "Altitude,\"1694 m\"", "Cooling,\"35.0/21.0 °C\"", ...,
 // each line a row of the grid once split by SplitCommaText.
-std::vector<std::string> DetailLines(const Location& loc);
+std::vector<std::string> DetailLines(const Location& loc, UnitSystem system = UnitSystem::SI);
 // A line split into cells at commas and blanks outside double quotes, the
 // quotes removed ("" inside quotes is one quote).
 std::vector<std::string> SplitCommaText(std::string_view line);
 // DetailLines split into cells: ten rows of caption and value.
-std::vector<std::vector<std::string>> DetailRows(const Location& loc);
+std::vector<std::vector<std::string>> DetailRows(const Location& loc, UnitSystem system = UnitSystem::SI);
 
 // The remembered place and region of a result text "place, region": the first
 // comma-separated field trimmed, the second with leading blanks removed.

@@ -8,6 +8,7 @@
 #include "common/constants.h"
 #include "gui/dialogs/select_location_form.h"
 #include "gui/platform/setting_entry.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/platform/settings_store.h"
 #include "gui/widgets/fmt_edit.h"
 #include "units/number_text.h"
@@ -102,14 +103,14 @@ void AltBaromForm::findPlace() {
     const Location& place = picker->ChosenLocation();
     lastLocation_ = picker->ResultText();
     calc_.TakePlace(place.Name, place.Altitude, {place.CoolingDB, place.CoolingWB}, lastLocation_.toStdString(),
-                    picker->DatabaseName().toStdString());
+                    picker->IsAllDatabases() ? std::string() : picker->DatabaseName().toStdString());
     ShowValues();
 }
 
 void AltBaromForm::ShowValues() {
     pressureEdit_->SetValue(calc_.Pressure());
     altitudeEdit_->SetValue(calc_.Altitude());
-    SetStatus(QString::fromStdString(calc_.Status()));
+    SetStatus(QString::fromStdString(calc_.Status(UnitSystemSetting::Instance().System())));
 }
 
 void AltBaromForm::Closing() {

@@ -17,6 +17,7 @@
 #include "gui/dialogs/place_list_model.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/setting_entry.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/platform/settings_store.h"
 #include "sitedata/location_text.h"
 #include "sitedata/place_list.h"
@@ -279,7 +280,7 @@ void SelectLocationForm::showSelectedPlace() {
     if (!entry) return;
     current_ = file_.ReadRecord(entry->Rec.Record);
     haveCurrent_ = true;
-    const auto rows = DetailRows(current_);
+    const auto rows = DetailRows(current_, UnitSystemSetting::Instance().System());
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c) {
             const bool has = r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size());
@@ -301,6 +302,8 @@ bool SelectLocationForm::eventFilter(QObject* o, QEvent* e) {
     }
     return CalcDialog::eventFilter(o, e);
 }
+
+bool SelectLocationForm::IsAllDatabases() const { return database_.toStdString() == RegionsIndex::kAll; }
 
 void SelectLocationForm::Closing() {
     database_ = databaseBox_->currentText();

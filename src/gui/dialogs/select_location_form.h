@@ -39,6 +39,8 @@ public:
     const Location& ChosenLocation() const { return current_; }
     // The database the chosen place was taken from.
     QString DatabaseName() const { return database_; }
+    // Whether the place was found in all the databases at once.
+    bool IsAllDatabases() const;
     bool HasLocation() const { return haveCurrent_; }
 
 protected:
