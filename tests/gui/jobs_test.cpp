@@ -200,3 +200,17 @@ TEST_F(Jobs, OpeningAFileTwiceShowsItsTab) {
     EXPECT_EQ(form->Jobs().ActiveIndex(), 0);
     EXPECT_EQ(form->Tabs()->currentIndex(), 0);
 }
+
+// The untitled job the window starts with gives way to the first file
+// opened while it is untouched (an edited one stays: the tests above).
+TEST_F(Jobs, AnUntouchedFirstJobGivesWayToTheFirstFileOpened) {
+    const QString a = saveJob("a.vmi", "31/21");
+    form->Action("FileCloseJob")->trigger();  // back to one untouched untitled job
+    ASSERT_EQ(form->Tabs()->count(), 1);
+    form->OpenFileChooser() = [a](const QString&) { return a; };
+    form->Action("FileOpen")->trigger();
+    EXPECT_EQ(form->Tabs()->count(), 1);
+    EXPECT_EQ(tabText(0), "a.vmi");
+    form->Action("FileNew")->trigger();
+    EXPECT_EQ(tabText(1), "Untitled 2") << "the name of the job that gave way is taken again";
+}

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoStack>
 #include <memory>
 
 namespace velmora::gui {
@@ -77,8 +78,19 @@ SpecDocument* JobList::AddFromFile(const QString& path) {
     auto doc = std::make_unique<SpecDocument>(lib_);
     doc->Open(path);
     doc->setParent(this);
+    // The untitled job a window starts with, never touched, gives way to
+    // the first file opened, as the start of the work it stood in for.
+    const bool replaceUntouched = Count() == 1 && isUntouchedUntitled(*jobs_.front());
     addAndActivate(doc.get());
+    if (replaceUntouched) {
+        Remove(0);
+        --untitledCount_;
+    }
     return doc.release();
+}
+
+bool JobList::isUntouchedUntitled(const SpecDocument& doc) {
+    return !doc.IsOnDisk() && !doc.IsModified() && doc.UndoStack()->count() == 0;
 }
 
 SpecDocument* JobList::AddCopy(const Specification& spec) {

@@ -37,7 +37,8 @@ public:
     // made active.
     SpecDocument* AddUntitled();
     // A job read from a file, after the others and made active; throws
-    // FileError (nothing added then).
+    // FileError (nothing added then). It replaces the window's first
+    // untitled job when that is the only one and was never edited.
     SpecDocument* AddFromFile(const QString& path);
     // A new untitled job holding a copy of spec, marked modified (it is on
     // no disk yet), made active.
@@ -69,6 +70,7 @@ signals:
 private:
     void adopt(SpecDocument* doc);
     void addAndActivate(SpecDocument* doc);
+    static bool isUntouchedUntitled(const SpecDocument& doc);
 
     const RefrigLib& lib_;
     QString untitledFolder_;
