@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "psy/psychro.h"
+#include "psychro_reference.h"
 
 using namespace velmora;
 
@@ -20,25 +21,9 @@ namespace {
 constexpr double kTMin = -40.0, kTMax = 90.0;    // °C
 constexpr double kPMin = 60.0, kPMax = 110.0;    // kPa
 
-struct Row {
-    double P, t, rh, W, h, wb, td, vHumid;
-};
+using Row = velmora::test::ReferenceState;
 
-std::vector<Row> readGrid(const std::string& path) {
-    std::vector<Row> rows;
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<double> c;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) c.push_back(std::stod(cell));
-        if (c.size() < 9) continue;
-        rows.push_back({c[0] / 1000, c[1], c[2], c[3], c[4] / 1000, c[5], c[6], c[8]});
-    }
-    return rows;
-}
+std::vector<Row> readGrid(const std::string& path) { return velmora::test::ReadReferenceStates(path); }
 
 struct Worst {
     double W = 0, h = 0, wb = 0, td = 0, ro = 0;

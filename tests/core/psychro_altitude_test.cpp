@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "psy/psychro.h"
+#include "psychro_reference.h"
 
 using namespace velmora;
 
@@ -33,24 +34,12 @@ constexpr double kMostlyVapour = 0.45;  // mole fraction of the vapour
 constexpr double kRoRelSteam = 1.2e-4;
 constexpr double kEpsilon = 18.015268 / 28.966;  // Mw / Ma
 
-struct RefState {
-    double P, t, rh, W, h, wb, td, vHumid;  // kPa, °C, fraction, kg/kg, kJ/kg, °C, °C, m³/kg
-};
+using RefState = velmora::test::ReferenceState;
 
 std::vector<RefState> readReference(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_TEST_DATA_DIR) + "/psychro/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::vector<RefState> rows;
-    std::string line;
-    std::getline(in, line);  // header
-    while (std::getline(in, line)) {
-        std::vector<double> c;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, ',')) c.push_back(std::stod(cell));
-        if (c.size() < 9) continue;
-        rows.push_back({c[0] / 1000, c[1], c[2], c[3], c[4] / 1000, c[5], c[6], c[8]});
-    }
+    const std::vector<RefState> rows =
+        velmora::test::ReadReferenceStates(std::string(VELMORA_TEST_DATA_DIR) + "/psychro/" + name);
+    EXPECT_FALSE(rows.empty()) << name;
     return rows;
 }
 

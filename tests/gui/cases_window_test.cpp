@@ -143,7 +143,7 @@ TEST_F(CasesWindow, ASweepStepTakenBecomesANewJob) {
     form->Action("ToolsSweep")->trigger();
     auto* dlg = form->findChild<SweepDialog*>();
     ASSERT_NE(dlg, nullptr);
-    QTest::qWaitForWindowExposed(dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
     for (auto [edit, text] : {std::pair{dlg->FromEdit(), "6"}, {dlg->ToEdit(), "12"}, {dlg->StepsEdit(), "7"}}) {
         edit->setFocus();
         edit->selectAll();

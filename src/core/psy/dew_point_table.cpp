@@ -18,7 +18,7 @@ constexpr int kNodeSteps = 30;  // Newton steps for each node, far more than it 
 double segmentEnd(int k) { return k == kTriple ? kIceSwitch : kTLow + k * kWidth; }
 
 double lnRef(double t, double& slope) {
-    double lnps;
+    double lnps = 0;
     SaturationTable::Instance().LnAt(t, DewPointTable::kPRef, 1.0 / DewPointTable::kPRef, lnps, slope);
     return lnps;
 }
@@ -31,7 +31,7 @@ const DewPointTable& DewPointTable::Instance() {
 }
 
 DewPointTable::DewPointTable() {
-    double slope;
+    double slope = 0;
     for (int k = 0; k <= kSegments; ++k) ends_[k] = lnRef(segmentEnd(k), slope);
     for (int s = 0; s < kSegments; ++s) {
         const double lo = segmentEnd(s), hi = segmentEnd(s + 1);
