@@ -111,10 +111,10 @@ TEST(SitedataText, DetailLinesOfAPlace) {
                                      "Cooling,\"30.1/18.2 °C\"", "Heating,\"1.5 °C\"", "\"Wind Speed\",\"3.2 m/s\"",
                                      "\"Max DryBulb\",\"33.1 °C\"", "\"Min DryBulb\",\"-2.0 °C\"",
                                      "\"DB Range\",\"15.0 °C\""}));
-    // In IP: °F (a range as a difference), ft and mph.
+    // In IP: °F (a range as a difference), ft and fpm, as the climate report.
     EXPECT_EQ(DetailLines(l, UnitSystem::IP),
               (Names{"Latitude,26.13S", "Longitude,28.23E", "TimeZone,2E", "Altitude,\"5559 ft\"",
-                     "Cooling,\"86.2/64.8 °F\"", "Heating,\"34.7 °F\"", "\"Wind Speed\",\"7.2 mph\"",
+                     "Cooling,\"86.2/64.8 °F\"", "Heating,\"34.7 °F\"", "\"Wind Speed\",\"637.8 fpm\"",
                      "\"Max DryBulb\",\"91.5 °F\"", "\"Min DryBulb\",\"28.3 °F\"", "\"DB Range\",\"26.9 °F\""}));
     const auto rows = DetailRows(l);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kDetailLineCount));

@@ -5,11 +5,10 @@
 #include "calc/calc_checks.h"
 #include "psy/psychro.h"
 #include "units/number_text.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 namespace {
-constexpr double kFahrenheitPerKelvin = 1.8;
-constexpr double kFahrenheitAtZeroCelsius = 32;
 
 double altitudeOf(double P) {
     RequireFinite(P, "The barometric pressure");
@@ -76,9 +75,10 @@ std::optional<DesignAmbient> BaromCalc::Design() const {
 std::string BaromCalc::Status(UnitSystem system) const {
     if (!locationFlag_) return status_;
     if (!std::isfinite(design_.db) || !std::isfinite(design_.wb)) return name_ + ": no cooling design temperatures";
-    const bool ip = system == UnitSystem::IP;
-    const auto t = [ip](double c) { return FormatFloat("%0.1f", ip ? c * kFahrenheitPerKelvin + kFahrenheitAtZeroCelsius : c); };
-    return name_ + ": " + t(design_.db) + "/" + t(design_.wb) + (ip ? " °F" : " °C");
+    const auto t = [system](double c) {
+        return FormatFloat("%0.1f", ShowQuantity(system, utTemperature, 0, c, "", "").value);
+    };
+    return name_ + ": " + t(design_.db) + "/" + t(design_.wb) + " " + QuantityLabel(system, utTemperature, 0, "°C");
 }
 
 }  // namespace velmora

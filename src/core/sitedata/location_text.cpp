@@ -5,14 +5,11 @@
 
 #include "common/text_util.h"
 #include "units/number_text.h"
+#include "units/unit_system.h"
+#include "units/units.h"
 
 namespace velmora {
 namespace {
-
-constexpr double kFahrenheitPerKelvin = 1.8;
-constexpr double kFahrenheitAtZeroCelsius = 32;
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kMetresPerSecondPerMph = 0.44704;
 
 bool missing(double v) { return !std::isfinite(v); }
 
@@ -24,11 +21,11 @@ std::string signed_(double v, const char* format, const char* positive, const ch
 std::string value(const char* format, double v) { return missing(v) ? std::string(kNoValueText) : FormatFloat(format, v); }
 
 // "\"%s unit\"", or "n/a" alone when no value is there.
-std::string quoted(const std::string& text, bool allMissing, const char* unit) {
+std::string quoted(const std::string& text, bool allMissing, const std::string& unit) {
     return "\"" + (allMissing ? std::string(kNoValueText) : text + " " + unit) + "\"";
 }
 
-std::string single(double v, const char* format, const char* unit) {
+std::string single(double v, const char* format, const std::string& unit) {
     return quoted(value(format, v), missing(v), unit);
 }
 
@@ -39,24 +36,25 @@ std::string LongitudeText(double degrees) { return signed_(degrees, "%0.2f", "E"
 std::string TimeZoneText(double hours) { return signed_(hours, "%0.0f", "E", "W"); }
 
 std::vector<std::string> DetailLines(const Location& loc, UnitSystem system) {
-    const bool ip = system == UnitSystem::IP;
-    // IP: °F, ft and mph (exact definitions); a missing value stays missing.
-    const auto t = [ip](double c) { return ip ? c * kFahrenheitPerKelvin + kFahrenheitAtZeroCelsius : c; };
-    const auto dt = [ip](double k) { return ip ? k * kFahrenheitPerKelvin : k; };
-    const char* deg = ip ? "°F" : "°C";
-    const std::string cooling = value("%0.1f", t(loc.CoolingDB)) + "/" + value("%0.1f", t(loc.CoolingWB));
+    // Each value in the system's unit of its kind; a missing value stays missing.
+    const auto in = [system](UnitsType type, double v) { return ShowQuantity(system, type, 0, v, "", "").value; };
+    const auto label = [system](UnitsType type, const char* siLabel) {
+        return QuantityLabel(system, type, 0, siLabel);
+    };
+    const std::string deg = label(utTemperature, "°C");
+    const std::string cooling =
+        value("%0.1f", in(utTemperature, loc.CoolingDB)) + "/" + value("%0.1f", in(utTemperature, loc.CoolingWB));
     return {
         "Latitude," + LatitudeText(loc.Latitude),
         "Longitude," + LongitudeText(loc.Longitude),
         "TimeZone," + TimeZoneText(loc.TimeZone),
-        "Altitude," + single(ip ? loc.Altitude / kMetresPerFoot : loc.Altitude, "%0.0f", ip ? "ft" : "m"),
+        "Altitude," + single(in(utAltitude, loc.Altitude), "%0.0f", label(utAltitude, "m")),
         "Cooling," + quoted(cooling, missing(loc.CoolingDB) && missing(loc.CoolingWB), deg),
-        "Heating," + single(t(loc.HeatingDB), "%0.1f", deg),
-        "\"Wind Speed\"," + single(ip ? loc.WindSpeed / kMetresPerSecondPerMph : loc.WindSpeed, "%0.1f",
-                                   ip ? "mph" : "m/s"),
-        "\"Max DryBulb\"," + single(t(loc.MaxDB), "%0.1f", deg),
-        "\"Min DryBulb\"," + single(t(loc.MinDB), "%0.1f", deg),
-        "\"DB Range\"," + single(dt(loc.DailyRange), "%0.1f", deg),
+        "Heating," + single(in(utTemperature, loc.HeatingDB), "%0.1f", deg),
+        "\"Wind Speed\"," + single(in(utVelocity, loc.WindSpeed), "%0.1f", label(utVelocity, "m/s")),
+        "\"Max DryBulb\"," + single(in(utTemperature, loc.MaxDB), "%0.1f", deg),
+        "\"Min DryBulb\"," + single(in(utTemperature, loc.MinDB), "%0.1f", deg),
+        "\"DB Range\"," + single(in(utTemperatureChange, loc.DailyRange), "%0.1f", label(utTemperatureChange, "°C")),
     };
 }
 
