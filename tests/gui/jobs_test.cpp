@@ -214,3 +214,17 @@ TEST_F(Jobs, AnUntouchedFirstJobGivesWayToTheFirstFileOpened) {
     form->Action("FileNew")->trigger();
     EXPECT_EQ(tabText(1), "Untitled 2") << "the name of the job that gave way is taken again";
 }
+
+// An untitled job kept from the last session is work of its own: the files
+// reopened after it go beside it.
+TEST_F(Jobs, AKeptUntitledJobFirstComesBackBesideTheFilesAfterIt) {
+    form->Action("FileNew")->trigger();
+    const QString a = saveJob("a.vmi", "31/21");
+    form->Action("FileClose")->trigger();
+    QCoreApplication::processEvents();
+    form.reset();
+    form = StartMainForm();
+    ASSERT_EQ(form->Tabs()->count(), 2);
+    EXPECT_FALSE(form->Jobs().At(0)->IsOnDisk());
+    EXPECT_EQ(form->Jobs().At(1)->FileName(), a);
+}

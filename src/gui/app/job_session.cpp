@@ -104,19 +104,17 @@ int JobSession::jobIdOf(SpecDocument* doc) {
 }
 
 SpecDocument* JobSession::openFile(const QString& path) {
-    if (firstSlot_) {
-        firstSlot_->Open(path);
-        SpecDocument* doc = firstSlot_;
-        firstSlot_ = nullptr;
-        return doc;
-    }
-    return jobs_.AddFromFile(path);
+    // The untouched first job gives way to the file (the list's own rule).
+    SpecDocument* doc = jobs_.AddFromFile(path);
+    firstSlot_ = nullptr;
+    return doc;
 }
 
 SpecDocument* JobSession::untitledWith(const Specification& spec) {
     SpecDocument* doc = firstSlot_ ? firstSlot_ : jobs_.AddUntitled();
     firstSlot_ = nullptr;
     doc->Reset(spec);
+    jobs_.KeepJob(doc);
     return doc;
 }
 

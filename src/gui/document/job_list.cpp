@@ -19,6 +19,7 @@ JobList::JobList(const RefrigLib& lib, const QString& untitledFolder, QObject* p
     first->SetFileName(NextUntitledName());
     ++untitledCount_;
     adopt(first);
+    standIn_ = first;
 }
 
 QString JobList::NextUntitledName() const {
@@ -80,7 +81,7 @@ SpecDocument* JobList::AddFromFile(const QString& path) {
     doc->setParent(this);
     // The untitled job a window starts with, never touched, gives way to
     // the first file opened, as the start of the work it stood in for.
-    const bool replaceUntouched = Count() == 1 && isUntouchedUntitled(*jobs_.front());
+    const bool replaceUntouched = Count() == 1 && jobs_.front() == standIn_ && isUntouched(*standIn_);
     addAndActivate(doc.get());
     if (replaceUntouched) {
         Remove(0);
@@ -89,7 +90,11 @@ SpecDocument* JobList::AddFromFile(const QString& path) {
     return doc.release();
 }
 
-bool JobList::isUntouchedUntitled(const SpecDocument& doc) {
+void JobList::KeepJob(const SpecDocument* doc) {
+    if (doc == standIn_) standIn_ = nullptr;
+}
+
+bool JobList::isUntouched(const SpecDocument& doc) {
     return !doc.IsOnDisk() && !doc.IsModified() && doc.UndoStack()->count() == 0;
 }
 
@@ -115,8 +120,9 @@ void JobList::SetActive(int index) {
 
 void JobList::Remove(int index) {
     if (index < 0 || index >= Count()) return;
-    if (Count() == 1) AddUntitled();  // never without a job
+    if (Count() == 1) standIn_ = AddUntitled();  // never without a job
     SpecDocument* doc = jobs_[size_t(index)];
+    if (doc == standIn_) standIn_ = nullptr;
     const bool wasActive = index == active_;
     jobs_.erase(jobs_.begin() + index);
     if (active_ > index || active_ >= Count()) --active_;

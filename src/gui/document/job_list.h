@@ -37,8 +37,9 @@ public:
     // made active.
     SpecDocument* AddUntitled();
     // A job read from a file, after the others and made active; throws
-    // FileError (nothing added then). It replaces the window's first
-    // untitled job when that is the only one and was never edited.
+    // FileError (nothing added then). It replaces the untitled job the list
+    // made to stand in for work (the first one, or the one left when the
+    // last job closed) when that is the only one and was never edited.
     SpecDocument* AddFromFile(const QString& path);
     // A new untitled job holding a copy of spec, marked modified (it is on
     // no disk yet), made active.
@@ -48,6 +49,9 @@ public:
     // The name the next untitled job takes.
     QString NextUntitledName() const;
     void SetActive(int index);
+    // The job holds work of its own (a job restored from the last session):
+    // a file opened later goes beside it, never in its place.
+    void KeepJob(const SpecDocument* doc);
     // Closes a job (no question asked here); the last one is replaced by a
     // new untitled job.
     void Remove(int index);
@@ -70,13 +74,14 @@ signals:
 private:
     void adopt(SpecDocument* doc);
     void addAndActivate(SpecDocument* doc);
-    static bool isUntouchedUntitled(const SpecDocument& doc);
+    static bool isUntouched(const SpecDocument& doc);
 
     const RefrigLib& lib_;
     QString untitledFolder_;
     std::vector<SpecDocument*> jobs_;
     int active_ = 0;
     int untitledCount_ = 0;
+    SpecDocument* standIn_ = nullptr;  // see AddFromFile
 };
 
 }  // namespace velmora::gui
