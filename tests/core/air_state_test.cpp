@@ -8,6 +8,7 @@
 #include "common/divide.h"
 #include "common/errors.h"
 #include "psy/air_state.h"
+#include "units/unit_system.h"
 
 using namespace velmora;
 
@@ -38,6 +39,36 @@ TEST(AirState, StateFromText) {
     for (const char* text : {"25/", "30/3,5", "5,5", "25/17x", "0x19/17", "inf/17", "25/nan"})
         EXPECT_THROW(SetStateFromText(text, s, P, 0.5), ConversionError) << text;
     EXPECT_EQ(s.db, before.db);
+}
+
+// Text typed in °F is read in °F, and what is said of it quotes °F.
+TEST(AirState, StateFromTextInAnotherUnit) {
+    const int fahrenheit = SystemUnitsIndex(UnitSystem::IP, utTemperature, kCelsiusUnit);
+    AirStateRec s;
+    EXPECT_EQ(SetStateFromText("86/68", s, P, 0.5, nullptr, fahrenheit), "");
+    EXPECT_NEAR(s.db, 30, 1e-12);
+    EXPECT_NEAR(s.wb, 20, 1e-12);
+    EXPECT_EQ(SetStateFromText("86/100", s, P, 0.5, nullptr, fahrenheit),
+              "The wet bulb is above the dry bulb: the saturated state at 86.0 °F is used.");
+    // The limits of a typed dry bulb, -60 and 99 °C, on both sides of each.
+    const struct Case {
+        const char* text;
+        bool taken;
+    } cases[] = {{"-76/-80", true}, {"-76.1", false}, {"210.2/70", true}, {"210.3/70", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.taken) {
+            EXPECT_NO_THROW(SetStateFromText(c.text, s, P, 0.5, nullptr, fahrenheit));
+            continue;
+        }
+        try {
+            SetStateFromText(c.text, s, P, 0.5, nullptr, fahrenheit);
+            ADD_FAILURE() << "taken";
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find("must lie from -76 to 210.2 °F"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("°C"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(AirState, ValidateMessagesInOrder) {

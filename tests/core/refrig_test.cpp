@@ -275,5 +275,9 @@ TEST(Refrig, OutsideTheFittedRangeIsSaid) {
     EXPECT_NE(w.find("R410A"), std::string::npos) << w;
     EXPECT_NE(w.find("extrapolated"), std::string::npos) << w;
     EXPECT_FALSE(r.RangeWarning(-70).empty());
+    // In IP the temperatures are in °F: 69.5 °C is 157.1 °F.
+    const std::string ip = r.RangeWarning(69.5, UnitSystem::IP);
+    EXPECT_NE(ip.find("values at 157.1 °F are extrapolated"), std::string::npos) << ip;
+    EXPECT_EQ(ip.find("°C"), std::string::npos) << ip;
     EXPECT_THROW(r.SatPressure(75), CalcError);  // above the critical point: no saturation at all
 }

@@ -66,6 +66,12 @@ TEST_F(UnitSystemTest, SwitchingShowsIpAndBackExactly) {
     EXPECT_EQ(form->FieldUnits(SpecField::TotalDuty)->text(), "MBh");
     EXPECT_EQ(form->FieldEdit(SpecField::WaterIn)->text(), "42.8");
     EXPECT_EQ(form->FieldEdit(SpecField::BF)->text(), "15.0");  // a fraction stays in %
+    // An air state typed in °F is taken in °F.
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "95/77");
+    EXPECT_NEAR(form->Spec().Ambient.db, 35, 1e-9);
+    EXPECT_NEAR(form->Spec().Ambient.wb, 25, 1e-9);
+    EXPECT_EQ(form->FieldEdit(SpecField::Ambient)->text(), "95.0/77.0");
+    form->findChild<QAction*>("EditUndo")->trigger();
     // For looking at the window in IP: VELMORA_SHOTS=DIR keeps a picture.
     if (qEnvironmentVariableIsSet("VELMORA_SHOTS"))
         form->grab().save(qEnvironmentVariable("VELMORA_SHOTS") + "/main-window-ip.png");
@@ -116,6 +122,8 @@ TEST_F(UnitSystemTest, RefusalsSpeakTheFieldsUnits) {
         const char* siUnit;  // never in the message
     } cases[] = {
         {SpecField::ADP, "300", "(300.0 °F) must lie from -76.0 to 210.2 °F", "°C"},
+        {SpecField::Ambient, "300/70", "is not an air state (The dry bulb (300 °F) must lie from -76 to 210.2 °F",
+         "°C"},
         {SpecField::TotalDuty, "500000", "(500000.000 MBh) must lie from 0.003 to 341214.163 MBh", "kW"},
         {SpecField::AirFlow, "3000000", "(3000000.00 cfm) must lie from 2.12 to 2118880.00 cfm", "m³/s"},
         {SpecField::Barometer, "10", "(10.000 InchHg) must lie from 17.718 to 38.389 InchHg", "kPa"},

@@ -92,7 +92,7 @@ RefrigProperties RefrigCalc::Properties(const RefrigLib& lib, UnitSystem system)
             break;
         }
     }
-    props.rangeWarning = fluid.RangeWarning(t_);
+    props.rangeWarning = fluid.RangeWarning(t_, system);
     return props;
 }
 

@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "units/entry_number.h"
 #include "units/number_text.h"
+#include "units/units.h"
 
 namespace velmora {
 
@@ -24,26 +25,36 @@ double SaturationHumidityRatio(double t, double P) {
     return r;
 }
 
-std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH, int32_t* status) {
+std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH, int32_t* status,
+                             int temperatureUnit) {
+    const UnitsConversion unit = GetUnitsConversion(utTemperature, temperatureUnit, kCelsiusUnit);
+    const auto typed = [&](double celsius) { return ToDisplayUnits(celsius, unit.factor, unit.offset); };
+    const auto c1 = [&](double celsius) { return FormatFloat("%0.1f", typed(celsius)) + " " + unit.label; };
     const auto slash = text.find('/');
     const bool hasWb = slash != std::string_view::npos;
-    const double db = EntryNumberOrThrow(hasWb ? text.substr(0, slash) : text, "the dry bulb");
-    double wb = hasWb ? EntryNumberOrThrow(text.substr(slash + 1), "the wet bulb") : 0.0;
+    const double dbTyped = EntryNumberOrThrow(hasWb ? text.substr(0, slash) : text, "the dry bulb");
+    const double db = FromDisplayUnits(dbTyped, unit.factor, unit.offset);
+    double wb = hasWb ? FromDisplayUnits(EntryNumberOrThrow(text.substr(slash + 1), "the wet bulb"), unit.factor,
+                                         unit.offset)
+                      : 0.0;
     std::string note;
-    auto c1 = [](double v) { return FormatFloat("%0.1f", v); };
     // Refused, never moved to the limit: a typed 150 °C is a typing error.
-    constexpr InputRange kDryBulbRange{kTextDryBulbMin, kTextDryBulbMax, false};
-    if (!kDryBulbRange.Contains(db)) throw ConversionError(RangeMessage(db, kDryBulbRange, "dry bulb", " °C") + "...");
+    // The limits are checked as the unit shows them, to a tenth, so that a
+    // limit typed in °F is not lost to the conversion's rounding.
+    const auto tenth = [&](double celsius) { return std::round(typed(celsius) * 10) / 10; };
+    const InputRange typedRange{tenth(kTextDryBulbMin), tenth(kTextDryBulbMax), false};
+    if (!typedRange.Contains(dbTyped))
+        throw ConversionError(RangeMessage(dbTyped, typedRange, "dry bulb", " " + unit.label) + "...");
     if (hasWb) {
         if (wb > db) {
-            if (note.empty()) note = "The wet bulb is above the dry bulb: the saturated state at " + c1(db) + " °C is used.";
+            if (note.empty()) note = "The wet bulb is above the dry bulb: the saturated state at " + c1(db) + " is used.";
             wb = db;
         }
         const double wbMin = WetBulb(P, db, kTextDriestRh, pairDbRh);
         if (!(wb >= wbMin)) {
             if (note.empty())
-                note = "The wet bulb " + c1(wb) + " °C is below that of the driest air (1 % relative humidity): " +
-                       c1(wbMin) + " °C is used.";
+                note = "The wet bulb " + c1(wb) + " is below that of the driest air (1 % relative humidity): " +
+                       c1(wbMin) + " is used.";
             wb = wbMin;
         }
     } else {

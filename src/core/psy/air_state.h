@@ -9,6 +9,9 @@
 
 namespace velmora {
 
+// The reference unit of the temperature list, °C.
+inline constexpr int kCelsiusUnit = 0;
+
 // Humidity ratio of saturated air from the program's five-row formula.
 double SaturationHumidityRatio(double t, double P);
 
@@ -17,9 +20,11 @@ double SaturationHumidityRatio(double t, double P);
 // included). Returns what was changed to make a state of it (a dry bulb
 // beyond the limits, a wet bulb above the dry bulb or below the driest
 // state), empty when the text was taken as it stands. status, when not null,
-// receives the library's status of the state.
+// receives the library's status of the state. The numbers of text are in
+// unit temperatureUnit of the temperature list (°C unless given), and the
+// refusals and the note quote them in that unit, as they were typed.
 std::string SetStateFromText(std::string_view text, AirStateRec& state, double P, double RH,
-                             int32_t* status = nullptr);
+                             int32_t* status = nullptr, int temperatureUnit = kCelsiusUnit);
 
 // Limits of a typed dry bulb, °C, and the driest typed state (1 % rh).
 inline constexpr double kTextDryBulbMin = -60;

@@ -253,11 +253,15 @@ bool Refrigerant::InFittedRange(double T) const {
     return T >= data_.TMin - kRangeSlack && T <= data_.TMax + kRangeSlack;
 }
 
-std::string Refrigerant::RangeWarning(double T) const {
+std::string Refrigerant::RangeWarning(double T, UnitSystem system) const {
     if (InFittedRange(T)) return {};
-    return "The data of " + data_.RNumber + " hold from " + FormatFloat("%0.0f", data_.TMin) + " to " +
-           FormatFloat("%0.0f", data_.TMax) + " °C: values at " + FormatFloat("%0.1f", T) +
-           " °C are extrapolated and may be far off...";
+    const auto shown = [system](double t, const char* format) {
+        return FormatFloat(format, ShowQuantity(system, utTemperature, 0, t, format, "°C").value);
+    };
+    const std::string unit = " " + QuantityLabel(system, utTemperature, 0, "°C");
+    return "The data of " + data_.RNumber + " hold from " + shown(data_.TMin, "%0.0f") + " to " +
+           shown(data_.TMax, "%0.0f") + unit + ": values at " + shown(T, "%0.1f") + unit +
+           " are extrapolated and may be far off...";
 }
 
 }  // namespace velmora

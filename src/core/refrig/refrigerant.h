@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "refrig/refrig_data.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -56,8 +57,8 @@ public:
     // The fitted range of the data, °C: outside it values are extrapolated.
     bool InFittedRange(double T) const;
     // Empty inside the fitted range, else a sentence saying that values at
-    // T are extrapolated beyond it.
-    std::string RangeWarning(double T) const;
+    // T are extrapolated beyond it, its temperatures in the system's unit.
+    std::string RangeWarning(double T, UnitSystem system = UnitSystem::SI) const;
 
 private:
     void require(RefrigList list) const;

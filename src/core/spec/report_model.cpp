@@ -157,7 +157,7 @@ ReportModel BuildReportModel(const Specification& s, const RefrigLib& lib, const
     for (const SpecProblem& problem : CheckSpecification(s, u)) m.warnings.push_back(problem.message);
     const bool dx = s.Coolant == coolDirectExpansion;
     if (dx) {
-        const SuctionState suction = SuctionOf(s, lib);
+        const SuctionState suction = SuctionOf(s, lib, u);
         if (!suction.warning.empty()) m.warnings.push_back(suction.warning);
     }
     if (s.IsDryCoil()) m.notes.push_back(DryCoilReason(s, u));

@@ -5,6 +5,7 @@
 #include "psy/air_state.h"
 #include "units/entry_number.h"
 #include "units/number_text.h"
+#include "units/units.h"
 
 namespace velmora {
 namespace {
@@ -25,13 +26,20 @@ void mixAndCool(Specification& s) {
 
 // A typed air state: text to state, refused when no air can have it.
 AirStateRec typedState(std::string_view text, double P, double rh, SpecField field, const char* invalid,
-                        std::string& note) {
+                        std::string& note, int temperatureUnit) {
     AirStateRec st;
     int32_t status;
-    note = SetStateFromText(text, st, P, rh, &status);
+    note = SetStateFromText(text, st, P, rh, &status, temperatureUnit);
     std::string why = status != psyOk ? PsyStatusText(status) : WhyNotReal(st);
     if (!why.empty()) throw EditRefused(field, std::string(invalid) + " (" + why + ")...");
     return st;
+}
+
+// A state's dry and wet bulb in unit temperatureUnit: "30.0/20.0 °F".
+std::string typedPair(const AirStateRec& st, int temperatureUnit) {
+    const UnitsConversion u = GetUnitsConversion(utTemperature, temperatureUnit, kCelsiusUnit);
+    return FormatPair("%0.1f", ToDisplayUnits(st.db, u.factor, u.offset), ToDisplayUnits(st.wb, u.factor, u.offset)) +
+           " " + u.label;
 }
 
 std::string withoutEllipsis(std::string m) {
@@ -121,23 +129,24 @@ namespace {
 // A new outdoor or room state from typed text: mixed and cooled, and taken
 // whatever it does to the coil (the problems are shown).
 EditOutcome editMixInput(Specification& spec, AirStateRec Specification::*field, SpecField which,
-                         std::string_view text, double rh, const char* invalid) {
+                         std::string_view text, double rh, const char* invalid, int temperatureUnit) {
     Specification s = spec;
     std::string note;
-    s.*field = typedState(text, s.BP, rh, which, invalid, note);
+    s.*field = typedState(text, s.BP, rh, which, invalid, note, temperatureUnit);
     if (which == SpecField::Ambient) s.Site.OutdoorSource.clear();  // typed
     mixAndCool(s);
     return CommitEdit(spec, s, which, EditPolicy::AcceptWithProblems, note);
 }
 }  // namespace
 
-EditOutcome EditAmbient(Specification& spec, std::string_view text) {
+EditOutcome EditAmbient(Specification& spec, std::string_view text, int temperatureUnit) {
     return editMixInput(spec, &Specification::Ambient, SpecField::Ambient, text, 0.4,
-                        "The ambient air state is not valid");
+                        "The ambient air state is not valid", temperatureUnit);
 }
 
-EditOutcome EditSetPoint(Specification& spec, std::string_view text) {
-    return editMixInput(spec, &Specification::SetPoint, SpecField::SetPoint, text, 0.5, "The setpoint is not valid");
+EditOutcome EditSetPoint(Specification& spec, std::string_view text, int temperatureUnit) {
+    return editMixInput(spec, &Specification::SetPoint, SpecField::SetPoint, text, 0.5, "The setpoint is not valid",
+                        temperatureUnit);
 }
 
 EditOutcome EditAirFlow(Specification& spec, double Qai) {
@@ -179,15 +188,17 @@ EditOutcome EditBF(Specification& spec, double bf) {
     return CommitEdit(spec, s, SpecField::BF, EditPolicy::RefuseNewErrors);
 }
 
-EditOutcome EditOnCoil(Specification& spec, std::string_view text) {
+EditOutcome EditOnCoil(Specification& spec, std::string_view text, int temperatureUnit) {
     Specification s = spec;
     std::string note;
-    s.OnCoil = typedState(text, s.BP, 0.5, SpecField::OnCoil, "The on-coil air state is not valid", note);
+    s.OnCoil =
+        typedState(text, s.BP, 0.5, SpecField::OnCoil, "The on-coil air state is not valid", note, temperatureUnit);
     const int32_t status = s.CalcSetPoint();
     if (const std::string why = WhyNotReal(s.SetPoint); !why.empty() || status != psyOk)
         throw EditRefused(SpecField::OnCoil,
                           "No real set point mixes with the ambient to this on-coil state (the set point would be " +
-                              FormatDbWb(s.SetPoint, "%0.1f") + " °C: " + (why.empty() ? "beyond saturation" : why) +
+                              typedPair(s.SetPoint, temperatureUnit) + ": " +
+                              (why.empty() ? "beyond saturation" : why) +
                               "). Enter an on-coil state nearer the set point, or change the fresh-air fraction...");
     s.CalcOffCoil();
     s.CalcMassFlow();
@@ -199,11 +210,12 @@ void ApplyFrostRule(Specification& s) {
     if (s.OffCoil.td < 0) SetState(s.OffCoil, s.BP, 0.99, 0.0, pairRhTd);
 }
 
-EditOutcome EditOffCoil(Specification& spec, std::string_view text) {
+EditOutcome EditOffCoil(Specification& spec, std::string_view text, int temperatureUnit) {
     Specification s = spec;
     std::string note;
     s.AirflowHeld = false;
-    s.OffCoil = typedState(text, s.BP, 0.9, SpecField::OffCoil, "The off-coil air state is not valid", note);
+    s.OffCoil =
+        typedState(text, s.BP, 0.9, SpecField::OffCoil, "The off-coil air state is not valid", note, temperatureUnit);
     ApplyFrostRule(s);
     if (s.OffCoil.db < s.OnCoil.db &&
         std::fabs(s.OffCoil.wb - WetBulb(s.BP, s.OffCoil.db, s.OnCoil.wa, pairDbWa)) <= kShownWetBulbRounding) {
@@ -305,7 +317,7 @@ EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double v) {
     }
 }
 
-EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text) {
+EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text, int temperatureUnit) {
     const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
     if (blank)
         throw ConversionError(std::string("The ") + SpecFieldCaption(field) + " field is empty: type " +
@@ -315,10 +327,10 @@ EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_vie
         return ApplyFieldNumber(spec, field, EntryNumberOrThrow(text, std::string("the ") + SpecFieldCaption(field) + " field"));
     try {
         switch (field) {
-        case SpecField::Ambient: return EditAmbient(spec, text);
-        case SpecField::SetPoint: return EditSetPoint(spec, text);
-        case SpecField::OnCoil: return EditOnCoil(spec, text);
-        default: return EditOffCoil(spec, text);
+        case SpecField::Ambient: return EditAmbient(spec, text, temperatureUnit);
+        case SpecField::SetPoint: return EditSetPoint(spec, text, temperatureUnit);
+        case SpecField::OnCoil: return EditOnCoil(spec, text, temperatureUnit);
+        default: return EditOffCoil(spec, text, temperatureUnit);
         }
     } catch (const ConversionError& e) {
         throw ConversionError("'" + std::string(text) + "' is not an air state (" + withoutEllipsis(e.what()) +

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "psy/air_state.h"
 #include "spec/spec_check.h"
 #include "spec/spec_field.h"
 #include "spec/specification.h"
@@ -54,14 +55,14 @@ struct EditOutcome {
 };
 
 EditOutcome EditBarometer(Specification& spec, double P);
-EditOutcome EditAmbient(Specification& spec, std::string_view text);
-EditOutcome EditSetPoint(Specification& spec, std::string_view text);
+EditOutcome EditAmbient(Specification& spec, std::string_view text, int temperatureUnit = kCelsiusUnit);
+EditOutcome EditSetPoint(Specification& spec, std::string_view text, int temperatureUnit = kCelsiusUnit);
 EditOutcome EditAirFlow(Specification& spec, double Qai);
 EditOutcome EditFreshAir(Specification& spec, double fraction);
 EditOutcome EditADP(Specification& spec, double t);
 EditOutcome EditBF(Specification& spec, double bf);
-EditOutcome EditOnCoil(Specification& spec, std::string_view text);
-EditOutcome EditOffCoil(Specification& spec, std::string_view text);
+EditOutcome EditOnCoil(Specification& spec, std::string_view text, int temperatureUnit = kCelsiusUnit);
+EditOutcome EditOffCoil(Specification& spec, std::string_view text, int temperatureUnit = kCelsiusUnit);
 EditOutcome EditTotalDuty(Specification& spec, double Qt);
 EditOutcome EditWaterIn(Specification& spec, double Twi);
 // The chilled water's rise from inlet to outlet: the duty is held and the
@@ -75,10 +76,12 @@ EditOutcome EditSuction(Specification& spec, double t);
 // A date that is not one throws ConversionError and nothing changes.
 EditOutcome EditProject(Specification& spec, const ProjectInfo& project);
 
-// The field's edit from text as typed (numbers in reference units). Text that
-// does not convert (empty, "25/", letters) throws ConversionError naming the
-// field, and nothing changes.
-EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text);
+// The field's edit from text as typed (numbers in reference units; an air
+// state's temperatures in unit temperatureUnit of the temperature list, and
+// its refusals in that unit). Text that does not convert (empty, "25/",
+// letters) throws ConversionError naming the field, and nothing changes.
+EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_view text,
+                           int temperatureUnit = kCelsiusUnit);
 
 // The edit of a number field (all but the four air states) from its value.
 EditOutcome ApplyFieldNumber(Specification& spec, SpecField field, double value);

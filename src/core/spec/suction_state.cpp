@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-SuctionState SuctionOf(const Specification& s, const RefrigLib& lib) {
+SuctionState SuctionOf(const Specification& s, const RefrigLib& lib, UnitSystem system) {
     SuctionState out;
     out.refrigerant = s.Refrigerant;
     out.dewTemperature = s.Coolant == coolDirectExpansion ? s.Twi : s.Suction;
@@ -22,7 +22,7 @@ SuctionState SuctionOf(const Specification& s, const RefrigLib& lib) {
         out.warning += e.what();
         return out;
     }
-    if (const std::string range = fluid.RangeWarning(out.dewTemperature); !range.empty())
+    if (const std::string range = fluid.RangeWarning(out.dewTemperature, system); !range.empty())
         out.warning += (out.warning.empty() ? "" : " ") + range;
     return out;
 }

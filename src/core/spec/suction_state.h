@@ -7,6 +7,7 @@
 #include <string>
 
 #include "spec/specification.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -26,6 +27,7 @@ struct SuctionState {
 
 // The suction state of spec: at its coolant temperature (Twi) when the coil is
 // a direct-expansion coil, else at the suction temperature the file keeps.
-SuctionState SuctionOf(const Specification& spec, const RefrigLib& lib);
+// The warning gives its temperatures in the system's unit.
+SuctionState SuctionOf(const Specification& spec, const RefrigLib& lib, UnitSystem system = UnitSystem::SI);
 
 }  // namespace velmora

@@ -176,10 +176,15 @@ void SpecPanel::onFieldCommitted(SpecField f) {
     Guarded(
         [&] {
             try {
-                if (!IsAirStateField(f) && v.typeId() == QMetaType::Double)
+                if (IsAirStateField(f)) {  // read by the core as typed, in the field's unit
+                    const int unit = e->unitsType() == utTemperature ? e->UnitsValue() : kCelsiusUnit;
+                    const std::string typed = e->text().toStdString();
+                    doc().Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, typed, unit); });
+                } else if (v.typeId() == QMetaType::Double) {
                     doc().Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });
-                else  // an air state, or text that is no number: the core says what is wrong
+                } else {  // text that is no number: the core says what is wrong
                     doc().Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, v.toString().toStdString()); });
+                }
             } catch (const EditRefused& refused) {
                 throw EditRefused(refused.field, refusalInFieldUnits(refused, e));
             }
