@@ -237,6 +237,14 @@ TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
     EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDryBulb));
 }
 
+// A drag's limits are said in the unit system the chart shows.
+TEST(SpecCheck, DragLimitsAreSaidInTheUnitSystem) {
+    Specification s = FreshSpec();
+    EXPECT_EQ(DragPoint(s, "OA", 55, 0.01, UnitSystem::IP).reason, "Points are dragged between 32 °F and 122 °F dry bulb.");
+    EXPECT_EQ(DragPoint(s, "adp", 36, 0.03, UnitSystem::IP).reason, "The apparatus dew point is dragged below 95 °F.");
+    EXPECT_EQ(DragPoint(s, "OA", 55, 0.01).reason, "Points are dragged between 0 °C and 50 °C dry bulb.");
+}
+
 // Warnings in the report are wrapped to its width like every other line.
 TEST(SpecCheck, ReportWarningLinesFitTheReportWidth) {
     constexpr size_t kReportWidth = 80;

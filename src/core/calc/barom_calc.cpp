@@ -75,10 +75,7 @@ std::optional<DesignAmbient> BaromCalc::Design() const {
 std::string BaromCalc::Status(UnitSystem system) const {
     if (!locationFlag_) return status_;
     if (!std::isfinite(design_.db) || !std::isfinite(design_.wb)) return name_ + ": no cooling design temperatures";
-    const auto t = [system](double c) {
-        return FormatFloat("%0.1f", ShowQuantity(system, utTemperature, 0, c, "", "").value);
-    };
-    return name_ + ": " + t(design_.db) + "/" + t(design_.wb) + " " + QuantityLabel(system, utTemperature, 0, "°C");
+    return name_ + ": " + ShowTemperaturePair(system, design_.db, design_.wb);
 }
 
 }  // namespace velmora

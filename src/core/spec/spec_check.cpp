@@ -12,8 +12,7 @@ std::string f1(double v) { return FormatFloat("%0.1f", v); }
 
 // A value with its unit as the system shows it: "12.5 °C" or "54.5 °F".
 std::string shown(UnitSystem u, UnitsType type, int siIndex, double v, const char* siFormat, const char* siLabel) {
-    const ShownQuantity q = ShowQuantity(u, type, siIndex, v, siFormat, siLabel);
-    return FormatFloat(u == UnitSystem::SI ? siFormat : q.format, q.value) + " " + q.label;
+    return ShowQuantityText(u, type, siIndex, v, siFormat, siLabel);
 }
 std::string temp(UnitSystem u, double v) { return shown(u, utTemperature, 0, v, "%0.1f", "°C"); }
 constexpr int kGramsPerKgIndex = 1;  // the humidity list's g/kg

@@ -4,6 +4,7 @@
 
 #include "psy/air_state.h"
 #include "spec/spec_edits.h"
+#include "units/number_text.h"
 
 namespace velmora {
 
@@ -31,17 +32,19 @@ bool fractionAlong(const AirStateRec& a, const AirStateRec& b, double db, double
 
 }  // namespace
 
-DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W) {
+DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W, UnitSystem system) {
+    const auto shown = [system](double t) { return ShowQuantityText(system, utTemperature, 0, t, "%0.0f", "°C", "%0.0f"); };
     DragOutcome out;
     if (!std::isfinite(db) || !std::isfinite(W)) return out;
     const double wb = WetBulb(spec.BP, db, W, pairDbWa);
     if (!std::isfinite(wb)) return out;
     if (!(db >= kDragDryBulbMin && db <= kDragDryBulbMax && W >= kDragHumidityMin && W <= kDragHumidityMax)) {
-        out.reason = "Points are dragged between 0 and 50 °C dry bulb.";
+        out.reason = "Points are dragged between " + shown(kDragDryBulbMin) + " and " + shown(kDragDryBulbMax) +
+                     " dry bulb.";
         return out;
     }
     if (label == "adp" && db > kDragADPMax) {
-        out.reason = "The apparatus dew point is dragged below 35 °C.";
+        out.reason = "The apparatus dew point is dragged below " + shown(kDragADPMax) + ".";
         return out;
     }
     Specification s = spec;

@@ -7,6 +7,7 @@
 
 #include "spec/spec_check.h"
 #include "spec/specification.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -26,8 +27,9 @@ struct DragOutcome {
 // Dragging a labelled chart point ("OA", "SP", "ai", "ao", "adp") to dry bulb
 // db and humidity ratio W (kg/kg). A position outside the drag limits, or one
 // that would make the coil impossible, leaves the specification as it was
-// and says why; a drag never throws.
-DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W);
+// and says why (its temperatures in the system's unit); a drag never throws.
+DragOutcome DragPoint(Specification& spec, std::string_view label, double db, double W,
+                      UnitSystem system = UnitSystem::SI);
 
 // The state at a chart position: dry bulb and humidity ratio, or the
 // saturated state at db when the position lies above saturation.

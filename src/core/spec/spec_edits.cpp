@@ -171,8 +171,7 @@ EditOutcome EditADP(Specification& spec, double t) {
     RequireInRange(t, kADPRange, SpecField::ADP, "apparatus dew point", " °C");
     Specification s = spec;
     if (SetState(s.ADP, s.BP, t, t, pairDbWb) != psyOk)
-        throw EditRefused(SpecField::ADP, "There is no saturated air at an apparatus dew point of " +
-                                              FormatFloat("%0.1f", t) + " °C at this pressure...");
+        throw EditRefused(SpecField::ADP, "There is no saturated air at this apparatus dew point at this pressure...");
     mixAndCool(s);
     RequireCoolingADP(s);
     return CommitEdit(spec, s, SpecField::ADP, EditPolicy::RefuseNewErrors);
@@ -258,14 +257,14 @@ EditOutcome EditTotalDuty(Specification& spec, double Qt) {
             const double dt = s.Qs / (s.ma * s.OnCoil.cp);
             status = SetState(s.OffCoil, s.BP, s.OnCoil.db - dt, s.OnCoil.ha - dh, pairDbHa);
         }
-        const char* tooMuch = "A total duty of %0.3f kW would take the air beyond saturation at this airflow and heat "
+        const char* tooMuch = "This total duty would take the air beyond saturation at this airflow and heat "
                               "ratio. Enter a smaller total duty, or a larger airflow...";
         if (status != psyOk || !WhyNotReal(s.OffCoil).empty())
-            throw EditRefused(SpecField::TotalDuty, FormatFloat(tooMuch, Qt));
+            throw EditRefused(SpecField::TotalDuty, tooMuch);
         try {
             s.CalcCoilLine();
         } catch (const CalcError&) {
-            throw EditRefused(SpecField::TotalDuty, FormatFloat(tooMuch, Qt));
+            throw EditRefused(SpecField::TotalDuty, tooMuch);
         }
         s.SyncAirflows();
     } else {

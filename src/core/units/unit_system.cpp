@@ -1,5 +1,7 @@
 #include "units/unit_system.h"
 
+#include "units/number_text.h"
+
 #include <cctype>
 
 namespace velmora {
@@ -109,6 +111,20 @@ ShownQuantity ShowQuantity(UnitSystem system, UnitsType type, int siIndex, doubl
     const UnitsConversion c = GetUnitsConversion(type, SystemUnitsIndex(system, type, siIndex), siIndex);
     const double shown = ToDisplayUnits(value, c.factor, c.offset);
     return {shown, c.format, c.label};
+}
+
+std::string ShowQuantityText(UnitSystem system, UnitsType type, int siIndex, double value, const char* siFormat,
+                             const char* siLabel, const char* ipFormat) {
+    const ShownQuantity q = ShowQuantity(system, type, siIndex, value, siFormat, siLabel);
+    const std::string format = system == UnitSystem::SI ? siFormat : ipFormat ? ipFormat : q.format;
+    return FormatFloat(format, q.value) + " " + q.label;
+}
+
+std::string ShowTemperaturePair(UnitSystem system, double dryBulb, double wetBulb) {
+    constexpr const char* kTenth = "%0.1f";
+    const auto shown = [system](double t) { return ShowQuantity(system, utTemperature, 0, t, kTenth, "").value; };
+    return FormatFloat(kTenth, shown(dryBulb)) + "/" + FormatFloat(kTenth, shown(wetBulb)) + " " +
+           QuantityLabel(system, utTemperature, 0, "°C");
 }
 
 double ReadQuantity(UnitSystem system, UnitsType type, int siIndex, double typed) {

@@ -40,6 +40,12 @@ struct ShownQuantity {
 // given (siFormat, siLabel), in IP in the type's IP unit and default format.
 ShownQuantity ShowQuantity(UnitSystem system, UnitsType type, int siIndex, double value, const char* siFormat,
                            const char* siLabel);
+// The same as text with its unit: "12.5 °C" in SI, "54.5 °F" in IP; the IP
+// value in the unit's own format unless ipFormat is given.
+std::string ShowQuantityText(UnitSystem system, UnitsType type, int siIndex, double value, const char* siFormat,
+                             const char* siLabel, const char* ipFormat = nullptr);
+// A dry and wet bulb (°C) in the system's unit to a tenth: "30.0/20.0 °C".
+std::string ShowTemperaturePair(UnitSystem system, double dryBulb, double wetBulb);
 // The reverse: a value typed in the system's unit, in unit siIndex.
 double ReadQuantity(UnitSystem system, UnitsType type, int siIndex, double typed);
 // The label a value of type shows in the system (siLabel in SI).

@@ -12,6 +12,7 @@
 #include "gui/platform/messages.h"
 #include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
+#include "gui/platform/unit_system_setting.h"
 #include "psy/air_state.h"
 #include "sitedata/user_locations.h"
 #include "sitedata/weather_file.h"
@@ -19,6 +20,7 @@
 #include "spec/spec_accepts.h"
 #include "spec/spec_edits.h"
 #include "units/number_text.h"
+#include "units/unit_system.h"
 
 namespace velmora::gui {
 namespace {
@@ -74,14 +76,14 @@ WeatherCommands::WeatherCommands(QWidget* window, JobList& jobs, ChartView& char
 }
 
 void WeatherCommands::takeDesignCondition(double dryBulb, double wetBulb, double exceedance) {
-    const std::string text = FormatPair("%0.1f", dryBulb, wetBulb);
+    const std::string text = ShowTemperaturePair(UnitSystemSetting::Instance().System(), dryBulb, wetBulb);
     Guarded(
         [&] {
             const std::string file = QFileInfo(file_).fileName().toStdString();
             doc().Apply(tr("Ambient"), [&](Specification& s) {
                 return TakeWeatherDesign(s, dryBulb, wetBulb, file, exceedance);
             });
-            emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2 °C")
+            emit notice(tr("Ambient set to the %1 % design condition of the weather year, %2")
                             .arg(q1(exceedance * 100), QString::fromStdString(text)));
         },
         window_);
@@ -106,8 +108,11 @@ void WeatherCommands::Load(const QString& path, bool store) {
     chart_.replot(QCustomPlot::rpQueuedReplot);
     file_ = path;
     const ClimateSummary& s = year->summary;
-    const QString values = s.passed ? tr("0.4 % cooling %1/%2 °C, heating %3 °C")
-                                          .arg(q1(s.coolDryBulb), q1(s.coolWetBulb), q1(s.heatDryBulb))
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    const QString values = s.passed ? tr("0.4 % cooling %1, heating %2")
+                                          .arg(QString::fromStdString(ShowTemperaturePair(system, s.coolDryBulb, s.coolWetBulb)),
+                                               QString::fromStdString(ShowQuantityText(system, utTemperature, 0,
+                                                                                       s.heatDryBulb, "%0.1f", "°C", "%0.1f")))
                                     : tr("no design values (%1)").arg(QString::fromStdString(s.screening));
     emit notice(QString::fromStdString(year->year.location.name) + ": " + values + where);
 }

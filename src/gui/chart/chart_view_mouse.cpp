@@ -139,8 +139,7 @@ QString ChartView::ReadoutAt(const QPointF& pixel) const {
     // Values and units in the system shown.
     const UnitSystem system = UnitSystemSetting::Instance().System();
     auto f = [system](UnitsType type, int siIndex, const char* fmt, const char* label, double v) {
-        const ShownQuantity q = ShowQuantity(system, type, siIndex, v, fmt, label);
-        return QString::fromStdString(FormatFloat(system == UnitSystem::SI ? fmt : q.format, q.value) + " " + q.label);
+        return QString::fromStdString(ShowQuantityText(system, type, siIndex, v, fmt, label));
     };
     const QString t = f(utTemperature, 0, "%0.1f", "°C", db), w = f(utHumidity, 1, "%0.2f", "g/kg", W * 1000);
     if (status != psyOk || r.rh > 1) return tr("%1, %2: beyond saturation").arg(t, w);
@@ -175,11 +174,11 @@ void ChartView::showHoverTip(const QPointF& pos, const QPoint& global) {
         static const char* const kFamilyNames[kDesignFamilyCount] = {
             QT_TR_NOOP("cooling dry-bulb"), QT_TR_NOOP("evaporation wet-bulb"),
             QT_TR_NOOP("dehumidification dew-point"), QT_TR_NOOP("enthalpy")};
-        tip = tr("Click to take the %1 % %2 design condition, %3/%4 °C, as the ambient")
+        tip = tr("Click to take the %1 % %2 design condition, %3, as the ambient")
                   .arg(QString::fromStdString(FormatFloat(c->exceedance < 0.01 ? "%0.1f" : "%0.0f", c->exceedance * 100)),
                        tr(kFamilyNames[static_cast<int>(c->family)]),
-                       QString::fromStdString(FormatFloat("%0.1f", c->dryBulb)),
-                       QString::fromStdString(FormatFloat("%0.1f", c->wetBulb)));
+                       QString::fromStdString(ShowTemperaturePair(UnitSystemSetting::Instance().System(), c->dryBulb,
+                                                                  c->wetBulb)));
     }
     if (tip.isEmpty()) QToolTip::hideText();
     else QToolTip::showText(global, tip, this);

@@ -51,7 +51,7 @@ EditOutcome SpecDocument::SetProject(const ProjectInfo& project) {
 
 DragOutcome SpecDocument::Drag(const QString& label, double db, double W, int mergeId) {
     Specification s = spec_;
-    DragOutcome out = DragPoint(s, label.toStdString(), db, W);
+    DragOutcome out = DragPoint(s, label.toStdString(), db, W, UnitSystemSetting::Instance().System());
     if (out.moved && !(s == spec_)) push(tr("Drag %1").arg(label), s, mergeId, ChangeKind::Drag);
     if (!out.reason.empty()) emit notice(QString::fromStdString(out.reason));
     return out;
