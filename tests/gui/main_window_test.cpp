@@ -111,6 +111,19 @@ TEST_F(MainWindowTest, FrostRuleOnTheOffCoilField) {
     EXPECT_EQ(form->FieldEdit(SpecField::OffCoil)->text(), QString::fromStdString(FormatDbWb(form->Spec().OffCoil, "%0.1f")));
 }
 
+// A long note on the status line wraps, but never takes more than two lines
+// of room from the fields and results above it.
+TEST_F(MainWindowTest, ALongNoteKeepsTheStatusLineLow) {
+    auto form = StartMainForm();
+    form->show();
+    QApplication::processEvents();
+    const int before = form->statusBar()->height();
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "35/40");  // wet bulb above dry bulb: a note
+    QApplication::processEvents();
+    ASSERT_TRUE(form->StatusText().contains("wet bulb is above")) << form->StatusText().toStdString();
+    EXPECT_LE(form->statusBar()->height(), before + 2 * form->statusBar()->fontMetrics().lineSpacing());
+}
+
 TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
     auto form = StartMainForm();
     MessageLog log;

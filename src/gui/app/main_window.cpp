@@ -50,6 +50,7 @@ namespace velmora::gui {
 namespace {
 
 constexpr int kReadyLabelWidth = 80;
+constexpr int kStatusMessageLines = 2;  // a long message wraps onto a second line
 constexpr int kFileLabelMaxWidth = 260;
 
 // The units chosen for the specification's fields, by field key.
@@ -175,6 +176,9 @@ void MainWindow::buildStatusBar() {
     messageLabel_->setObjectName("statusMessage");
     messageLabel_->setMinimumWidth(40);
     messageLabel_->setWordWrap(true);
+    // At most two lines: a wrapped label asks for the height of its narrowest
+    // width, which would take the status line's room from the fields.
+    messageLabel_->setMaximumHeight(kStatusMessageLines * messageLabel_->fontMetrics().lineSpacing());
     // The state under the mouse on the chart.
     cursorLabel_ = new QLabel(this);
     cursorLabel_->setObjectName("cursorReadout");
