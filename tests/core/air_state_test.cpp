@@ -92,6 +92,12 @@ TEST(AirState, ValidateMessagesInOrder) {
     EXPECT_EQ(with([](AirStateRec& s) { s.rh = -0.02; }), "Low Relative Humidity...");
     EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.000005; }), "");
     EXPECT_EQ(with([](AirStateRec& s) { s.wa = -0.00002; }), "Absolute Humidity < 0 g/kg...");
+    // In IP the units named are IP's.
+    AirStateRec wet = ok, negative = ok;
+    wet.wb = wet.db + 0.2;
+    negative.wa = -0.00002;
+    EXPECT_EQ(Validate(wet, psyOk, UnitSystem::IP), "Wet Bulb > Dry Bulb °F...");
+    EXPECT_EQ(Validate(negative, psyOk, UnitSystem::IP), "Absolute Humidity < 0 gr/lb...");
     AirStateRec bad;
     const int32_t status = SetState(bad, 50, 25, 17, 0);  // pressure out of range: only the status says so
     EXPECT_EQ(Validate(bad, status), "Bad data...");

@@ -9,6 +9,9 @@
 #include "units/units.h"
 
 namespace velmora {
+namespace {
+constexpr int kGramsPerKgUnit = 1;  // the humidity list's g/kg
+}  // namespace
 
 double SaturationHumidityRatio(double t, double P) {
     double A, B, C;
@@ -65,21 +68,21 @@ std::string SetStateFromText(std::string_view text, AirStateRec& state, double P
     return note;
 }
 
-std::string Validate(const AirStateRec& s, int32_t status) {
-    if (std::string m = ValidateValues(s); !m.empty()) return m;
+std::string Validate(const AirStateRec& s, int32_t status, UnitSystem system) {
+    if (std::string m = ValidateValues(s, system); !m.empty()) return m;
     if (status != psyOk) return "Bad data...";
     return {};
 }
 
-std::string ValidateValues(const AirStateRec& s) {
+std::string ValidateValues(const AirStateRec& s, UnitSystem system) {
     if (s.db > 99) return "Dry bulb too high...";
     if (s.wb > 99) return "Wet bulb too high...";
     if (!(s.db >= -60)) return "Dry bulb too low...";
     if (!(s.wb >= -60)) return "Wet bulb too low...";
-    if (s.wb - s.db > 0.1) return "Wet Bulb > Dry Bulb °C...";
+    if (s.wb - s.db > 0.1) return "Wet Bulb > Dry Bulb " + QuantityLabel(system, utTemperature, 0, "°C") + "...";
     if (s.rh < -0.01) return "Low Relative Humidity...";
     if (!(s.rh <= 1.01)) return "High Relative Humidity...";
-    if (s.wa < -0.00001) return "Absolute Humidity < 0 g/kg...";
+    if (s.wa < -0.00001) return "Absolute Humidity < 0 " + QuantityLabel(system, utHumidity, kGramsPerKgUnit, "g/kg") + "...";
     return {};
 }
 
@@ -148,13 +151,13 @@ bool AirCombin::IsValidPair() {
     return mode >= 0;
 }
 
-void SolveState(AirStateRec& state, int mode) {
+void SolveState(AirStateRec& state, int mode, UnitSystem system) {
     if (!IsValidPsyMode(mode)) throw CalcError("Invalid air state");
     AirStateRec scratch;
     const int32_t status = AirState(scratch, state, mode);
     if (status == psyBadMode) throw CalcError("Invalid air state");
     state = scratch;
-    const std::string msg = Validate(state, status);
+    const std::string msg = Validate(state, status, system);
     if (!msg.empty()) throw CalcError(msg);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "psy/psychro.h"
+#include "units/unit_system.h"
 
 namespace velmora {
 
@@ -33,10 +34,11 @@ inline constexpr double kTextDriestRh = 0.01;
 
 // Empty when valid, else the first message that applies; status is the
 // library's status of the call that made the state.
-std::string Validate(const AirStateRec& state, int32_t status);
+std::string Validate(const AirStateRec& state, int32_t status, UnitSystem system = UnitSystem::SI);
 // The same tests on the values alone, without the library's status: for a
 // record that did not come from the library (a file).
-std::string ValidateValues(const AirStateRec& state);
+// The messages name the units of the system (°F and gr/lb in IP).
+std::string ValidateValues(const AirStateRec& state, UnitSystem system = UnitSystem::SI);
 bool IsPlausible(AirStateRec state);
 
 double Clamp(double lo, double x, double hi);
@@ -78,6 +80,6 @@ int AirPairMode(char a, char b);
 // Replaces State by AirState(State, Mode) and validates it. Throws CalcError
 // "Invalid air state" when the library fails (State unchanged), or the
 // validation message (the new State stays).
-void SolveState(AirStateRec& state, int mode);
+void SolveState(AirStateRec& state, int mode, UnitSystem system = UnitSystem::SI);
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "common/version.h"
 #include "grid/table_text.h"
 #include "gui/platform/messages.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/widgets/entry_grid.h"
 #include "psy/air_state_rows.h"
 #include "psy/psx_file.h"
@@ -115,7 +116,7 @@ void AirStateBox::onRowEdited(int row) {
     SetStatusText(kStatusReady);
     setIllConditioned(false);
     try {
-        SolveState(p->State, pairSelector_.Mode);
+        SolveState(p->State, pairSelector_.Mode, UnitSystemSetting::Instance().System());
         setIllConditioned(IsIllConditioned(p->State, pairSelector_.Mode));
         NotifyItemEdited();
         lastValidState_ = p->State;
