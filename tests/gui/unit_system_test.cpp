@@ -122,7 +122,9 @@ TEST_F(UnitSystemTest, RefusalsSpeakTheFieldsUnits) {
         const char* siUnit;  // never in the message
     } cases[] = {
         {SpecField::ADP, "300", "(300.0 °F) must lie from -76.0 to 210.2 °F", "°C"},
-        {SpecField::Ambient, "300/70", "is not an air state (The dry bulb (300 °F) must lie from -76 to 210.2 °F",
+        {SpecField::Ambient, "300/70",
+         "is not an air state (The dry bulb (300 °F) must lie from -76 to 210.2 °F): type a dry bulb, or a dry bulb "
+         "and a wet bulb such as 77/63,",
          "°C"},
         {SpecField::TotalDuty, "500000", "(500000.000 MBh) must lie from 0.003 to 341214.163 MBh", "kW"},
         {SpecField::AirFlow, "3000000", "(3000000.00 cfm) must lie from 2.12 to 2118880.00 cfm", "m³/s"},

@@ -42,6 +42,14 @@ std::string typedPair(const AirStateRec& st, int temperatureUnit) {
            " " + u.label;
 }
 
+// The example a refusal gives, 25/17 °C, in the unit typed: "77/63" in °F.
+std::string examplePair(int temperatureUnit) {
+    constexpr double kExampleDryBulb = 25, kExampleWetBulb = 17;
+    const UnitsConversion u = GetUnitsConversion(utTemperature, temperatureUnit, kCelsiusUnit);
+    return FormatPair("%0.0f", ToDisplayUnits(kExampleDryBulb, u.factor, u.offset),
+                      ToDisplayUnits(kExampleWetBulb, u.factor, u.offset));
+}
+
 std::string withoutEllipsis(std::string m) {
     while (!m.empty() && m.back() == '.') m.pop_back();
     return m;
@@ -320,8 +328,9 @@ EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_vie
     const bool blank = text.find_first_not_of(" \t") == std::string_view::npos;
     if (blank)
         throw ConversionError(std::string("The ") + SpecFieldCaption(field) + " field is empty: type " +
-                              (IsAirStateField(field) ? "a dry bulb, or a dry bulb and a wet bulb such as 25/17..."
-                                                      : "a value..."));
+                              (IsAirStateField(field)
+                                   ? "a dry bulb, or a dry bulb and a wet bulb such as " + examplePair(temperatureUnit) + "..."
+                                   : std::string("a value...")));
     if (!IsAirStateField(field))
         return ApplyFieldNumber(spec, field, EntryNumberOrThrow(text, std::string("the ") + SpecFieldCaption(field) + " field"));
     try {
@@ -333,7 +342,8 @@ EditOutcome ApplyFieldEdit(Specification& spec, SpecField field, std::string_vie
         }
     } catch (const ConversionError& e) {
         throw ConversionError("'" + std::string(text) + "' is not an air state (" + withoutEllipsis(e.what()) +
-                              "): type a dry bulb, or a dry bulb and a wet bulb such as 25/17, in the " +
+                              "): type a dry bulb, or a dry bulb and a wet bulb such as " + examplePair(temperatureUnit) +
+                              ", in the " +
                               SpecFieldCaption(field) + " field...");
     }
 }
