@@ -176,6 +176,12 @@ TEST_F(CliCalc, RefrigBlendsSayDewAndBubble) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "\"outsideFittedRange\": true")) << r.out;
     EXPECT_TRUE(has(r.err, "extrapolated")) << r.err;
+    // In IP the warning speaks °F, on both streams (160 °F is 71.1 °C).
+    r = run({"refrig", "R410A", "--temp", "160", "--units", "ip"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.err, "values at 160.0 °F are extrapolated")) << r.err;
+    EXPECT_TRUE(has(r.out, "values at 160.0 °F are extrapolated")) << r.out;
+    EXPECT_FALSE(has(r.err, "°C")) << r.err;
     EXPECT_FALSE(has(run({"refrig", "R410A"}).out, ", )")) << "every blend names its composition";
 }
 
