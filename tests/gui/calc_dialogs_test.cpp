@@ -125,6 +125,11 @@ TEST_F(CalcDialogs, WaterWithTheDutyHeldMovesFlowOrOutlet) {
     EXPECT_TRUE(log.texts[0].contains("equal")) << log.texts[0].toStdString();
     log.texts.clear();
     EXPECT_EQ(outlet->text(), "12.0");
+    // A temperature beyond the field's range is refused as typed, and the
+    // status line says why.
+    TypeAndLeave(outlet, "300");
+    EXPECT_EQ(outlet->text(), "12.0");
+    EXPECT_TRUE(StatusOf(&f).startsWith("Water Outlet: 300 °C is outside")) << StatusOf(&f).toStdString();
     // A flow far above the pipes' flows takes the last size; Up and Down in
     // the size list move between the controls rather than through the sizes.
     TypeAndLeave(flow, "5000");

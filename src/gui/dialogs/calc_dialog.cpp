@@ -89,6 +89,8 @@ FmtEdit* CalcDialog::AddEdit(const EditSpec& spec, FmtEditLabel** labelOut, QGri
     edit->setMinimumWidth(kEditMinWidth);
     edit->setAlignment(Qt::AlignRight);
     edit->setProperty("caption", spec.caption);
+    // A refused entry says why on the status line as well as in its tip.
+    connect(edit, &CustomEdit::entryRefused, this, &CalcDialog::SetStatus);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);

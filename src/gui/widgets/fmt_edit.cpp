@@ -252,9 +252,11 @@ bool CustomEdit::ValidateText() {
     modified_ = false;
     if (!refusal_.isEmpty()) QToolTip::showText(mapToGlobal(rect().bottomLeft()), refusal_, this);
     refocusing_ = true;
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, why = refusal_] {
         setFocus(Qt::OtherFocusReason);
         refocusing_ = false;
+        // Said once the field the focus passed through has been left again.
+        if (!why.isEmpty()) emit entryRefused(why);
     });
     SignalError();
     return false;

@@ -95,7 +95,8 @@ public:
 
 signals:
     void exited(velmora::gui::CustomEdit* sender);
-    // A typed character the field cannot take, in words naming the field.
+    // A typed character the field cannot take, or a value outside its range,
+    // in words naming the field.
     void entryRefused(const QString& message);
     void unitsEdited(velmora::gui::CustomEdit* sender);
 
