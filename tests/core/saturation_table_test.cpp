@@ -75,7 +75,8 @@ TEST(SaturationTable, LeavesTheEdgesToTheModel) {
 
 // The dew point's start from its table lies within 1e-5 K of the root, and
 // within 3e-3 K beside the triple point (where the pressure's share changes
-// branch), at every pressure of the domain; its slope is a start value too.
+// branch), at every pressure of the domain; its inverse slope is within 1 %
+// (the solve's division-free step counts on it).
 TEST(DewPointTable, StartsNextToTheRoot) {
     const DewPointTable& table = DewPointTable::Instance();
     constexpr double kNearTriple = 0.05;  // K
@@ -84,19 +85,19 @@ TEST(DewPointTable, StartsNextToTheRoot) {
         for (double td = -99.9; td < 99.9; td += kStep) {
             const double p = std::exp(modelLnPs(td, P));
             if (!(p < SaturationTable::kMaxPsOverP * P)) continue;
-            double t, slope;
-            ASSERT_TRUE(table.Start(std::log(p), P, 1 / P, t, slope)) << td << " °C, " << P << " kPa";
+            double t, dtdy;
+            ASSERT_TRUE(table.Start(std::log(p), P, 1 / P, t, dtdy)) << td << " °C, " << P << " kPa";
             const double e = std::fabs(t - td);
             const double dt = 1e-4;
             const double exactSlope = (modelLnPs(td + dt, P) - modelLnPs(td - dt, P)) / (2 * dt);
             if (std::fabs(td - kIceSwitch) < kNearTriple) {
                 worstNearTriple = std::max(worstNearTriple, e);
                 EXPECT_LT(e, 3e-3) << td << " °C, " << P << " kPa";
-                EXPECT_NEAR(slope / exactSlope, 1.0, 0.2) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(dtdy * exactSlope, 1.0, 0.2) << td << " °C, " << P << " kPa";
             } else {
                 worst = std::max(worst, e);
                 EXPECT_LT(e, 1e-5) << td << " °C, " << P << " kPa";
-                EXPECT_NEAR(slope / exactSlope, 1.0, 0.01) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(dtdy * exactSlope, 1.0, 0.01) << td << " °C, " << P << " kPa";
             }
         }
     }

@@ -25,11 +25,6 @@ double lnRef(double t, double& slope) {
 
 }  // namespace
 
-const DewPointTable& DewPointTable::Instance() {
-    static const DewPointTable table;
-    return table;
-}
-
 DewPointTable::DewPointTable() {
     double slope = 0;
     for (int k = 0; k <= kSegments; ++k) ends_[k] = lnRef(segmentEnd(k), slope);
@@ -61,19 +56,20 @@ DewPointTable::DewPointTable() {
     }
 }
 
-bool DewPointTable::Start(double y, double P, double iP, double& t, double& dlnps) const {
+bool DewPointTable::Start(double y, double P, double iP, double& t, double& dtdy) const {
     if (!(y >= ends_[0] && y < ends_[kSegments])) return false;
     int k = bucket_[std::min(static_cast<int>((y - ends_[0]) * bucketScale_), kBuckets - 1)];
     if (k + 1 < kSegments && y >= ends_[k + 1]) ++k;
     const Segment& g = segments_[k];
     const double iw = g.invHalfWidth;
     const double x = (y - g.mid) * iw;
-    // The pressure's share at y, then again at the y' it gives.
+    // The pressure's share at y, then again at the y' it gives (the
+    // polynomials go on past the segment's ends).
     const double dP = P - kPRef, dInvP = iP - 1.0 / kPRef;
     const double x1 = x - (dP * PolyAt(g.b, x) + dInvP * PolyAt(g.c, x)) * iw;
-    const double xRef = x - (dP * PolyAt(g.b, x1) + dInvP * PolyAt(g.c, x1)) * iw;  // the polynomials go on past the ends
+    const double xRef = x - (dP * PolyAt(g.b, x1) + dInvP * PolyAt(g.c, x1)) * iw;
     t = PolyAt(g.t, xRef);
-    dlnps = g.halfWidth / PolySlope(g.t, xRef);
+    dtdy = PolySlope(g.t, xRef) * iw;
     return true;
 }
 

@@ -6,7 +6,8 @@
 // With ln ps(t, P) = ln ps(t, kPRef) + (P - kPRef) b(t) + (1/P - 1/kPRef) c(t)
 // (the terms of SaturationTermsAt), the dew point of p at P is the one of
 // y' = y - (P - kPRef) b - (1/P - 1/kPRef) c at kPRef; b and c are taken at
-// y rather than y', which moves them by far less than the fit's own error.
+// y' (from a first pass at y), which moves them by far less than the fit's own
+// error; taken at y itself the start would move by up to 1e-3 K.
 // One segment per segment of SaturationTable from -100 to 100 °C (the ice
 // branch's last one up to 0.01 °C), degree 7 in the segment's x in -1..1,
 // interpolated at Chebyshev nodes of y when first used. The start lies within
@@ -22,11 +23,14 @@ public:
     static constexpr double kPRef = 101.325;  // kPa
     static constexpr int kSegments = 20;       // -100..100 °C
 
-    static const DewPointTable& Instance();
+    static const DewPointTable& Instance() {  // inline: once per dew point
+        static const DewPointTable table;
+        return table;
+    }
 
-    // The start for p = exp(y) at P (iP = 1/P) and d ln(ps)/dt there; false
-    // where y lies beyond the table.
-    bool Start(double y, double P, double iP, double& t, double& dlnps) const;
+    // The start for p = exp(y) at P (iP = 1/P) and the inverse slope dt/d ln(ps)
+    // there, K; false where y lies beyond the table.
+    bool Start(double y, double P, double iP, double& t, double& dtdy) const;
 
 private:
     DewPointTable();

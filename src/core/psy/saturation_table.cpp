@@ -2,11 +2,6 @@
 
 namespace velmora::psy {
 
-const SaturationTable& SaturationTable::Instance() {
-    static const SaturationTable table;
-    return table;
-}
-
 SaturationTable::SaturationTable() {
     for (int s = 0; s < kSegments; ++s) {
         const bool ice = s < kIceSegments;

@@ -135,7 +135,7 @@ void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int
 }
 
 void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb,
-                   Status& st) {
+                   Status& st, const EnthalpyTerms* termsDb) {
     const Saturation s = sDb ? *sDb : SaturationAt(t, P);
     // A solved humidity ratio a rounding below zero is dry air, not a
     // negative amount of water (it would fail every later use of the state).
@@ -152,7 +152,7 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) st.Raise(psyImpossible);
     if (W > kWMax) st.Raise(psyValueRange);  // so that its fields, given back, stand too
     // The fields that need no solve first, so that they overlap the dew point's.
-    const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
+    const EnthalpySlope e = termsDb ? EnthalpyWithSlope(W, P, *termsDb) : EnthalpyWithSlope(t, W, P);
     r.ha = e.h;
     r.xw = W / (kEps + W);
     r.va = VolumeOf(t, W, P, r.zm);
