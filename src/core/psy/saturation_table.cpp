@@ -13,8 +13,10 @@ SaturationTable::SaturationTable() {
             for (int j = 0; j < kCoeffs; ++j) values[j] = at[j].*term;
             return ChebyshevFit(values);
         };
-        segments_[s] = {fit(&SaturationTerms::lne), fit(&SaturationTerms::m), fit(&SaturationTerms::b),
-                        fit(&SaturationTerms::c)};
+        Segment& g = segments_[s];
+        g = {fit(&SaturationTerms::lne), fit(&SaturationTerms::m), fit(&SaturationTerms::b), fit(&SaturationTerms::c),
+             {}};
+        for (int i = 0; i < kCoeffs; ++i) g.lm[i] = g.lne[i] + g.m[i];
     }
 }
 

@@ -64,6 +64,7 @@ private:
     using Poly = FitPoly;
     struct Segment {
         Poly lne, m, b, c;  // the terms of SaturationTermsAt
+        Poly lm;            // lne + m, for the forms that need ln ps alone
     };
     std::array<Segment, kSegments> segments_;
 
@@ -82,7 +83,7 @@ inline bool SaturationTable::LnAt(double t, double P, double iP, double& lnps, d
     const Segment& g = segments_[k];
     const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
     Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lne[i] + g.m[i] + P * g.b[i] + iP * g.c[i];
+    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
     lnps = poly(a, x);
     dlnps = slope(a, x) * (2.0 / kWidth);
     return true;
@@ -95,7 +96,7 @@ inline bool SaturationTable::PressureAt(double t, double P, Saturation& s) const
     const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
     const double iP = 1.0 / P;
     Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lne[i] + g.m[i] + P * g.b[i] + iP * g.c[i];
+    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
     const double lnps = poly(a, x);
     const double ps = FastExp(lnps);
     if (!(ps < kMaxPsOverP * P)) return false;

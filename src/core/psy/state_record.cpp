@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "psy/moist_air.h"
 #include "psy/psy_status.h"
@@ -83,12 +82,21 @@ auto& fieldRef(Rec& r, int field) {
     }
 }
 
+constexpr int kRecordFields = sizeof(AirStateRec) / sizeof(double);
+
 void sanitize(AirStateRec& r, Status& st) {
     double* f = &r.pa;
-    double probe = 0;  // x - x is 0 for a finite x, not a number otherwise
-    for (int i = 0; i < 15; ++i) probe += f[i] - f[i];
-    if (probe == 0) return;
-    for (int i = 0; i < 15; ++i)
+    // x - x is 0 for a finite x, not a number otherwise; three sums side by
+    // side keep the chain of additions short.
+    static_assert(kRecordFields % 3 == 0, "the probe takes the fields in threes");
+    double probe[3] = {0, 0, 0};
+    for (int i = 0; i < kRecordFields; i += 3) {
+        probe[0] += f[i] - f[i];
+        probe[1] += f[i + 1] - f[i + 1];
+        probe[2] += f[i + 2] - f[i + 2];
+    }
+    if (probe[0] + probe[1] + probe[2] == 0) return;
+    for (int i = 0; i < kRecordFields; ++i)
         if (!std::isfinite(f[i])) f[i] = 0;
     st.Raise(psyBadInput);
 }
@@ -189,10 +197,10 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
 }
 
 void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st) {
-    for (const auto& [field, x] : {std::pair{a, x1}, std::pair{b, x2}}) {
-        if (!(std::fabs(FieldValue(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field))))
-            st.Raise(psyImpossible);
-    }
+    auto kept = [&r](int field, double x) {
+        return std::fabs(fieldRef(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field));
+    };
+    if (!(kept(a, x1) && kept(b, x2))) st.Raise(psyImpossible);
 }
 
 }  // namespace velmora::psy
