@@ -66,18 +66,19 @@ double EnhancementCorrection(double t, double P, bool ice);
 // given, receives d ln(ps)/dt there (from the last step: a start value).
 double SaturationTemperature(double p, double P, bool& ok, double* slope = nullptr);
 
-// The start of that solve, before its Newton step: within 0.0012 K where its
+// The start of that solve, before its Newton steps: within 0.0012 K where its
 // fits hold (about -100..100 °C at 60..130 kPa; `fitted` false beyond), with
-// an estimate of d ln(ps)/dt there and of its inverse. Mostly from
-// DewPointTable (`fromTable`), within 1e-5 K (0.003 K beside the triple
-// point). Work that needs only a close lower bound of a dew point can start
-// from it while the solve runs.
+// an estimate of d ln(ps)/dt there. Mostly from DewPointTable (`fromTable`),
+// within 1e-5 K (0.003 K beside the triple point), and mostly `settled`: the
+// root itself within 1e-9 K, which the solve takes as it is. Work that needs
+// only a close lower bound of a dew point can start from it while the solve
+// runs.
 struct SaturationTemperatureGuess {
     double t, dlnps;
     bool fitted;
-    double lnp;        // ln(p), for the solve
-    bool fromTable;    // from DewPointTable: one Newton step mostly settles it
-    double dtdy;       // dt / d ln(ps), K (the table's; 1 / dlnps otherwise)
+    double lnp;      // ln(p), for the solve
+    bool fromTable;  // from DewPointTable
+    bool settled;    // the table's start is the root
 };
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P);
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok,

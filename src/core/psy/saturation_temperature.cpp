@@ -1,6 +1,7 @@
 // The temperature of a given saturation pressure: the dew point of every
-// state. A start from DewPointTable (or, beyond it, from the fits below) and
-// Newton steps on the model's ln(ps), which is nearly linear in 1/T.
+// state. Mostly DewPointTable's start is the root itself; elsewhere (beside
+// the model's kinks, beyond the table) Newton steps on the model's ln(ps),
+// which is nearly linear in 1/T, from that start or the fits below.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -42,9 +43,7 @@ constexpr double kFitPMin = 60.0, kFitPMax = 130.0;  // kPa: the error bound hol
 
 // Newton on ln(ps) in u = 1/T, where ln(ps) is nearly linear: the error left
 // after a step is below 5e-4 step^2 (K), so a step below this leaves less than
-// 1e-11 K. The cap covers starts far outside the fitted range. A plain Newton
-// step in T from the table's start leaves below 4e-3 step^2 (ln ps bends
-// about as 1/T): below 4e-11 K after a step of this size too.
+// 1e-11 K. The cap covers starts far outside the fitted range.
 constexpr double kSatTempDone = 1e-4;  // K
 // From a fitted start (within 0.0012 K) one step leaves less than 2e-9 K: a
 // first step below this ends the solve.
@@ -52,11 +51,6 @@ constexpr double kSatTempDoneFromFit = 2e-3;  // K
 constexpr int kSatTempCap = 60;
 constexpr double kSatTempTop = 373.9;  // °C, just below the critical point
 
-// The table's start comes with its inverse slope s, within 1 % of 1 / d (d the
-// slope of ln ps there); s (2 - d s) is 1/d within (1 - d s)^2. The step takes
-// it instead of a division while that error is below kInverseSlopeTol^2, which
-// leaves less than 1e-10 K after a step of kSatTempDone.
-constexpr double kInverseSlopeTol = 1e-3;
 
 // Polynomial by Estrin's scheme (pairs, then pairs of pairs): a short
 // dependency chain.
@@ -84,8 +78,9 @@ constexpr auto kIceDU = derivative(kIceU);
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     const double y = FastLog(p);
     double tStart, dtdy;
-    if (P >= kFitPMin && P <= kFitPMax && DewPointTable::Instance().Start(y, P, 1.0 / P, tStart, dtdy))
-        return {tStart, 1.0 / dtdy, true, y, true, dtdy};
+    bool settled;
+    if (P >= kFitPMin && P <= kFitPMax && DewPointTable::Instance().Start(y, P, 1.0 / P, tStart, dtdy, settled))
+        return {tStart, 1.0 / dtdy, true, y, true, settled};
     // Beyond the table: the fits below.
     const bool ice = y < LnSaturationAtTriplePoint(P);
     const double r = p / P;
@@ -114,7 +109,7 @@ SaturationTemperatureGuess GuessSaturationTemperature(double p, double P) {
     // The fits stand for Greenspan's factor alone: the correction to the
     // real-gas mixture moves the temperature by -correction / slope.
     const double t = 1.0 / u - kT0;
-    return {t - EnhancementCorrection(t, P, ice) / dlnps, dlnps, fitted, y, false, 1.0 / dlnps};
+    return {t - EnhancementCorrection(t, P, ice) / dlnps, dlnps, fitted, y, false, false};
 }
 
 double SaturationTemperature(double p, double P, bool& ok, double* slope) {
@@ -135,20 +130,10 @@ double SaturationTemperature(double p, double P, const SaturationTemperatureGues
     const SaturationTable& table = SaturationTable::Instance();
     const bool inTable = p < SaturationTable::kMaxPsOverP * P;
     const double iP = 1.0 / P;
-    // From the table's start one Newton step in T, with the start's inverse
-    // slope refined rather than a division, mostly settles it.
-    if (guess.fromTable && inTable) {
-        double lnps, d;
-        if (table.LnAt(guess.t, P, iP, lnps, d)) {
-            const double s = guess.dtdy, ds = d * s;
-            const double step = (lnps - target) * s * (2 - ds);
-            const double next = guess.t - step;
-            if (std::fabs(1 - ds) < kInverseSlopeTol && std::fabs(step) <= kSatTempDone &&
-                (next < kIceSwitch) == (guess.t < kIceSwitch)) {
-                if (slope) *slope = d;
-                return next;
-            }
-        }
+    // The table's start, where settled, is the root itself.
+    if (guess.settled && inTable) {
+        if (slope) *slope = guess.dlnps;
+        return guess.t;
     }
     // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
     // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.
