@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "psy/fast_exp.h"
 #include "psy/moist_air.h"
 #include "psy/psy_status.h"
 #include "psy/wet_bulb.h"
@@ -175,15 +176,15 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
         r.wb = g.wbValue;
         if (wbToCheck) checkIceBulb(r, setup, st);
     } else if (!g.td && r.pv > 0 && r.rh <= 1) {
-        // The wet bulb's search needs only a lower bound of the dew point: it
-        // starts from the dew point's guess and runs beside the dew point's
-        // own Newton step.
+        // The wet bulb's search needs only a lower bound of the dew point: where
+        // the dew point's start is not the root itself, it starts from just
+        // below that start and runs beside the dew point's own Newton steps.
         const SaturationTemperatureGuess guess = GuessSaturationTemperature(r.pv, P);
         r.td = SaturationTemperature(r.pv, P, guess, ok, &tdSlope);
         if (!ok) st.Raise(psyNoConvergence);
-        if (guess.fitted) {
+        if (guess.fitted && !guess.settled) {
             const double low = guess.t - kDewGuessMargin;
-            r.wb = WetBulbOf(setup, low, r.pv * std::exp(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
+            r.wb = WetBulbOf(setup, low, r.pv * ExpSmall(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
         } else {
             r.wb = WetBulbOf(setup, r.td, r.pv, tdSlope, ok);
         }
