@@ -67,10 +67,11 @@ bool DewPointTable::Start(double y, double P, double iP, double& t, double& dtdy
     // x): a first pass takes S at y, then a Newton step from there, with
     // 1 / (1 + S') as its series (S' is below 0.01, the term left out below 1e-6
     // of a step that is itself below 1e-4). The polynomials go on past the ends.
-    const double dP = P - kPRef, dInvP = iP - 1.0 / kPRef;
-    const double x1 = x - (dP * PolyAt(g.b, x) + dInvP * PolyAt(g.c, x)) * iw;
-    const double s1 = (dP * PolyAt(g.b, x1) + dInvP * PolyAt(g.c, x1)) * iw;
-    const double ds1 = (dP * PolySlope(g.b, x1) + dInvP * PolySlope(g.c, x1)) * iw;
+    const double dP = (P - kPRef) * iw, dInvP = (iP - 1.0 / kPRef) * iw;
+    FitPoly share;  // S as one polynomial of x
+    for (int i = 0; i < kFitCoeffs; ++i) share[i] = dP * g.b[i] + dInvP * g.c[i];
+    const double x1 = x - PolyAt(share, x);
+    const double s1 = PolyAt(share, x1), ds1 = PolySlope(share, x1);
     const double inv = 1 - ds1 + ds1 * ds1;  // 1 / (1 + S')
     const double xRef = x1 - (x1 + s1 - x) * inv;
     t = PolyAt(g.t, xRef);

@@ -123,18 +123,19 @@ double SaturationTemperature(double p, double P, bool& ok, double* slope) {
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok, double* slope) {
     ok = true;
     if (!(p > 0)) return kAbsZero;
+    // A root where the table answers (see below): the table's start, where
+    // settled, is the root itself.
+    const bool inTable = p < SaturationTable::kMaxPsOverP * P;
+    if (guess.settled && inTable) {
+        if (slope) *slope = guess.dlnps;
+        return guess.t;
+    }
     const double target = guess.lnp;
     SaturationMemo memo;
     // A root where the table answers: its trial steps take the table's
     // logarithm alone (no exponential, no check against P).
     const SaturationTable& table = SaturationTable::Instance();
-    const bool inTable = p < SaturationTable::kMaxPsOverP * P;
     const double iP = 1.0 / P;
-    // The table's start, where settled, is the root itself.
-    if (guess.settled && inTable) {
-        if (slope) *slope = guess.dlnps;
-        return guess.t;
-    }
     // Newton in u = 1/T on r(T) = ln ps - ln p, kept inside a bracket in T:
     // u' = u + r / (T^2 dr/dT), that is T' = T D / (D + r) with D = T dr/dT.
     double lo = kAbsZero + kT0, hi = kSatTempTop + kT0;
