@@ -168,7 +168,8 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     r.ro = (1.0 + W) / r.va;
     r.cp = e.dt / (1.0 + W);
     const bool wbToCheck = !g.wb || g.wbValue < 0;
-    const WetBulbSetup setup = wbToCheck ? PrepareWetBulb(t, W, P, e.h, s, g.wb) : WetBulbSetup{};
+    WetBulbSetup setup;  // only where a wet bulb is searched or checked
+    if (wbToCheck) setup = PrepareWetBulb(t, W, P, e.h, s, g.wb);
     bool ok = true;
     double tdSlope = std::numeric_limits<double>::quiet_NaN();
     if (g.wb) {
