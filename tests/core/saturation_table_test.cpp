@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "psy/dew_point_table.h"
+#include "psy/saturation.h"
 #include "psy/saturation_table.h"
 
 using namespace velmora::psy;
@@ -75,33 +76,72 @@ TEST(SaturationTable, LeavesTheEdgesToTheModel) {
 
 // The dew point's start from its table lies within 1e-5 K of the root, and
 // within 3e-3 K beside the triple point (where the pressure's share changes
-// branch), at every pressure of the domain; its slope is a start value too.
+// branch), at every pressure of the domain; where it says it is settled, it
+// is the root within 1e-9 K, and it is settled nearly everywhere. Its inverse
+// slope is a start value.
 TEST(DewPointTable, StartsNextToTheRoot) {
     const DewPointTable& table = DewPointTable::Instance();
     constexpr double kNearTriple = 0.05;  // K
-    double worst = 0, worstNearTriple = 0;
+    constexpr double kSettledTol = 1e-9;  // K
+    constexpr double kMostlySettled = 0.99;
+    double worst = 0, worstNearTriple = 0, worstSettled = 0;
+    int starts = 0, settledStarts = 0;
     for (double P : {60.0, 70.0, 84.556, 101.325, 115.0, 130.0}) {
         for (double td = -99.9; td < 99.9; td += kStep) {
             const double p = std::exp(modelLnPs(td, P));
             if (!(p < SaturationTable::kMaxPsOverP * P)) continue;
-            double t, slope;
-            ASSERT_TRUE(table.Start(std::log(p), P, 1 / P, t, slope)) << td << " °C, " << P << " kPa";
+            double t, dtdy;
+            bool settled = false;
+            ASSERT_TRUE(table.Start(std::log(p), P, 1 / P, t, dtdy, settled)) << td << " °C, " << P << " kPa";
             const double e = std::fabs(t - td);
             const double dt = 1e-4;
             const double exactSlope = (modelLnPs(td + dt, P) - modelLnPs(td - dt, P)) / (2 * dt);
+            ++starts;
+            if (settled) {
+                ++settledStarts;
+                worstSettled = std::max(worstSettled, e);
+                EXPECT_LT(e, kSettledTol) << td << " °C, " << P << " kPa";
+            }
             if (std::fabs(td - kIceSwitch) < kNearTriple) {
                 worstNearTriple = std::max(worstNearTriple, e);
                 EXPECT_LT(e, 3e-3) << td << " °C, " << P << " kPa";
-                EXPECT_NEAR(slope / exactSlope, 1.0, 0.2) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(dtdy * exactSlope, 1.0, 0.2) << td << " °C, " << P << " kPa";
             } else {
                 worst = std::max(worst, e);
                 EXPECT_LT(e, 1e-5) << td << " °C, " << P << " kPa";
-                EXPECT_NEAR(slope / exactSlope, 1.0, 0.01) << td << " °C, " << P << " kPa";
+                EXPECT_NEAR(dtdy * exactSlope, 1.0, 0.01) << td << " °C, " << P << " kPa";
             }
         }
     }
-    std::cout << "dew point start: " << worst << " K, " << worstNearTriple << " K beside the triple point\n";
+    EXPECT_GT(settledStarts, kMostlySettled * starts);
+    std::cout << "dew point start: " << worst << " K, " << worstNearTriple << " K beside the triple point, "
+              << worstSettled << " K where settled (" << settledStarts << " of " << starts << ")\n";
     double t, slope;
-    EXPECT_FALSE(table.Start(std::log(1e-9), 101.325, 1 / 101.325, t, slope));  // far below -100 °C
-    EXPECT_FALSE(table.Start(std::nan(""), 101.325, 1 / 101.325, t, slope));
+    bool settled;
+    EXPECT_FALSE(table.Start(std::log(1e-9), 101.325, 1 / 101.325, t, slope, settled));  // far below -100 °C
+    EXPECT_FALSE(table.Start(std::nan(""), 101.325, 1 / 101.325, t, slope, settled));
+}
+
+// The dew point's solve lands on the root of the saturation it inverts, both
+// where it takes the table's settled start and beside the triple point, where
+// it takes Newton steps.
+TEST(DewPointTable, TheSolveLandsOnTheRoot) {
+    constexpr double kRootTol = 1e-9;  // K
+    for (double P : {60.0, 70.0, 84.556, 101.325, 115.0, 130.0}) {
+        for (double td = -99.9; td < 99.9; td += kStep) {
+            const double p = SaturationAt(td, P).ps;
+            if (!(p < SaturationTable::kMaxPsOverP * P)) continue;
+            bool ok = false;
+            double slope = 0;
+            const double t = SaturationTemperature(p, P, ok, &slope);
+            ASSERT_TRUE(ok) << td << " °C, " << P << " kPa";
+            ASSERT_NEAR(t, td, kRootTol) << td << " °C, " << P << " kPa";
+            EXPECT_NEAR(slope, SaturationAt(td, P).dlnps, 1e-5 * slope) << td << " °C, " << P << " kPa";
+        }
+        for (double td : {-0.01, 0.0, 0.005, 0.01, 0.015, 0.02}) {  // beside the triple point
+            bool ok = false;
+            EXPECT_NEAR(SaturationTemperature(SaturationAt(td, P).ps, P, ok), td, kRootTol) << td << " °C, " << P;
+            EXPECT_TRUE(ok);
+        }
+    }
 }

@@ -25,11 +25,6 @@ double lnRef(double t, double& slope) {
 
 }  // namespace
 
-const DewPointTable& DewPointTable::Instance() {
-    static const DewPointTable table;
-    return table;
-}
-
 DewPointTable::DewPointTable() {
     double slope = 0;
     for (int k = 0; k <= kSegments; ++k) ends_[k] = lnRef(segmentEnd(k), slope);
@@ -61,19 +56,30 @@ DewPointTable::DewPointTable() {
     }
 }
 
-bool DewPointTable::Start(double y, double P, double iP, double& t, double& dlnps) const {
+bool DewPointTable::Start(double y, double P, double iP, double& t, double& dtdy, bool& settled) const {
     if (!(y >= ends_[0] && y < ends_[kSegments])) return false;
     int k = bucket_[std::min(static_cast<int>((y - ends_[0]) * bucketScale_), kBuckets - 1)];
     if (k + 1 < kSegments && y >= ends_[k + 1]) ++k;
     const Segment& g = segments_[k];
     const double iw = g.invHalfWidth;
     const double x = (y - g.mid) * iw;
-    // The pressure's share at y, then again at the y' it gives.
-    const double dP = P - kPRef, dInvP = iP - 1.0 / kPRef;
-    const double x1 = x - (dP * PolyAt(g.b, x) + dInvP * PolyAt(g.c, x)) * iw;
-    const double xRef = x - (dP * PolyAt(g.b, x1) + dInvP * PolyAt(g.c, x1)) * iw;  // the polynomials go on past the ends
+    // y' + S(y') = y with the pressure's share S = dP b + dInvP c (in units of
+    // x): a first pass takes S at y, then a Newton step from there, with
+    // 1 / (1 + S') as its series (S' is below 0.01, the term left out below 1e-6
+    // of a step that is itself below 1e-4). The polynomials go on past the ends.
+    const double dP = (P - kPRef) * iw, dInvP = (iP - 1.0 / kPRef) * iw;
+    FitPoly share;  // S as one polynomial of x
+    for (int i = 0; i < kFitCoeffs; ++i) share[i] = dP * g.b[i] + dInvP * g.c[i];
+    const double x1 = x - PolyAt(share, x);
+    const double s1 = PolyAt(share, x1), ds1 = PolySlope(share, x1);
+    const double inv = 1 - ds1 + ds1 * ds1;  // 1 / (1 + S')
+    const double xRef = x1 - (x1 + s1 - x) * inv;
     t = PolyAt(g.t, xRef);
-    dlnps = g.halfWidth / PolySlope(g.t, xRef);
+    dtdy = PolySlope(g.t, xRef) * iw * inv;  // dy'/dy = 1 / (1 + S')
+    // Where y' stays inside the segment, b and c are smooth all the way and the
+    // step leaves the start on the root; across an end (a kink of the model)
+    // the start is only close.
+    settled = std::fabs(x1) < 1 && std::fabs(xRef) < 1;
     return true;
 }
 

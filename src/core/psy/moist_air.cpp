@@ -32,12 +32,14 @@ inline Virials virials(double t) {
 }  // namespace
 
 double VolumeOf(double t, double W, double P, double& z) {
+    constexpr double kPaPerKPa = 1000.0;
     const double x = W / (kEps + W);
     const Virials b = virials(t);
     const double bmix = (1 - x) * (1 - x) * b.baa + 2 * x * (1 - x) * b.baw + x * x * b.bww;
-    const double T = t + kT0;
-    z = 1.0 + bmix * P * 1000.0 / (kRu * T);
-    return z * kRu * T * (1.0 + W / kEps) / (kMa * P * 1000.0);
+    // z = 1 + B P / (R T); v = z R T (1 + W / eps) / (Ma P) = (R T / P + B) (1 + W / eps) / Ma.
+    const double RToverP = kRu * (t + kT0) / (P * kPaPerKPa);
+    z = 1.0 + bmix / RToverP;
+    return (RToverP + bmix) * (1.0 + W * (1.0 / kEps)) * (1.0 / kMa);
 }
 
 // rho = P M(x) / (Z R T) with M(x) = Ma - (Ma - Mw) x and Z = 1 + B_mix(x) P/(R T):

@@ -104,14 +104,26 @@ inline PhiSlope PhiVapWithSlope(double t) { return PhiVapWithSlope(t, 1.0 / (t +
 struct EnthalpySlope {
     double h, dt, dW;
 };
-inline EnthalpySlope EnthalpyWithSlope(double t, double W, double P) {
+// The terms of the enthalpy at one dry bulb and P, for a state whose solve
+// has them already.
+struct EnthalpyTerms {
+    DryAndVapour e;
+    PhiSlope phi;
+};
+inline EnthalpyTerms EnthalpyTermsAt(double t, double P) {
     const double iT = 1.0 / (t + kT0);
-    const PhiSlope phi = PhiVapWithSlope(t, iT);
-    const DryAndVapour e = EnthalpiesAt(t, P, iT);
+    return {EnthalpiesAt(t, P, iT), PhiVapWithSlope(t, iT)};
+}
+inline EnthalpySlope EnthalpyWithSlope(double W, double P, const EnthalpyTerms& k) {
     const double iw = 1.0 / (kEps + W);
     const double pv = P * W * iw;
     const double dpv = P * kEps * iw * iw;
-    return {e.ha + W * (e.hv + phi.phi * pv), e.dha + W * (e.dhv + phi.dphi * pv), e.hv + phi.phi * (pv + W * dpv)};
+    const DryAndVapour& e = k.e;
+    return {e.ha + W * (e.hv + k.phi.phi * pv), e.dha + W * (e.dhv + k.phi.dphi * pv),
+            e.hv + k.phi.phi * (pv + W * dpv)};
+}
+inline EnthalpySlope EnthalpyWithSlope(double t, double W, double P) {
+    return EnthalpyWithSlope(W, P, EnthalpyTermsAt(t, P));
 }
 
 // Saturated air at t, where pv = ps: enthalpy h = ha + ws (hv0 + phi ps) and

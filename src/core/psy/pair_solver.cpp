@@ -162,16 +162,19 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode, Statu
     Saturation s{};
     const Saturation* sDb = nullptr;
     WetBulbLine line{};
+    EnthalpyTerms termsDb{};  // the enthalpy's terms at the dry bulb, when a solve has them
+    bool hasTermsDb = false;
     // Modes with a given wet bulb: its line, and the value kept in the record.
     const bool byWetBulb = mode >= pairWbHa && mode <= pairWbRo;
     if (byWetBulb) {
         g.wb = true;
         g.wbValue = x1;
     }
-    // The slope at the wet bulb starts only the search of pairWbRh.
+    // The slope at the wet bulb starts only the search of pairWbRh; the
+    // line itself takes ps alone.
     const double wb = mode == pairDbWb ? x2 : x1;
     const Saturation sWb = mode == pairWbRh                  ? SaturationAt(wb, P)
-                           : byWetBulb || mode == pairDbWb ? SaturationWithoutSlope(wb, P)
+                           : byWetBulb || mode == pairDbWb ? SaturationPressureOnly(wb, P)
                                                            : Saturation{};
     if ((byWetBulb || mode == pairDbWb) && !MakeWetBulbLine(wb, P, sWb, line)) {
         FailState(rec, P, a, x1, b, x2, psyImpossible, st);
@@ -180,7 +183,8 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode, Statu
     switch (mode) {
     case pairDbWb:
         t = x1;
-        pv = LineVapourPressure(line, t, P, ok);
+        pv = LineVapourPressure(line, t, P, ok, &termsDb);
+        hasTermsDb = true;
         if (!ok) st.Raise(psyImpossible);
         W = WFromPv(pv, P);
         s = SaturationWithoutSlope(t, P);  // independent of the line: the two evaluations overlap
@@ -322,9 +326,10 @@ void SolvePair(AirStateRec& rec, double P, double x1, double x2, int mode, Statu
         if (!std::isfinite(t)) t = x1;
         if (!std::isfinite(W)) W = 0;
         sDb = nullptr;
+        hasTermsDb = false;
         pv = std::numeric_limits<double>::quiet_NaN();
     }
-    CompleteState(rec, P, t, W, pv, g, sDb, st);
+    CompleteState(rec, P, t, W, pv, g, sDb, st, hasTermsDb ? &termsDb : nullptr);
 }
 
 }  // namespace velmora::psy

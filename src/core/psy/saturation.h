@@ -33,6 +33,8 @@ struct SaturationMemo {
 Saturation SaturationAt(double t, double P, SaturationMemo& memo);
 // The same without the slope (dlnps not a number), for states that need none.
 Saturation SaturationWithoutSlope(double t, double P);
+// ps and ln(ps) alone (f and dlnps not numbers where the table answers).
+Saturation SaturationPressureOnly(double t, double P);
 
 // The saturation of one branch at t as a function of the pressure: wherever
 // the pure saturation pressure lies below P (so that Greenspan's factor is not
@@ -51,21 +53,32 @@ double SaturationPressureAtZero(double P);
 // ln(ps) and its slope only: the cheaper form for Newton steps.
 double LnSaturation(double t, double P, SaturationMemo& memo, double& dlnps);
 
+// Pieces of the model for the start of its inverse (saturation_temperature.cpp):
+// ln ps at the triple point on the water branch, the exponent that joins the
+// ice branch to it there, and the correction of Greenspan's factor to the
+// real-gas mixture, all at P.
+double LnSaturationAtTriplePoint(double P);
+double LnIceJoin(double P);
+double EnhancementCorrection(double t, double P, bool ice);
+
 // Temperature (°C) whose saturation partial pressure at P equals p; kAbsZero
 // for p <= 0. ok turns false when the iteration does not settle. slope, when
 // given, receives d ln(ps)/dt there (from the last step: a start value).
 double SaturationTemperature(double p, double P, bool& ok, double* slope = nullptr);
 
-// The start of that solve, before its Newton step: within 0.0012 K where its
+// The start of that solve, before its Newton steps: within 0.0012 K where its
 // fits hold (about -100..100 °C at 60..130 kPa; `fitted` false beyond), with
-// an estimate of d ln(ps)/dt there. Mostly from DewPointTable, within 1e-5 K
-// (0.003 K beside the triple point). Work that needs only a close lower bound
-// of a dew point can start from it while the solve runs.
+// an estimate of d ln(ps)/dt there. Mostly from DewPointTable (`fromTable`),
+// within 1e-5 K (0.003 K beside the triple point), and mostly `settled`: the
+// root itself within 1e-9 K, which the solve takes as it is. Work that needs
+// only a close lower bound of a dew point can start from it while the solve
+// runs.
 struct SaturationTemperatureGuess {
     double t, dlnps;
     bool fitted;
-    double lnp;        // ln(p), for the solve
-    double firstDone;  // K: a first Newton step below this ends the solve
+    double lnp;      // ln(p), for the solve
+    bool fromTable;  // from DewPointTable
+    bool settled;    // the table's start is the root
 };
 SaturationTemperatureGuess GuessSaturationTemperature(double p, double P);
 double SaturationTemperature(double p, double P, const SaturationTemperatureGuess& guess, bool& ok,

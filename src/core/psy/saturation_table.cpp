@@ -2,11 +2,6 @@
 
 namespace velmora::psy {
 
-const SaturationTable& SaturationTable::Instance() {
-    static const SaturationTable table;
-    return table;
-}
-
 SaturationTable::SaturationTable() {
     for (int s = 0; s < kSegments; ++s) {
         const bool ice = s < kIceSegments;
@@ -18,8 +13,10 @@ SaturationTable::SaturationTable() {
             for (int j = 0; j < kCoeffs; ++j) values[j] = at[j].*term;
             return ChebyshevFit(values);
         };
-        segments_[s] = {fit(&SaturationTerms::lne), fit(&SaturationTerms::m), fit(&SaturationTerms::b),
-                        fit(&SaturationTerms::c)};
+        Segment& g = segments_[s];
+        g = {fit(&SaturationTerms::lne), fit(&SaturationTerms::m), fit(&SaturationTerms::b), fit(&SaturationTerms::c),
+             {}};
+        for (int i = 0; i < kCoeffs; ++i) g.lm[i] = g.lne[i] + g.m[i];
     }
 }
 

@@ -37,12 +37,20 @@ public:
     // saturation pressure (ps over an enhancement factor above 0.99) is below P.
     static constexpr double kMaxPsOverP = 0.98;
 
-    static const SaturationTable& Instance();
+    // Inline: every state asks for it several times.
+    static const SaturationTable& Instance() {
+        static const SaturationTable table;
+        return table;
+    }
 
     // Saturation at t and P into s (with d ln(ps)/dt when kSlope, not a number
     // otherwise); false where the table does not answer.
     template <bool kSlope>
     bool At(double t, double P, Saturation& s) const;
+
+    // ps and ln(ps) alone (s.f and s.dlnps not numbers): one polynomial of the
+    // terms summed, for states that need neither the factor nor the slope.
+    bool PressureAt(double t, double P, Saturation& s) const;
 
     // ln(ps) and d ln(ps)/dt at t and P, iP = 1/P, without the check against P:
     // beyond kMaxPsOverP the polynomials go on smoothly past the model's own
@@ -56,6 +64,7 @@ private:
     using Poly = FitPoly;
     struct Segment {
         Poly lne, m, b, c;  // the terms of SaturationTermsAt
+        Poly lm;            // lne + m, for the forms that need ln ps alone
     };
     std::array<Segment, kSegments> segments_;
 
@@ -74,9 +83,25 @@ inline bool SaturationTable::LnAt(double t, double P, double iP, double& lnps, d
     const Segment& g = segments_[k];
     const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
     Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lne[i] + g.m[i] + P * g.b[i] + iP * g.c[i];
+    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
     lnps = poly(a, x);
     dlnps = slope(a, x) * (2.0 / kWidth);
+    return true;
+}
+
+inline bool SaturationTable::PressureAt(double t, double P, Saturation& s) const {
+    if (!(t >= kTMin && t < kTMax)) return false;
+    const int k = segmentOf(t);
+    const Segment& g = segments_[k];
+    const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
+    const double iP = 1.0 / P;
+    Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
+    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
+    const double lnps = poly(a, x);
+    const double ps = FastExp(lnps);
+    if (!(ps < kMaxPsOverP * P)) return false;
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    s = {ps, lnps, kNaN, kNaN};
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
+#include "psy/fast_exp.h"
 #include "psy/moist_air.h"
 #include "psy/psy_status.h"
 #include "psy/wet_bulb.h"
@@ -83,12 +83,21 @@ auto& fieldRef(Rec& r, int field) {
     }
 }
 
+constexpr int kRecordFields = sizeof(AirStateRec) / sizeof(double);
+
 void sanitize(AirStateRec& r, Status& st) {
     double* f = &r.pa;
-    double probe = 0;  // x - x is 0 for a finite x, not a number otherwise
-    for (int i = 0; i < 15; ++i) probe += f[i] - f[i];
-    if (probe == 0) return;
-    for (int i = 0; i < 15; ++i)
+    // x - x is 0 for a finite x, not a number otherwise; three sums side by
+    // side keep the chain of additions short.
+    static_assert(kRecordFields % 3 == 0, "the probe takes the fields in threes");
+    double probe[3] = {0, 0, 0};
+    for (int i = 0; i < kRecordFields; i += 3) {
+        probe[0] += f[i] - f[i];
+        probe[1] += f[i + 1] - f[i + 1];
+        probe[2] += f[i + 2] - f[i + 2];
+    }
+    if (probe[0] + probe[1] + probe[2] == 0) return;
+    for (int i = 0; i < kRecordFields; ++i)
         if (!std::isfinite(f[i])) f[i] = 0;
     st.Raise(psyBadInput);
 }
@@ -135,7 +144,7 @@ void FailState(AirStateRec& r, double P, int a, double x1, int b, double x2, int
 }
 
 void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb,
-                   Status& st) {
+                   Status& st, const EnthalpyTerms* termsDb) {
     const Saturation s = sDb ? *sDb : SaturationAt(t, P);
     // A solved humidity ratio a rounding below zero is dry air, not a
     // negative amount of water (it would fail every later use of the state).
@@ -152,14 +161,15 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     if (W < -kWTol || r.rh > 1.0 + kRhTol || r.pv >= P) st.Raise(psyImpossible);
     if (W > kWMax) st.Raise(psyValueRange);  // so that its fields, given back, stand too
     // The fields that need no solve first, so that they overlap the dew point's.
-    const EnthalpySlope e = EnthalpyWithSlope(t, W, P);
+    const EnthalpySlope e = termsDb ? EnthalpyWithSlope(W, P, *termsDb) : EnthalpyWithSlope(t, W, P);
     r.ha = e.h;
     r.xw = W / (kEps + W);
     r.va = VolumeOf(t, W, P, r.zm);
     r.ro = (1.0 + W) / r.va;
     r.cp = e.dt / (1.0 + W);
     const bool wbToCheck = !g.wb || g.wbValue < 0;
-    const WetBulbSetup setup = wbToCheck ? PrepareWetBulb(t, W, P, e.h, s, g.wb) : WetBulbSetup{};
+    WetBulbSetup setup;  // only where a wet bulb is searched or checked
+    if (wbToCheck) setup = PrepareWetBulb(t, W, P, e.h, s, g.wb);
     bool ok = true;
     double tdSlope = std::numeric_limits<double>::quiet_NaN();
     if (g.wb) {
@@ -167,15 +177,15 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
         r.wb = g.wbValue;
         if (wbToCheck) checkIceBulb(r, setup, st);
     } else if (!g.td && r.pv > 0 && r.rh <= 1) {
-        // The wet bulb's search needs only a lower bound of the dew point: it
-        // starts from the dew point's guess and runs beside the dew point's
-        // own Newton step.
+        // The wet bulb's search needs only a lower bound of the dew point: where
+        // the dew point's start is not the root itself, it starts from just
+        // below that start and runs beside the dew point's own Newton steps.
         const SaturationTemperatureGuess guess = GuessSaturationTemperature(r.pv, P);
         r.td = SaturationTemperature(r.pv, P, guess, ok, &tdSlope);
         if (!ok) st.Raise(psyNoConvergence);
-        if (guess.fitted) {
+        if (guess.fitted && !guess.settled) {
             const double low = guess.t - kDewGuessMargin;
-            r.wb = WetBulbOf(setup, low, r.pv * std::exp(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
+            r.wb = WetBulbOf(setup, low, r.pv * ExpSmall(-guess.dlnps * kDewGuessMargin), guess.dlnps, ok);
         } else {
             r.wb = WetBulbOf(setup, r.td, r.pv, tdSlope, ok);
         }
@@ -189,10 +199,10 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
 }
 
 void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st) {
-    for (const auto& [field, x] : {std::pair{a, x1}, std::pair{b, x2}}) {
-        if (!(std::fabs(FieldValue(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field))))
-            st.Raise(psyImpossible);
-    }
+    auto kept = [&r](int field, double x) {
+        return std::fabs(fieldRef(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field));
+    };
+    if (!(kept(a, x1) && kept(b, x2))) st.Raise(psyImpossible);
 }
 
 }  // namespace velmora::psy

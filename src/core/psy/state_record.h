@@ -4,6 +4,7 @@
 // Internal to the library; the program calls psychro.h.
 #include <cstdint>
 
+#include "psy/moist_air.h"
 #include "psy/psy_status.h"
 #include "psy/psychro.h"
 #include "psy/saturation.h"
@@ -33,9 +34,10 @@ struct Given {
 
 // Fills every field from pressure, dry bulb and humidity ratio. pv, when a
 // number, is the vapour pressure of W already known to the caller (given, or
-// the one W came from); sDb, when not null, the saturation at t.
+// the one W came from); sDb, when not null, the saturation at t, and termsDb
+// the enthalpy's terms at t.
 void CompleteState(AirStateRec& r, double P, double t, double W, double pv, const Given& g, const Saturation* sDb,
-                   Status& st);
+                   Status& st, const EnthalpyTerms* termsDb = nullptr);
 
 // Raises psyImpossible unless the record's fields a and b hold x1 and x2.
 void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st);

@@ -105,14 +105,15 @@ bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line
 // is quadratic in pv: eps phi pv^2 + (eps D - C) pv + C P = 0. Its root below P
 // is the state's; the other lies beyond any pressure of the domain. The
 // coefficients are taken times P - ps, which spares the division of ws.
-double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok) {
+double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok, EnthalpyTerms* termsDb) {
     ok = true;
     const double gap = P - line.ps;
-    const double iT = 1.0 / (db + kT0);
-    const DryAndVapour e = EnthalpiesAt(db, P, iT);
+    const EnthalpyTerms k = EnthalpyTermsAt(db, P);
+    if (termsDb) *termsDb = k;
+    const DryAndVapour& e = k.e;
     const double Cg = (e.ha - line.ha) * gap - kEps * line.ps * (line.hvs - line.hw);
     const double Dg = (e.hv - line.hw) * gap;
-    const double a = kEps * PhiVap(db, iT) * gap, b = kEps * Dg - Cg, c = Cg * P;
+    const double a = kEps * k.phi.phi * gap, b = kEps * Dg - Cg, c = Cg * P;
     const double disc = b * b - 4 * a * c;
     const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
     const double pv = c / q;

@@ -12,6 +12,7 @@
 // wet bulb below 0 °C is an ice bulb, and if the state it fixes has a water
 // bulb at or above 0 °C the status says so (psyWetBulbBranch) while the record
 // keeps the given value.
+#include "psy/moist_air.h"
 #include "psy/saturation.h"
 
 namespace velmora::psy {
@@ -39,8 +40,9 @@ struct WetBulbLine {
 // saturation at the wet bulb.
 bool MakeWetBulbLine(double wb, double P, const Saturation& s, WetBulbLine& line);
 // Vapour pressure and humidity ratio on the line at dry bulb db (the balance
-// is quadratic in the vapour pressure).
-double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok);
+// is quadratic in the vapour pressure); termsDb, when not null, receives the
+// enthalpy's terms at db, which the state's own enthalpy takes again.
+double LineVapourPressure(const WetBulbLine& line, double db, double P, bool& ok, EnthalpyTerms* termsDb = nullptr);
 double LineHumidity(const WetBulbLine& line, double db, double P, bool& ok);
 // Enthalpy on the line at humidity ratio W.
 inline double LineEnthalpy(const WetBulbLine& line, double W) { return line.hs - (line.ws - W) * line.hw; }
