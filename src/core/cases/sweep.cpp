@@ -199,7 +199,11 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
     std::vector<std::vector<std::string>> cells = {head};
     for (size_t i = 0; i < rows.size(); ++i) {
         const SweepRow& row = rows[i];
-        std::vector<std::string> c = {std::to_string(i + 1), exactText(swept.Shown(row.value)), row.text,
+        // A value shown keeps the digits a person typed: 1.2, not 1.2000000000000002.
+        const double shown = swept.Shown(row.value);
+        std::vector<std::string> c = {std::to_string(i + 1),
+                                      precision == CellPrecision::Exact ? exactText(shown) : FormatFloat(swept.format.c_str(), shown),
+                                      row.text,
                                       row.refused ? "refused" : "ok",
                                       row.refused ? row.reason : joined(row.warnings)};
         if (!row.refused) {

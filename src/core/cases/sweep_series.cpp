@@ -26,10 +26,12 @@ SweepSeries SweepQuantitySeries(const std::vector<SweepRow>& rows, std::string_v
     const CaseUnit unit = CaseQuantityUnit(*quantity, system);
     SweepSeries s{quantity->caption, quantity->key, unit.label, {}};
     s.y.reserve(rows.size());
+    // Only the suction's own quantities need the refrigerant worked out.
+    const bool needsSuction = std::string_view(quantity->key).find("Suction") != std::string_view::npos;
     for (const SweepRow& row : rows) {
         double v = std::numeric_limits<double>::quiet_NaN();
         if (!row.refused) {
-            const std::optional<double> value = quantity->value(row.spec, SuctionOf(row.spec, lib));
+            const std::optional<double> value = quantity->value(row.spec, needsSuction ? SuctionOf(row.spec, lib) : SuctionState{});
             if (value) v = unit.Shown(*value);
         }
         s.y.push_back(v);
