@@ -149,6 +149,10 @@ TEST(SweepDialog, ThePlotBreaksAtARefusedStepAndSpeaksTheWindowsUnits) {
     d.resize(900, 680);
     d.show();
     Activate(&d);
+    // Before a run the plot says what fills it, across the dialog's width.
+    EXPECT_TRUE(d.Plot()->xAxis->label().startsWith("Run the sweep"));
+    EXPECT_GT(d.Plot()->axisRect()->width(), d.Plot()->width() / 2);
+    saveShot(d, "sweep-before-run");
     runSweep(d, "20", "26", "4");  // 24 and 26 °C are above the on-coil dry bulb: they cannot cool
     SweepPlot* plot = d.Plot();
     QCPGraph* qt = plot->CurveOf("Qt");

@@ -23,6 +23,7 @@ constexpr double kRefusedSize = 11;   // px, a refused step's cross
 constexpr double kRangeMargin = 0.08; // of the span, above and below the curves
 constexpr double kMarkLift = 0.03;    // of the value axis, a refused step's cross above its bottom
 constexpr double kLegendStretch = 0.001;  // the legend's row as low as its entries
+constexpr int kMinHeight = 220;          // px, room for the axes and a few ticks
 constexpr double kRatioLow = 0, kRatioHigh = 1.05;  // the ratio's axis when its curve is flat
 
 QString labelOf(const std::string& caption, const std::string& unit) {
@@ -47,15 +48,23 @@ void fitAxis(QCPAxis* axis, const std::vector<const std::vector<double>*>& value
 SweepPlot::SweepPlot(QWidget* parent) : QCustomPlot(parent) {
     // The legend in a row of its own above the plot, where no curve runs under it.
     legend->setVisible(true);
+    // (in a grid of its own, so that the legend's size does not narrow the plot's column).
     plotLayout()->insertRow(0);
-    plotLayout()->addElement(0, 0, legend);
+    auto* legendRow = new QCPLayoutGrid;
+    plotLayout()->addElement(0, 0, legendRow);
+    legendRow->addElement(0, 0, legend);
+    // An empty legend is as narrow as nothing: the element beside it keeps
+    // the row (and the plot under it) as wide as the widget.
+    legendRow->addElement(0, 1, new QCPLayoutElement(this));
+    legendRow->setColumnStretchFactor(1, kLegendStretch);
     plotLayout()->setRowStretchFactor(0, kLegendStretch);
     legend->setFillOrder(QCPLegend::foColumnsFirst);
     legend->setBorderPen(Qt::NoPen);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     legend->setFont(small);
-    setMinimumHeight(220);
+    setMinimumHeight(kMinHeight);
+    draw();
 }
 
 void SweepPlot::SetSweep(const SweepRequest& r, const std::vector<SweepRow>& rows, const RefrigLib& lib,
@@ -96,6 +105,7 @@ void SweepPlot::draw() {
     clearGraphs();
     refused_ = nullptr;
     if (series_.empty()) {
+        xAxis->setLabel(tr("Run the sweep to plot its steps"));
         replot();
         return;
     }
