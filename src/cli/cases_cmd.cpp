@@ -1,5 +1,6 @@
 // velmora-cli compare | sweep: jobs side by side, and one input in steps.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "cli.h"
@@ -13,6 +14,7 @@
 #include "common/errors.h"
 #include "grid/table_text.h"
 #include "refrig/refrig_lib.h"
+#include "sitedata/weather_file.h"
 #include "spec/spec_check.h"
 #include "units/number_text.h"
 
@@ -25,6 +27,7 @@ struct Options {
     std::vector<std::string> positional;
     std::string reference;
     std::string refrigerantFile;
+    std::string weatherFile;
     TableForm form = TableForm::Text;
     UnitSystem units = UnitSystem::SI;
 };
@@ -34,7 +37,8 @@ bool isNumber(const std::string& word) {
     return TryTextToFloat(word, v);
 }
 
-Options parse(const std::vector<std::string>& args, bool takesReference) {
+Options parse(const std::vector<std::string>& args, bool isCompare) {
+    const bool takesReference = isCompare, takesWeather = !isCompare;
     Options o;
     o.refrigerantFile = SharedFilePath("RefLib8.rdf");
     int forms = 0;
@@ -53,6 +57,7 @@ Options parse(const std::vector<std::string>& args, bool takesReference) {
         else if (a == "--csv") form(TableForm::Csv);
         else if (a == "--tsv") form(TableForm::Tsv);
         else if (a == "--reference" && takesReference) o.reference = value(a);
+        else if (a == "--weather" && takesWeather) o.weatherFile = value(a);
         else if (a == "--refrigerant-data") o.refrigerantFile = value(a);
         else if (a == "--units") o.units = ParseUnitsOption(value(a));
         else if (a.size() > 1 && a[0] == '-' && !isNumber(a))
@@ -126,8 +131,13 @@ int RunSweep(const std::vector<std::string>& args, std::istream&, std::ostream& 
     } catch (const ConversionError& e) {
         throw UsageError{e.what()};
     }
+    if (request.designPercentile && o.weatherFile.empty())
+        throw UsageError{std::string("a sweep of ") + kDesignPercentileKey +
+                         " needs the weather year: give --weather YEAR.epw"};
+    if (!request.designPercentile && !o.weatherFile.empty())
+        throw UsageError{std::string("--weather is for a sweep of ") + kDesignPercentileKey + " only"};
     // FROM and TO are in the system's unit of the field; the JSON's stay SI.
-    const CaseUnit swept = SweepSettingUnit(request.setting, o.units);
+    const CaseUnit swept = SweepInputUnit(request, o.units);
     request.from = ReadCaseValue(swept, request.from);
     request.to = ReadCaseValue(swept, request.to);
     RefrigLib lib(o.refrigerantFile);
@@ -135,7 +145,9 @@ int RunSweep(const std::vector<std::string>& args, std::istream&, std::ostream& 
     if (!lib.DataFileStatus().empty()) warnings.push_back(lib.DataFileStatus());
     const Specification base = LoadSpecification(lib, o.positional[0], &warnings);
     PrintWarnings(err, warnings);
-    const std::vector<SweepRow> rows = RunSweep(base, request);
+    std::optional<WeatherYear> weather;
+    if (request.designPercentile) weather = ReadWeatherFile(o.weatherFile);
+    const std::vector<SweepRow> rows = RunSweep(base, request, weather ? &*weather : nullptr);
     if (o.form == TableForm::Json) out << SweepJson(request, rows, lib);
     else if (o.form != TableForm::Text) print(out, o.form, SweepCells(request, rows, lib, CellPrecision::Exact, o.units), {});
     else printSweepText(out, SweepCells(request, rows, lib, CellPrecision::Shown, o.units));

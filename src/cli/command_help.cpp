@@ -69,7 +69,10 @@ constexpr const char* kSweepDetails =
     "  humidity ratio, so \"Set\" shows the db/wb text each step took. A step the\n"
     "  edit refuses is kept, marked refused with the reason (as text: the reasons\n"
     "  follow the table, by step). N is 1 to 100000. With --units ip FROM and TO\n"
-    "  are in the field's IP unit, and the table's headers name each unit.\n";
+    "  are in the field's IP unit, and the table's headers name each unit.\n"
+    "  FIELD DesignPercentile (with --weather YEAR.epw, an EPW or TMY3 file) sweeps\n"
+    "  the exceedance in % (above 0, below 100): each step's ambient is the\n"
+    "  year's cooling design dry bulb at it with the mean coincident wet bulb.\n";
 
 constexpr const char* kClimateDetails =
     "climate: an EnergyPlus EPW or NREL TMY3 file of one year of hours; prints the\n"
@@ -170,6 +173,7 @@ const std::vector<CommandHelp>& Commands() {
          {kCompareDetails, kCasesDataDetails, kUnitsDetails}},
         {"sweep",
          "  velmora-cli sweep FILE.vmi FIELD FROM TO N [--json | --csv | --tsv] [--units si|ip]\n"
+         "                    [--weather YEAR.epw]\n"
          "                                          one input in N steps, a table of the results\n",
          {kSweepDetails, kEditDetails, kCasesDataDetails, kUnitsDetails}},
         {"climate",

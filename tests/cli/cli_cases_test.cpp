@@ -53,6 +53,11 @@ std::vector<std::string> csvCells(const std::string& line) {
     return cells;
 }
 
+struct Case_ {
+    std::vector<std::string> args;
+    const char* says;
+};
+
 class CliCases : public ::testing::Test, protected velmora::test::TestFolder {
 protected:
     CliResult run(std::vector<std::string> args) {
@@ -200,6 +205,42 @@ TEST_F(CliCases, BadArgumentsAreNamed) {
     const CliResult cold = run({"sweep", f, "Suction", "-10", "0", "3", "--csv"});
     EXPECT_EQ(cold.status, 0) << cold.err;
     EXPECT_NE(cold.out.find("\n1,-10,-10,ok,"), std::string::npos) << cold.out;
+}
+
+TEST_F(CliCases, APercentileStepIsTheEditOfTheYearsDesignAmbient) {
+    const std::string base = job("base.vmi");
+    const std::string year = std::string(VELMORA_TEST_DATA_DIR) + "/weather/USA_IL_Chicago-OHare.Intl.AP.725300_TMY3.epw";
+    const CliResult sweep = run({"sweep", base, "DesignPercentile", "0.4", "2", "5", "--weather", year, "--json"});
+    ASSERT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_TRUE(JsonCheck(sweep.out).Valid()) << sweep.out;
+    // The first and last steps, each against the edit of the ambient it set.
+    for (const int step : {1, 5}) {
+        const size_t at = sweep.out.find("{\"step\": " + std::to_string(step) + ",");
+        ASSERT_NE(at, std::string::npos);
+        const std::string set = sweep.out.substr(sweep.out.find("\"set\": \"", at) + 8);
+        const std::string text = set.substr(0, set.find('"'));
+        const std::string edited = path(("day" + std::to_string(step) + ".vmi").c_str());
+        ASSERT_EQ(run({"edit", base, "--set", "Ambient=" + text, "-o", edited}).status, 0);
+        const std::string report = run({"report", edited, "--json"}).out;
+        for (const char* key : {"Ambient.db", "Ambient.wb", "Qt", "SHR", "OffCoil.db", "mw"})
+            EXPECT_EQ(numberAfter(sweep.out, key, at), reportValue(report, key)) << step << " " << key;
+    }
+    // Without the year, or with a percentile that is none, the reason is given.
+    const Case_ cases[] = {
+        {{"sweep", base, "DesignPercentile", "0.4", "2", "5"}, "needs the weather year: give --weather"},
+        {{"sweep", base, "DesignPercentile", "0", "2", "5", "--weather", year}, "'0' is not a design percentile"},
+        {{"sweep", base, "DesignPercentile", "0.4", "100", "5", "--weather", year}, "'100' is not a design percentile"},
+        {{"sweep", base, "DesignPercentile", "-1", "2", "5", "--weather", year}, "'-1' is not a design percentile"},
+        {{"sweep", base, "DesignPercentile", "abc", "2", "5", "--weather", year}, "'abc' is not a number"},
+        {{"sweep", base, "DesignPercentile", "0.4", "2", "5", "--weather"}, "--weather needs a value"},
+        {{"sweep", base, "ADP", "6", "12", "7", "--weather", year}, "--weather is for a sweep of DesignPercentile"},
+        {{"compare", base, base, "--weather", year}, "unknown option '--weather'"},
+    };
+    for (const Case_& c : cases) {
+        const CliResult r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(CliCases, ASuctionStepBetweenRoundValuesSurvivesTheFile) {

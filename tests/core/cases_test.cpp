@@ -10,6 +10,10 @@
 #include "common/errors.h"
 #include "grid/table_text.h"
 #include "refrig/refrig_lib.h"
+#include "psy/air_state.h"
+#include "sitedata/cooling_design.h"
+#include "sitedata/weather_file.h"
+#include "spec/spec_accepts.h"
 #include "spec/spec_setting.h"
 #include "spec_fixture.h"
 
@@ -124,6 +128,52 @@ TEST(Sweep, AnAirStateKeepsItsHumidityRatio) {
         EXPECT_NEAR(r.spec.Ambient.wa, base.Ambient.wa, 1e-12);
     }
     EXPECT_TRUE(rows.back().refused);  // 5 °C is below the dew point of 32/21
+}
+
+TEST(SweepRequest, ADesignPercentileIsAnExceedanceInPerCent) {
+    for (const char* bad : {"0", "100", "-0.4", "250", "abc", "1e308"}) {
+        for (const bool asFrom : {true, false}) {
+            try {
+                ParseSweepRequest(kDesignPercentileKey, asFrom ? bad : "1", asFrom ? "1" : bad, "3");
+                ADD_FAILURE() << bad << " was taken";
+            } catch (const ConversionError& e) {
+                EXPECT_NE(std::string(e.what()).find(std::string("'") + bad + "'"), std::string::npos) << e.what();
+            }
+        }
+    }
+    const SweepRequest r = ParseSweepRequest("designpercentile", "0.4", "2", "5");
+    EXPECT_TRUE(r.designPercentile);
+    EXPECT_EQ(SweepInputKey(r), kDesignPercentileKey);
+    EXPECT_EQ(SweepInputUnit(r, UnitSystem::IP).label, "%");
+    // Without a year there is nothing to take the ambient from.
+    EXPECT_THROW(RunSweep(FreshSpec(), r), ConversionError);
+}
+
+TEST(Sweep, EachPercentileStepIsTheYearsDesignAmbientTakenByHand) {
+    const WeatherYear year = ReadWeatherFile(std::string(VELMORA_TEST_DATA_DIR) + "/weather/USA_FL_Miami.Intl.AP.722020_TMY3.epw");
+    Specification base = FreshSpec();
+    ApplySetting(base, SpecSetting::FreshAir, "0.3");
+    const SweepRequest r = ParseSweepRequest(kDesignPercentileKey, "0.4", "2", "5");
+    const auto rows = RunSweep(base, r, &year);
+    ASSERT_EQ(rows.size(), 5u);
+    for (const SweepRow& row : rows) {
+        ASSERT_FALSE(row.refused) << row.value << ": " << row.reason;
+        const CoolingDesign d = CoolingDesignAt(year, row.value / 100);
+        Specification byHand = base;
+        ApplySetting(byHand, SpecSetting::Ambient, FormatPair("%0.1f", d.dryBulb, d.meanCoincidentWetBulb));
+        EXPECT_EQ(row.text, FormatPair("%0.1f", d.dryBulb, d.meanCoincidentWetBulb));
+        EXPECT_DOUBLE_EQ(row.spec.Ambient.db, byHand.Ambient.db) << row.value;
+        EXPECT_DOUBLE_EQ(row.spec.Ambient.wb, byHand.Ambient.wb) << row.value;
+        EXPECT_DOUBLE_EQ(row.spec.Qt, byHand.Qt) << row.value;
+        EXPECT_DOUBLE_EQ(row.spec.OffCoil.db, byHand.OffCoil.db) << row.value;
+        // The job remembers where its outdoor state came from, as a marker's click leaves it.
+        Specification clicked = base;
+        TakeWeatherDesign(clicked, d.dryBulb, d.meanCoincidentWetBulb, "USA_FL_Miami.Intl.AP.722020_TMY3.epw",
+                          row.value / 100);
+        EXPECT_TRUE(row.spec == clicked) << row.value;
+    }
+    // The rarer day is the hotter one.
+    EXPECT_GT(rows.front().spec.Ambient.db, rows.back().spec.Ambient.db);
 }
 
 TEST(CoolantSettings, WaterRiseHoldsTheDutyAndSuctionFollowsTheCoil) {

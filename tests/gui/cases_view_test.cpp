@@ -3,6 +3,8 @@
 // a file, a sweep's refused steps, and a step taken back as a job.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,8 +21,13 @@
 #include "dialog_driver.h"
 #include "grid/table_text.h"
 #include "gui/tools/comparison_view.h"
+#include "gui/platform/unit_system_setting.h"
 #include "gui/tools/sweep_dialog.h"
+#include "gui/tools/sweep_plot.h"
+#include "sitedata/cooling_design.h"
+#include "sitedata/weather_file.h"
 #include "gui_test_support.h"
+#include "psy/air_state.h"
 #include "spec/spec_setting.h"
 
 using namespace velmora;
@@ -46,6 +53,26 @@ void saveShot(QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
     if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
 }
+
+// Types into an edit over what it held, as a user who selects it first.
+void retype(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+void runSweep(SweepDialog& d, const QString& from, const QString& to, const QString& steps) {
+    retype(d.FromEdit(), from);
+    retype(d.ToEdit(), to);
+    retype(d.StepsEdit(), steps);
+    QTest::mouseClick(d.RunButton(), Qt::LeftButton);
+}
+
+// The window's unit system for one test, given back after it.
+struct UnitsFor {
+    explicit UnitsFor(UnitSystem s) { UnitSystemSetting::Instance().UseForSession(s); }
+    ~UnitsFor() { UnitSystemSetting::Instance().UseForSession(UnitSystem::SI); }
+};
 
 }  // namespace
 
@@ -115,4 +142,99 @@ TEST(SweepDialog, RefusedStepsShowTheirReasonAndAStepBecomesAJob) {
     QTest::mouseClick(d.TakeButton(), Qt::LeftButton);
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_DOUBLE_EQ(taken[0].ADP.db, 22);
+}
+
+TEST(SweepDialog, ThePlotBreaksAtARefusedStepAndSpeaksTheWindowsUnits) {
+    SweepDialog d(job(), SharedRefrigLib());
+    d.resize(900, 680);
+    d.show();
+    Activate(&d);
+    // Before a run the plot says what fills it, across the dialog's width.
+    EXPECT_TRUE(d.Plot()->xAxis->label().startsWith("Run the sweep"));
+    EXPECT_GT(d.Plot()->axisRect()->width(), d.Plot()->width() / 2);
+    saveShot(d, "sweep-before-run");
+    runSweep(d, "20", "26", "4");  // 24 and 26 °C are above the on-coil dry bulb: they cannot cool
+    SweepPlot* plot = d.Plot();
+    QCPGraph* qt = plot->CurveOf("Qt");
+    ASSERT_TRUE(qt);
+    ASSERT_EQ(qt->data()->size(), 4);
+    const std::vector<SweepRow>& rows = d.Rows();
+    EXPECT_FALSE(rows[1].refused);
+    EXPECT_TRUE(rows[3].refused);
+    QVector<double> marked;
+    for (auto m = plot->RefusedMarks()->data()->begin(); m != plot->RefusedMarks()->data()->end(); ++m) marked << m->key;
+    QVector<double> refusedAt;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double y = (qt->data()->begin() + static_cast<int>(i))->value;
+        EXPECT_EQ(std::isnan(y), rows[i].refused) << i;  // a gap, not a line to a neighbour
+        if (rows[i].refused) refusedAt << rows[i].value;
+    }
+    EXPECT_EQ(marked, refusedAt);
+    EXPECT_EQ(plot->xAxis->label(), QStringLiteral("ADP (°C)"));
+    EXPECT_EQ(plot->yAxis->label(), QStringLiteral("Duty (kW)"));
+    EXPECT_TRUE(plot->yAxis2->visible());
+    EXPECT_TRUE(plot->CurveOf("SHR"));
+    saveShot(d, "sweep-plot-duties");
+
+    // The off-coil dry bulb instead, by a key on the plot's box.
+    d.CurvesBox()->setFocus();
+    QTest::keyClick(d.CurvesBox(), Qt::Key_Down);
+    EXPECT_EQ(plot->ShownCurves(), SweepPlot::Curves::OffCoil);
+    EXPECT_EQ(plot->yAxis->label(), QStringLiteral("Off-coil dry bulb (°C)"));
+    EXPECT_FALSE(plot->CurveOf("Qt"));
+    EXPECT_FALSE(plot->yAxis2->visible());
+
+    // In IP the values are typed in °F and drawn in °F and MBh: 68..78.8 °F is 20..26 °C.
+    UnitsFor ip(UnitSystem::IP);
+    QTest::keyClick(d.CurvesBox(), Qt::Key_Up);
+    runSweep(d, "68", "78.8", "4");
+    ASSERT_EQ(d.Rows().size(), 4u);
+    EXPECT_NEAR(d.Rows()[0].spec.ADP.db, 20, 1e-9);
+    EXPECT_TRUE(d.Rows()[3].refused);
+    EXPECT_EQ(plot->xAxis->label(), QStringLiteral("ADP (°F)"));
+    EXPECT_EQ(plot->yAxis->label(), QStringLiteral("Duty (MBh)"));
+    EXPECT_NEAR(plot->CurveOf("Qt")->data()->begin()->value, d.Rows()[0].spec.Qt * 3.412141633, 1e-3);
+    EXPECT_TRUE(d.FieldBox()->currentText().contains(QStringLiteral("°F")));
+    saveShot(d, "sweep-plot-ip");
+}
+
+TEST(SweepDialog, TheDesignPercentileTakesTheWeatherYearsDesignAmbient) {
+    // Without a year the choice is there, and says what it needs.
+    SweepDialog none(job(), SharedRefrigLib());
+    none.show();
+    Activate(&none);
+    none.FieldBox()->setFocus();
+    QTest::keyClick(none.FieldBox(), Qt::Key_End);
+    ASSERT_EQ(none.FieldBox()->currentIndex(), SweepDialog::kPercentileRow);
+    runSweep(none, "0.4", "2", "5");
+    EXPECT_TRUE(none.StatusLabel()->text().contains(QStringLiteral("needs a weather year"))) << none.StatusLabel()->text().toStdString();
+    EXPECT_EQ(none.Table()->rowCount(), 0);
+
+    auto year = std::make_shared<const WeatherYear>(
+        ReadWeatherFile(std::string(VELMORA_TEST_DATA_DIR) + "/weather/USA_AZ_Phoenix-Sky.Harbor.Intl.AP.722780_TMY3.epw"));
+    SweepDialog d(job(), SharedRefrigLib(), year);
+    d.resize(900, 680);
+    d.show();
+    Activate(&d);
+    d.FieldBox()->setFocus();
+    QTest::keyClick(d.FieldBox(), Qt::Key_End);
+    for (const char* bad : {"0", "100", "-1", "abc"}) {
+        runSweep(d, bad, "2", "5");
+        EXPECT_TRUE(d.StatusLabel()->text().contains(QStringLiteral("'%1' is not a").arg(bad))) << d.StatusLabel()->text().toStdString();
+    }
+    runSweep(d, "0.4", "2", "5");
+    ASSERT_EQ(d.Table()->rowCount(), 5);
+    for (size_t i = 0; i < d.Rows().size(); ++i) {
+        const SweepRow& row = d.Rows()[i];
+        ASSERT_FALSE(row.refused) << row.reason;
+        const CoolingDesign c = CoolingDesignAt(*year, row.value / 100);
+        Specification byHand = job();
+        ApplySetting(byHand, SpecSetting::Ambient, FormatPair("%0.1f", c.dryBulb, c.meanCoincidentWetBulb));
+        EXPECT_DOUBLE_EQ(row.spec.Ambient.db, byHand.Ambient.db) << row.value;
+        EXPECT_DOUBLE_EQ(row.spec.Qt, byHand.Qt) << row.value;
+        EXPECT_EQ(d.Table()->item(static_cast<int>(i), 2)->text().toStdString(),
+                  FormatPair("%0.1f", c.dryBulb, c.meanCoincidentWetBulb));
+    }
+    EXPECT_EQ(d.Plot()->xAxis->label(), QStringLiteral("DesignPercentile (%)"));
+    saveShot(d, "sweep-percentile");
 }

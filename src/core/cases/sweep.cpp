@@ -1,10 +1,14 @@
 #include "cases/sweep.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "common/errors.h"
 #include "common/json_text.h"
+#include "common/text_util.h"
 #include "psy/air_state.h"
+#include "sitedata/cooling_design.h"
+#include "spec/spec_accepts.h"
 #include "spec/spec_check.h"
 #include "spec/suction_state.h"
 #include "cases/case_units.h"
@@ -16,6 +20,9 @@ namespace {
 constexpr int kExactDigits = 12;     // as the report's JSON
 constexpr int kShortDigits = 15;     // a value's text, when it reads back exactly
 constexpr int kRoundTripDigits = 17;
+// A design percentile is an exceedance strictly between none and every hour.
+constexpr double kPercentileLow = 0, kPercentileHigh = 100;  // %
+constexpr double kPerCent = 100;
 
 // Text that reads back as exactly v.
 std::string exactText(double v) {
@@ -75,15 +82,58 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
+void requirePercentile(const char* what, std::string_view text, double v) {
+    if (v > kPercentileLow && v < kPercentileHigh) return;
+    throw ConversionError(std::string(what) + " '" + std::string(text) +
+                          "' is not a design percentile: give the exceedance in per cent, above 0 and below 100 "
+                          "(0.4 for the 0.4 % day)...");
+}
+
+// The step's ambient from the weather year's design condition at the
+// exceedance (% ), as the year's marker gives it to the window.
+void takePercentileStep(SweepRow& row, const WeatherYear& year, const std::vector<double>& sorted) {
+    const double exceedance = row.value / kPerCent;
+    const CoolingDesign d = CoolingDesignAtPercentile(year, sorted, 1.0 - exceedance);
+    if (!std::isfinite(d.dryBulb) || !std::isfinite(d.meanCoincidentWetBulb)) {
+        row.refused = true;
+        row.reason = "No hour of the weather year lies within " + FloatToText(kCoincidentBand, 2) +
+                     " K of the " + FloatToText(row.value, 6) + " % design dry bulb: it has no coincident wet bulb...";
+        return;
+    }
+    row.text = FormatPair("%0.1f", d.dryBulb, d.meanCoincidentWetBulb);
+    try {
+        const std::string file = std::filesystem::path(year.source).filename().string();
+        EditOutcome out = TakeWeatherDesign(row.spec, d.dryBulb, d.meanCoincidentWetBulb, file, exceedance);
+        row.note = std::move(out.note);
+        for (const SpecProblem& p : out.problems) row.warnings.push_back(p.message);
+    } catch (const VelmoraError& e) {
+        row.refused = true;
+        row.reason = e.what();
+    }
+}
+
 }  // namespace
+
+std::string SweepInputKey(const SweepRequest& r) {
+    return r.designPercentile ? kDesignPercentileKey : SpecSettingKey(r.setting);
+}
+
+CaseUnit SweepInputUnit(const SweepRequest& r, UnitSystem system) {
+    return r.designPercentile ? CaseUnit{"%", "%0.6g"} : SweepSettingUnit(r.setting, system);
+}
 
 SweepRequest ParseSweepRequest(std::string_view setting, std::string_view from, std::string_view to,
                                std::string_view steps) {
-    const auto s = SpecSettingFromKey(setting);
+    const bool percentile = EqualsIgnoreCase(setting, kDesignPercentileKey);
+    const auto s = percentile ? std::optional<SpecSetting>(SpecSetting::Ambient) : SpecSettingFromKey(setting);
     if (!s)
         throw ConversionError("There is no field '" + std::string(setting) + "' to sweep: give one of " +
-                              SpecSettingKeyList() + "...");
-    SweepRequest r{*s, parseValue("FROM", from), parseValue("TO", to), 0};
+                              SpecSettingKeyList() + ", " + kDesignPercentileKey + "...");
+    SweepRequest r{*s, parseValue("FROM", from), parseValue("TO", to), 0, percentile};
+    if (percentile) {
+        requirePercentile("FROM", from, r.from);
+        requirePercentile("TO", to, r.to);
+    }
     const long long n = parseSteps(steps);
     if (n < 1 || n > kMaxSweepSteps)
         throw ConversionError("The step count " + std::string(steps) + " is out of range: give N from 1 to " +
@@ -99,13 +149,22 @@ double SweepValue(const SweepRequest& r, int i) {
     return r.from + (r.to - r.from) * i / (r.steps - 1);
 }
 
-std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r) {
+std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r, const WeatherYear* weather) {
+    if (r.designPercentile && !weather)
+        throw ConversionError(std::string("A sweep of the ") + kDesignPercentileKey +
+                              " needs a weather year to take the design conditions from...");
+    const std::vector<double> sorted = r.designPercentile ? SortedDryBulbs(*weather) : std::vector<double>{};
     std::vector<SweepRow> rows;
     rows.reserve(static_cast<size_t>(r.steps));
     for (int i = 0; i < r.steps; ++i) {
         SweepRow row;
         row.value = SweepValue(r, i);
         row.spec = base;
+        if (r.designPercentile) {
+            takePercentileStep(row, *weather, sorted);
+            rows.push_back(std::move(row));
+            continue;
+        }
         row.text = stepText(base, r.setting, row.value, row.reason);
         if (row.text.empty()) {
             row.refused = true;
@@ -126,10 +185,10 @@ std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r)
 
 std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const std::vector<SweepRow>& rows,
                                                  const RefrigLib& lib, CellPrecision precision, UnitSystem system) {
-    const CaseUnit swept = SweepSettingUnit(r.setting, system);
+    const CaseUnit swept = SweepInputUnit(r, system);
     const std::string& unit = swept.label;
     // "Set" is the entry each step made, which is always SI.
-    std::vector<std::string> head = {"Step", std::string(SpecSettingKey(r.setting)) + (unit.empty() ? "" : " (" + unit + ")"),
+    std::vector<std::string> head = {"Step", SweepInputKey(r) + (unit.empty() ? "" : " (" + unit + ")"),
                                      system == UnitSystem::IP ? "Set (SI)" : "Set", "Status", "Reason"};
     std::vector<CaseUnit> units;
     for (const CaseQuantity& q : CaseQuantities()) {
@@ -140,7 +199,11 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
     std::vector<std::vector<std::string>> cells = {head};
     for (size_t i = 0; i < rows.size(); ++i) {
         const SweepRow& row = rows[i];
-        std::vector<std::string> c = {std::to_string(i + 1), exactText(swept.Shown(row.value)), row.text,
+        // A value shown keeps the digits a person typed: 1.2, not 1.2000000000000002.
+        const double shown = swept.Shown(row.value);
+        std::vector<std::string> c = {std::to_string(i + 1),
+                                      precision == CellPrecision::Exact ? exactText(shown) : FormatFloat(swept.format.c_str(), shown),
+                                      row.text,
                                       row.refused ? "refused" : "ok",
                                       row.refused ? row.reason : joined(row.warnings)};
         if (!row.refused) {
@@ -157,8 +220,8 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
 }
 
 std::string SweepJson(const SweepRequest& r, const std::vector<SweepRow>& rows, const RefrigLib& lib) {
-    std::string o = "{\n  \"field\": " + JsonString(SpecSettingKey(r.setting)) +
-                    ", \"unit\": " + JsonString(SpecSettingUnit(r.setting)) + ", \"from\": " + JsonNumber(r.from) +
+    std::string o = "{\n  \"field\": " + JsonString(SweepInputKey(r)) +
+                    ", \"unit\": " + JsonString(SweepInputUnit(r, UnitSystem::SI).label) + ", \"from\": " + JsonNumber(r.from) +
                     ", \"to\": " + JsonNumber(r.to) + ", \"steps\": " + std::to_string(r.steps) + ",\n  \"rows\": [\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const SweepRow& row = rows[i];

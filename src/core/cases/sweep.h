@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cases/case_units.h"
 #include "cases/comparison.h"
 #include "spec/spec_setting.h"
 #include "spec/specification.h"
@@ -12,20 +13,32 @@
 namespace velmora {
 
 class RefrigLib;
+struct WeatherYear;
 
 // More steps than a table or a script can use is a mistake in the count.
 inline constexpr int kMaxSweepSteps = 100000;
+
+// The key of the sweep of the design percentile: each step's ambient is the
+// cooling design condition of a weather year at an exceedance in per cent,
+// as a click on the year's design marker takes it.
+inline constexpr const char* kDesignPercentileKey = "DesignPercentile";
 
 struct SweepRequest {
     SpecSetting setting;
     double from;  // in the setting's unit; an air state's dry bulb
     double to;
     int steps;    // values from `from` to `to`, both included
+    bool designPercentile = false;  // from and to are exceedances in %; setting is the ambient
 };
+
+// The swept input's key ("ADP", "DesignPercentile") and its unit in a system.
+std::string SweepInputKey(const SweepRequest& r);
+CaseUnit SweepInputUnit(const SweepRequest& r, UnitSystem system);
 
 // The request from the words of a command line or a dialog; ConversionError
 // naming the word for an unknown setting, a value that is not a finite
-// number, or a step count that is not a whole number from 1 to
+// number (for the design percentile, one not above 0 and below 100), or a
+// step count that is not a whole number from 1 to
 // kMaxSweepSteps (one step only where from equals to).
 SweepRequest ParseSweepRequest(std::string_view setting, std::string_view from, std::string_view to,
                                std::string_view steps);
@@ -45,8 +58,12 @@ struct SweepRow {
 
 // Every step from base, each edited by ApplySetting. An air state's dry bulb
 // is swept at the state's humidity ratio (an ambient keeps its moisture as it
-// warms); a dry bulb that cannot hold it is a refused step.
-std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r);
+// warms); a dry bulb that cannot hold it is a refused step. The design
+// percentile takes each step's ambient from the weather year by
+// TakeWeatherDesign (an exceedance without coincident hours is a refused
+// step); ConversionError when it is asked without a year.
+std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r,
+                               const WeatherYear* weather = nullptr);
 
 // The table: step, swept value, the text set, "ok" or "refused", the reason
 // (or the warnings, "; " between), then every quantity; a refused step has

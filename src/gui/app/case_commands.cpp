@@ -6,6 +6,7 @@
 #include <array>
 
 #include "gui/chart/chart_view.h"
+#include "gui/chart/climate_layer.h"
 #include "gui/document/job_list.h"
 #include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
@@ -16,6 +17,7 @@ namespace velmora::gui {
 namespace {
 
 constexpr int kDockWidth = 900, kDockHeight = 460;  // px, the floating table's first size
+constexpr int kSweepWidth = 900, kSweepHeight = 680;  // px, the sweep's first size: table and plot
 // Whether the chart shows every open job.
 const SettingEntry<bool> kShowAllJobs{"Jobs", "ShowAll", false};
 // Well apart from each other and from the active job's red, green and blue.
@@ -103,12 +105,16 @@ void CaseCommands::refreshChart() {
 
 void CaseCommands::openSweep() {
     commitField_();
-    auto* dlg = new SweepDialog(jobs_.Active()->Spec(), jobs_.refrigLib(), window_);
+    // The weather year loaded, if any, for the design percentile; the
+    // dialog keeps it while another year is imported.
+    std::shared_ptr<const WeatherYear> weather;
+    if (const auto year = chart_.Climate()->SharedYear()) weather = std::shared_ptr<const WeatherYear>(year, &year->year);
+    auto* dlg = new SweepDialog(jobs_.Active()->Spec(), jobs_.refrigLib(), std::move(weather), window_);
     dlg->setObjectName("sweepDialog");
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(tr("Sweep \u2014 %1").arg(JobList::Title(*jobs_.Active())));
     dlg->OnTakeJob = [this](const Specification& spec) { jobs_.AddCopy(spec); };
-    dlg->resize(760, 480);
+    dlg->resize(kSweepWidth, kSweepHeight);
     dlg->show();
 }
 

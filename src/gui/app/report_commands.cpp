@@ -18,6 +18,7 @@
 #include "gui/platform/settings_store.h"
 #include "gui/platform/unit_system_setting.h"
 #include "calc/pipe_table.h"
+#include "cases/comparison.h"
 #include "spec/report_model.h"
 #include "spec/report_render.h"
 #include "spec/spec_report.h"
@@ -40,6 +41,7 @@ ReportCommands::ReportCommands(QWidget* window, JobList& jobs, FileCommands& fil
         PaintSpecChart(p, r, &doc(), ShownClimate ? ShownClimate() : nullptr);
     };
     reportForm_->SpecFileName = [this] { return doc().FileName(); };
+    reportForm_->ComparisonSource = [this] { return comparisonTable(); };
     // The report window's start-up step: the report's tab stops, and the
     // report regenerated when its width or font changes.
     reportForm_->SetTabs(kReportTabStops);
@@ -55,6 +57,19 @@ ReportCommands::ReportCommands(QWidget* window, JobList& jobs, FileCommands& fil
                         .arg(Maker().email, doc().FileName()),
                     MessageKind::Information, window_);
     });
+}
+
+ComparisonTable ReportCommands::comparisonTable() const {
+    if (jobs_.Count() < 2) return {};
+    // The differences are to the job the report is of.
+    std::vector<CaseJob> cases;
+    for (const SpecDocument* d : jobs_.Jobs()) cases.push_back({JobList::Title(*d).toStdString(), d->Spec()});
+    const size_t reference = static_cast<size_t>(jobs_.ActiveIndex());
+    const UnitSystem units = UnitSystemSetting::Instance().System();
+    const Comparison c = CompareJobs(cases, reference, doc().refrigLib());
+    return {tr("Jobs compared: differences to %1, in %2 units")
+                .arg(QString::fromStdString(cases[reference].name), units == UnitSystem::SI ? "SI" : "IP"),
+            ComparisonCells(c, CellPrecision::Shown, units)};
 }
 
 void ReportCommands::RefreshReport() {

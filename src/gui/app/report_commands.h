@@ -2,6 +2,7 @@
 // The main window's report, help and properties commands: Report Preview
 // (the report window, made once for the run), Printer Setup, Help Contents,
 // E-mail for Help and File Properties.
+#include "gui/dialogs/comparison_pages.h"
 #include "gui/document/job_list.h"
 #include <QObject>
 #include <QString>
@@ -48,6 +49,8 @@ public:
     std::function<bool(const QUrl&)> UrlOpener;
 
 private:
+    ComparisonTable comparisonTable() const;
+
     QWidget* window_;
     JobList& jobs_;
     SpecDocument& doc() const { return *jobs_.Active(); }

@@ -60,6 +60,8 @@ public:
 
     void SetYear(std::shared_ptr<const ClimateYear> year);
     const ClimateYear* Year() const { return year_.get(); }
+    // The year for a tool that keeps it while open.
+    std::shared_ptr<const ClimateYear> SharedYear() const { return year_; }
     void SetShown(bool shown);
     bool Shown() const { return shown_ && year_; }
     // The site pressure the design markers are placed at (kPa).

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -53,6 +54,8 @@ QColor colorFromValue(int v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16
 const SettingEntry<double> kFontSize{kSection, "FontSize", 0};
 const SettingEntry<QString> kFontName{kSection, "FontName", QString()};
 const SettingEntry<int> kFontColor{kSection, "FontColor", colorValue(Qt::black)};
+// Whether the printed report ends with the open jobs side by side.
+const SettingEntry<bool> kComparisonPage{kSection, "ComparisonPage", false};
 
 }  // namespace
 
@@ -88,6 +91,12 @@ ReportForm::ReportForm(QWidget* parent)
     command("emailAction", tr("&Email"), tr("Send as EMail"), &ReportForm::mailReport);
     command("printerSetupAction", tr("&Setup"), tr("Printer setup"), &ReportForm::setUpPrinter);
     command("fontAction", tr("&Font"), tr("Set report font"), &ReportForm::chooseFont);
+    comparisonBox_ = new QCheckBox(tr("Add co&mparison page"), toolBar);
+    comparisonBox_->setObjectName("comparisonPageBox");
+    comparisonBox_->setToolTip(tr("Print and export the open jobs side by side on a page after the report"));
+    comparisonBox_->setChecked(kComparisonPage.Value());
+    connect(comparisonBox_, &QCheckBox::toggled, this, [](bool on) { kComparisonPage.SetValue(on); });
+    toolBar->addWidget(comparisonBox_);
     QAction* close = toolBar->addAction(tr("&Close"));
     close->setObjectName("closeAction");
     connect(close, &QAction::triggered, this, &QDialog::close);
@@ -160,6 +169,14 @@ void ReportForm::ShowReport(const ReportModel& model, const std::vector<ReportLi
     reportText_->moveCursor(QTextCursor::Start);  // the report opens at its head
     printed_->setDefaultFont(shown->defaultFont());
     BuildReportDocument(printed_.get(), model);
+    comparisonBox_->setEnabled(ComparisonSource && ComparisonSource().cells.size() > 1);
+}
+
+std::unique_ptr<ComparisonPages> ReportForm::comparisonPages() const {
+    if (!comparisonBox_->isEnabled() || !comparisonBox_->isChecked() || !ComparisonSource) return nullptr;
+    ComparisonTable table = ComparisonSource();
+    if (table.cells.size() < 2) return nullptr;
+    return std::make_unique<ComparisonPages>(std::move(table), printed_->defaultFont());
 }
 
 QString ReportForm::StatusText() const { return statusBar_->currentMessage(); }
@@ -204,7 +221,8 @@ void ReportForm::print() {
     printer_->setDocName(ReportTitle);
     const bool go = PrintDialogRunner ? PrintDialogRunner(printer_.get())
                                       : QPrintDialog(printer_.get(), this).exec() == QDialog::Accepted;
-    if (go && !PrintReport(printer_.get(), *printed_, fontColor_, PaintChart)) {
+    const auto comparison = comparisonPages();
+    if (go && !PrintReport(printer_.get(), *printed_, fontColor_, PaintChart, ReportFooterText(), comparison.get())) {
         showStatus(tr("Ready"));
         throw FileError("The printer could not be opened...");
     }
@@ -217,7 +235,10 @@ void ReportForm::preview() {
     QPrintPreviewDialog preview(printer_.get(), this);
     preview.setWindowTitle(tr("Print Preview - %1").arg(ReportTitle));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintReport(p, *printed_, fontColor_, PaintChart); });
+            [this](QPrinter* p) {
+                const auto comparison = comparisonPages();
+                PrintReport(p, *printed_, fontColor_, PaintChart, ReportFooterText(), comparison.get());
+            });
     if (PreviewRunner) PreviewRunner(&preview);
     else preview.exec();
     showStatus(tr("Ready"));
@@ -244,7 +265,8 @@ void ReportForm::exportPdf() {
     CheckPdfTarget(path.toStdString(), SpecFileName ? SpecFileName().toStdString() : std::string(), true);
     showStatus(tr("Writing %1").arg(QFileInfo(path).fileName()));
     const QPageLayout layout = printer_->pageLayout();  // the paper of Printer Setup
-    if (!ExportReportPdf(path, ReportTitle, *printed_, fontColor_, PaintChart, &layout)) {
+    const auto comparison = comparisonPages();
+    if (!ExportReportPdf(path, ReportTitle, *printed_, fontColor_, PaintChart, &layout, comparison.get())) {
         showStatus(tr("Ready"));
         throw FileError(("Unable to write to " + path + "...").toStdString());
     }

@@ -10,9 +10,11 @@
 #include <memory>
 #include <vector>
 
+#include "gui/dialogs/comparison_pages.h"
 #include "gui/dialogs/report_printing.h"
 #include "spec/spec_report.h"
 
+class QCheckBox;
 class QPrinter;
 class QPrintPreviewDialog;
 class QStatusBar;
@@ -52,6 +54,11 @@ public:
     std::function<void()> RefreshHandler;
     // Draws the chart that goes under the printed text (empty: text only).
     ChartPainter PaintChart;
+    // The open jobs compared, for the page that may follow the report; no
+    // cells (fewer than two jobs): the choice is not offered.
+    std::function<ComparisonTable()> ComparisonSource;
+    // "Add comparison page": remembered; offered with two or more jobs open.
+    QCheckBox* ComparisonBox() const { return comparisonBox_; }
     // The specification's file, for the PDF's default name (empty: none yet).
     std::function<QString()> SpecFileName;
 
@@ -84,6 +91,8 @@ private:
     void saveSettings();
     void refresh();
     QString defaultPdfName() const;
+    // The comparison's pages when they are asked for and there are jobs to compare.
+    std::unique_ptr<ComparisonPages> comparisonPages() const;
 
     std::unique_ptr<QPrinter> printer_;
     QList<qreal> tabs_;
@@ -95,6 +104,7 @@ private:
     bool refreshing_ = false;
     QTextEdit* reportText_;
     QStatusBar* statusBar_;
+    QCheckBox* comparisonBox_;
     MailSender* mailSender_;
 };
 

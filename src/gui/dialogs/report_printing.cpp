@@ -21,6 +21,7 @@
 #include "common/regular_file_reader.h"
 
 #include "common/version.h"
+#include "gui/dialogs/comparison_pages.h"
 #include "gui/platform/font_choice.h"
 #include "spec/report_render.h"
 
@@ -140,7 +141,7 @@ void drawFooter(QPainter& painter, QPrinter* printer, const QFont& font, const Q
 }  // namespace
 
 bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart,
-                 const QString& footer) {
+                 const QString& footer, ComparisonPages* comparison) {
     std::unique_ptr<QTextDocument> doc(report.clone());
     doc->setDefaultFont(report.defaultFont());
     doc->setDefaultTextOption(report.defaultTextOption());
@@ -164,7 +165,8 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
         chartTop = body.top();
         chartHeight = fullHeight;
     }
-    const int pages = textPages + (chartPage ? 1 : 0);
+    const int comparisonPages = comparison ? comparison->Layout(printer, body) : 0;
+    const int pages = textPages + (chartPage ? 1 : 0) + comparisonPages;
     for (int page = 0; page < textPages; ++page) {
         if (page > 0) printer->newPage();
         painter.save();
@@ -178,16 +180,23 @@ bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& t
     if (chart) {
         if (chartPage) {
             printer->newPage();
-            drawFooter(painter, printer, report.defaultFont(), footer, pages, pages);
+            drawFooter(painter, printer, report.defaultFont(), footer, textPages + 1, pages);
         }
         const qreal width = chartHeight / kChartAspect;
         chart(&painter, QRectF(body.left() + (body.width() - width) / 2, chartTop, width, chartHeight));
+    }
+    for (int i = 0; i < comparisonPages; ++i) {
+        printer->newPage();
+        painter.setPen(textColor);
+        comparison->Paint(&painter, i);
+        drawFooter(painter, printer, report.defaultFont(), footer, pages - comparisonPages + i + 1, pages);
     }
     return painter.end();
 }
 
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout) {
+                     const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout,
+                     ComparisonPages* comparison) {
     // The pages go to a private file first; the target is replaced only by
     // the complete PDF, through the safe writer (which throws FileError).
     QTemporaryDir stage;
@@ -200,7 +209,7 @@ bool ExportReportPdf(const QString& path, const QString& title, const QTextDocum
     printer.setDocName(title);
     printer.setCreator(title);
     printer.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm), QPageLayout::Millimeter);
-    if (!PrintReport(&printer, report, textColor, chart)) return false;
+    if (!PrintReport(&printer, report, textColor, chart, ReportFooterText(), comparison)) return false;
     const std::optional<std::string> pdf = ReadRegularFileIfExists(staged.toStdString(), kMaxPdfBytes);
     if (!pdf || pdf->empty()) return false;
     WritePdfFile(path.toStdString(), *pdf);

@@ -21,6 +21,8 @@ class QTextDocument;
 
 namespace velmora::gui {
 
+class ComparisonPages;
+
 // Draws the report's chart into target (painter units) on the page being printed.
 using ChartPainter = std::function<void(QPainter* painter, const QRectF& target)>;
 
@@ -50,16 +52,18 @@ QRectF ReportPageRect(QPrinter* printer, const QFont& font);
 // Prints the report on printer: the text in the page rectangle, page after
 // page, then the chart below it, as large as the rest of the page allows (or
 // on a page of its own when the rest is too short), and on each page the
-// footer with "Page n of m". An empty chart painter: text only. False when
-// the printer cannot be opened.
+// footer with "Page n of m". An empty chart painter: text only. The open
+// jobs' comparison, when given, follows on pages of its own. False when the
+// printer cannot be opened.
 bool PrintReport(QPrinter* printer, const QTextDocument& report, const QColor& textColor, const ChartPainter& chart,
-                 const QString& footer = ReportFooterText());
+                 const QString& footer = ReportFooterText(), ComparisonPages* comparison = nullptr);
 
 // The same pages as a PDF file, on the page size of layout when given (else
 // A4), put in place whole by the safe writer; false when the pages cannot be
 // made, FileError when the file cannot be written.
 bool ExportReportPdf(const QString& path, const QString& title, const QTextDocument& report,
-                     const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout = nullptr);
+                     const QColor& textColor, const ChartPainter& chart, const QPageLayout* layout = nullptr,
+                     ComparisonPages* comparison = nullptr);
 
 // The report's font when none is remembered.
 QFont DefaultReportFont();

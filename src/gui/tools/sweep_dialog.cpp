@@ -7,10 +7,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "cases/case_units.h"
 #include "common/errors.h"
+#include "gui/platform/unit_system_setting.h"
+#include "gui/tools/sweep_plot.h"
+#include "sitedata/weather_year.h"
 #include "spec/spec_setting.h"
 
 namespace velmora::gui {
@@ -24,17 +29,19 @@ const QColor kRefusedRow(255, 228, 225);
 
 }  // namespace
 
-SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, QWidget* parent)
-    : QDialog(parent), job_(job), lib_(lib), field_(new QComboBox), from_(new QLineEdit), to_(new QLineEdit),
-      steps_(new QLineEdit(QStringLiteral("7"))), run_(new QPushButton(tr("&Run"))),
-      take_(new QPushButton(tr("&Take as New Job"))), table_(new QTableWidget), status_(new QLabel) {
+SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, std::shared_ptr<const WeatherYear> weather,
+                         QWidget* parent)
+    : QDialog(parent), job_(job), lib_(lib), weather_(std::move(weather)), field_(new QComboBox),
+      from_(new QLineEdit), to_(new QLineEdit), steps_(new QLineEdit(QStringLiteral("7"))),
+      run_(new QPushButton(tr("&Run"))), take_(new QPushButton(tr("&Take as New Job"))), table_(new QTableWidget),
+      status_(new QLabel), plot_(new SweepPlot), curves_(new QComboBox) {
     setWindowTitle(tr("Sweep"));
-    for (int i = 0; i < kSpecSettingCount; ++i) {
-        const auto s = static_cast<SpecSetting>(i);
-        const QString unit = q(SpecSettingUnit(s));
-        field_->addItem(unit.isEmpty() ? q(SpecSettingKey(s)) : QStringLiteral("%1 (%2)").arg(q(SpecSettingKey(s)), unit));
-    }
+    fillFields();
     field_->setCurrentIndex(static_cast<int>(SpecSetting::ADP));
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] { fillFields(); });
+    curves_->addItems({tr("Duties and heat ratio"), tr("Off-coil dry bulb"), tr("Water flow")});
+    connect(curves_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { plot_->ShowCurves(static_cast<SweepPlot::Curves>(i)); });
     auto* form = new QFormLayout;
     form->addRow(tr("&Field:"), field_);
     form->addRow(tr("F&rom:"), from_);
@@ -50,10 +57,21 @@ SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, QWidget
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     status_->setWordWrap(true);
+    auto* plotPane = new QWidget;
+    auto* plotLayout = new QVBoxLayout(plotPane);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    auto* curvesRow = new QFormLayout;
+    curvesRow->addRow(tr("&Plot:"), curves_);
+    plotLayout->addLayout(curvesRow);
+    plotLayout->addWidget(plot_, 1);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(table_);
+    split->addWidget(plotPane);
+    split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    layout->addWidget(table_, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(status_);
     run_->setDefault(true);
     connect(run_, &QPushButton::clicked, this, [this] { runSweep(); });
@@ -64,18 +82,52 @@ SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, QWidget
     });
 }
 
+SweepDialog::~SweepDialog() = default;
+
+// Each setting with its unit in the window's system; the design percentile last.
+void SweepDialog::fillFields() {
+    const int current = field_->currentIndex();
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    field_->clear();
+    for (int i = 0; i < kSpecSettingCount; ++i) {
+        const auto s = static_cast<SpecSetting>(i);
+        const QString unit = q(SweepSettingUnit(s, system).label);
+        field_->addItem(unit.isEmpty() ? q(SpecSettingKey(s)) : QStringLiteral("%1 (%2)").arg(q(SpecSettingKey(s)), unit));
+    }
+    field_->addItem(weather_ ? tr("Design percentile (%)") : tr("Design percentile (%) — needs a weather year"));
+    field_->setItemData(kPercentileRow,
+                        weather_ ? tr("The ambient at the cooling design condition of the weather year %1")
+                                       .arg(q(weather_->source))
+                                 : tr("Import a weather year (File menu) to sweep its design percentile"),
+                        Qt::ToolTipRole);
+    if (current >= 0) field_->setCurrentIndex(current);
+}
+
 void SweepDialog::runSweep() {
     SweepRequest request{};
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    const bool percentile = field_->currentIndex() == kPercentileRow;
+    if (percentile && !weather_) {
+        status_->setText(tr("The design percentile needs a weather year: import one (File → Import Weather "
+                            "File...) and open the sweep again."));
+        return;
+    }
     try {
-        request = ParseSweepRequest(SpecSettingKey(static_cast<SpecSetting>(field_->currentIndex())),
+        request = ParseSweepRequest(percentile ? kDesignPercentileKey
+                                               : SpecSettingKey(static_cast<SpecSetting>(field_->currentIndex())),
                                     from_->text().toStdString(), to_->text().toStdString(),
                                     steps_->text().toStdString());
+        // Typed in the window's units; the edits are made in the reference ones.
+        const CaseUnit unit = SweepInputUnit(request, system);
+        request.from = ReadCaseValue(unit, request.from);
+        request.to = ReadCaseValue(unit, request.to);
+        rows_ = RunSweep(job_, request, weather_.get());
     } catch (const VelmoraError& e) {
         status_->setText(q(e.what()));
         return;
     }
-    rows_ = RunSweep(job_, request);
-    const auto cells = SweepCells(request, rows_, lib_, CellPrecision::Shown);
+    plot_->SetSweep(request, rows_, lib_, system);
+    const auto cells = SweepCells(request, rows_, lib_, CellPrecision::Shown, system);
     table_->clear();
     table_->setRowCount(static_cast<int>(cells.size()) - 1);
     table_->setColumnCount(static_cast<int>(cells.front().size()));

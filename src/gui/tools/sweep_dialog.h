@@ -1,12 +1,16 @@
 #pragma once
 // One input of a job in steps: the field, from, to and the number of steps,
 // a table of every step's results (a refused step in its row with the
-// reason), and a step taken back as a new job.
+// reason) with a plot of them, and a step taken back as a new job. Values
+// are typed and shown in the window's unit system. The design percentile is
+// offered when a weather year is shown.
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "cases/sweep.h"
+#include "spec/spec_setting.h"
 #include "spec/specification.h"
 
 class QComboBox;
@@ -17,14 +21,21 @@ class QTableWidget;
 
 namespace velmora {
 class RefrigLib;
+struct WeatherYear;
 }
 
 namespace velmora::gui {
 
+class SweepPlot;
+
 class SweepDialog : public QDialog {
     Q_OBJECT
 public:
-    SweepDialog(const Specification& job, const RefrigLib& lib, QWidget* parent = nullptr);
+    // weather: the year the design percentile is taken from; none: the
+    // percentile is refused with the reason.
+    SweepDialog(const Specification& job, const RefrigLib& lib, std::shared_ptr<const WeatherYear> weather = {},
+                QWidget* parent = nullptr);
+    ~SweepDialog() override;
 
     const std::vector<SweepRow>& Rows() const { return rows_; }
 
@@ -36,16 +47,22 @@ public:
     QPushButton* TakeButton() const { return take_; }
     QTableWidget* Table() const { return table_; }
     QLabel* StatusLabel() const { return status_; }
+    SweepPlot* Plot() const { return plot_; }
+    QComboBox* CurvesBox() const { return curves_; }
+    // The field box's row of the design percentile, after the settings.
+    static constexpr int kPercentileRow = kSpecSettingCount;
 
     // Called with the job of the selected step by "Take as New Job".
     std::function<void(const Specification&)> OnTakeJob;
 
 private:
+    void fillFields();
     void runSweep();
     void takeSelected();
 
     Specification job_;
     const RefrigLib& lib_;
+    std::shared_ptr<const WeatherYear> weather_;
     std::vector<SweepRow> rows_;
     QComboBox* field_;
     QLineEdit* from_;
@@ -55,6 +72,8 @@ private:
     QPushButton* take_;
     QTableWidget* table_;
     QLabel* status_;
+    SweepPlot* plot_;
+    QComboBox* curves_;
 };
 
 }  // namespace velmora::gui
