@@ -110,6 +110,24 @@ TEST(ComparisonView, ReferenceCopyAndExport) {
     EXPECT_TRUE(v.StatusLabel()->text().startsWith(QStringLiteral("Unable to write"))) << v.StatusLabel()->text().toStdString();
 }
 
+// The table follows the window's unit system, and back exactly.
+TEST(ComparisonView, FollowsTheUnitSystem) {
+    ComparisonView v(SharedRefrigLib());
+    v.SetJobs({{"a.vmi", job()}, {"b.vmi", job(SpecSetting::ADP, "7")}});
+    QTableWidget* t = v.Table();
+    const auto adpRow = [&] { return t->findItems(QStringLiteral("Apparatus dew point"), Qt::MatchExactly)[0]->row(); };
+    const QString siUnit = t->item(adpRow(), 1)->text();
+    const QString siValue = t->item(adpRow(), 2)->text();
+    UnitSystemSetting::Instance().UseForSession(UnitSystem::IP);
+    EXPECT_EQ(t->item(adpRow(), 1)->text(), QStringLiteral("°F"));
+    QTest::mouseClick(v.CopyButton(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              TableToTsv(ComparisonCells(v.Shown(), CellPrecision::Exact, UnitSystem::IP)));
+    UnitSystemSetting::Instance().UseForSession(UnitSystem::SI);
+    EXPECT_EQ(t->item(adpRow(), 1)->text(), siUnit);
+    EXPECT_EQ(t->item(adpRow(), 2)->text(), siValue);
+}
+
 TEST(SweepDialog, RefusedStepsShowTheirReasonAndAStepBecomesAJob) {
     SweepDialog d(job(), SharedRefrigLib());
     d.resize(900, 500);

@@ -294,6 +294,25 @@ TEST_F(MainWindowTest, CommandLineFileOpensAtFirstActivation) {
     EXPECT_EQ(form->findChild<QLabel*>("readyLabel")->text(), "Ready...");
 }
 
+// Several files named on the command line each open as a job, the last active.
+TEST_F(MainWindowTest, EachFileNamedOnTheCommandLineOpens) {
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* pressure : {"90", "95"}) {
+        files << dir.filePath(QString("job-%1.vmi").arg(pressure));
+        QFile f(files.back());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("[Ambient]\nPressure=%1\n").arg(pressure).toUtf8());
+    }
+    auto form = StartMainForm(files);
+    QTest::qWait(20);
+    ASSERT_EQ(form->Jobs().Count(), 2);
+    EXPECT_EQ(form->Jobs().At(0)->FileName(), files[0]);
+    EXPECT_DOUBLE_EQ(form->Jobs().At(0)->Spec().BP, 90);
+    EXPECT_EQ(form->FileName(), files[1]);
+    EXPECT_DOUBLE_EQ(form->Spec().BP, 95);
+}
+
 TEST_F(MainWindowTest, CoolantLabelSwitchesWithoutRecalculating) {
     auto form = StartMainForm();
     const double qt = form->Spec().Qt;

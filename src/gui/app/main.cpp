@@ -7,6 +7,7 @@
 #include "gui/platform/desktop.h"
 #include "gui/platform/settings_store.h"
 #include "gui/platform/unit_system_setting.h"
+#include "gui/app/command_line_files.h"
 #include "gui/shell/about_box.h"
 #include "refrig/refrig_lib.h"
 
@@ -17,10 +18,12 @@ int main(int argc, char** argv) {
     if (!InitFoldersOrExplain(QStringLiteral("Velmora"))) return 1;
     QStringList args = app.arguments();
     args.removeFirst();
-    // A file opened from the file manager goes to the window already running.
-    if (!args.isEmpty() &&
-        PassToRunningProgram(AppFolders().ProgramName, QFileInfo(args.join(' ')).absoluteFilePath()))
+    // Files opened from the file manager go to the window already running.
+    const QStringList files = CommandLineFiles(args);
+    if (!files.isEmpty() && PassToRunningProgram(AppFolders().ProgramName, files.first())) {
+        for (qsizetype i = 1; i < files.size(); ++i) PassToRunningProgram(AppFolders().ProgramName, files[i]);
         return 0;
+    }
     ReadSplashSetting();
     UnitSystemSetting::Instance().Load();
     RefrigLib refrigLib(RefrigerantDataFile().toStdString());

@@ -21,6 +21,7 @@
 #include "common/errors.h"
 #include "common/version.h"
 #include "gui/app/air_state_buttons.h"
+#include "gui/app/command_line_files.h"
 #include "gui/chart/chart_background.h"
 #include "gui/chart/chart_view.h"
 #include "gui/app/dialog_launcher.h"
@@ -93,8 +94,7 @@ MainWindow::MainWindow(const RefrigLib& lib, const QStringList& arguments, QWidg
 
     // Creation: defaults, then what the settings remember.
     loadSettings();
-    const QString joined = arguments.join(' ');
-    commandLineFile_ = joined.isEmpty() ? QString() : QFileInfo(joined).absoluteFilePath();
+    commandLineFiles_ = CommandLineFiles(arguments);
     showFileName(FileName());
     chart_->Attach(jobs_->Active());
     weatherCommands_ = new WeatherCommands(this, *jobs_, *chart_);
@@ -322,7 +322,7 @@ void MainWindow::EndSplash() { aboutBox_->FinishSplash(); }
 void MainWindow::openCommandLineFile() {
     if (!firstActivation_) return;
     firstActivation_ = false;
-    if (!commandLineFile_.isEmpty()) fileCommands_->OpenPath(commandLineFile_);
+    for (const QString& path : commandLineFiles_) fileCommands_->OpenPath(path);
 }
 
 // --- window events ------------------------------------------------------------------

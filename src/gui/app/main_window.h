@@ -133,7 +133,7 @@ private:
     QList<QAction*> toolsActions_;
 
     std::function<QString(const QString& start)> exportFileChooser_;
-    QString commandLineFile_;
+    QStringList commandLineFiles_;
     QString notice_;
     bool firstActivation_ = true;
 };

@@ -15,11 +15,14 @@
 #include "common/errors.h"
 #include "common/safe_file.h"
 #include "grid/table_text.h"
+#include "gui/platform/unit_system_setting.h"
 
 namespace velmora::gui {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+UnitSystem system() { return UnitSystemSetting::Instance().System(); }
 
 // The first two cells of a row are its caption and unit; the values follow.
 constexpr int kFirstValueColumn = 2;
@@ -44,6 +47,8 @@ ComparisonView::ComparisonView(const RefrigLib& lib, QWidget* parent)
     layout->addWidget(table_, 1);
     layout->addWidget(status_);
     connect(reference_, &QComboBox::currentIndexChanged, this, [this] { fill(); });
+    // The table, its copy and its export are in the units the window shows.
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] { fill(); });
     connect(copy_, &QPushButton::clicked, this, [this] { copyTable(); });
     connect(export_, &QPushButton::clicked, this, [this] { exportCsv(); });
     SaveFileChooser = [this] {
@@ -67,7 +72,7 @@ void ComparisonView::fill() {
     comparison_ = {};
     if (jobs_.empty()) return;
     comparison_ = CompareJobs(jobs_, static_cast<size_t>(std::max(0, reference_->currentIndex())), lib_);
-    const auto cells = ComparisonCells(comparison_, CellPrecision::Shown);
+    const auto cells = ComparisonCells(comparison_, CellPrecision::Shown, system());
     table_->setRowCount(static_cast<int>(cells.size()) - 1);
     table_->setColumnCount(static_cast<int>(cells.front().size()));
     QStringList head;
@@ -85,7 +90,7 @@ void ComparisonView::fill() {
 
 void ComparisonView::copyTable() {
     if (jobs_.empty()) return;
-    QApplication::clipboard()->setText(q(TableToTsv(ComparisonCells(comparison_, CellPrecision::Exact))));
+    QApplication::clipboard()->setText(q(TableToTsv(ComparisonCells(comparison_, CellPrecision::Exact, system()))));
     status_->setText(tr("The comparison is on the clipboard."));
 }
 
@@ -94,7 +99,7 @@ void ComparisonView::exportCsv() {
     const QString path = SaveFileChooser();
     if (path.isEmpty()) return;
     try {
-        SafeWriteFile(path.toStdString(), TableToCsv(ComparisonCells(comparison_, CellPrecision::Exact)));
+        SafeWriteFile(path.toStdString(), TableToCsv(ComparisonCells(comparison_, CellPrecision::Exact, system())));
         status_->setText(tr("Saved %1.").arg(path));
     } catch (const VelmoraError& e) {
         status_->setText(q(e.what()));
