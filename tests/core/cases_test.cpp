@@ -130,6 +130,23 @@ TEST(Sweep, AnAirStateKeepsItsHumidityRatio) {
     EXPECT_TRUE(rows.back().refused);  // 5 °C is below the dew point of 32/21
 }
 
+// The table shows the entry a step made without a conversion's long tail;
+// the exported table keeps it exactly, as the edit was given it.
+TEST(Sweep, TheShownEntryIsShortAndTheExportedOneExact) {
+    const SweepRequest r = ParseSweepRequest("Ambient", "35", "30", "4");  // 33.333…, 31.666…
+    const auto rows = RunSweep(FreshSpec(), r);
+    const auto shown = SweepCells(r, rows, ShippedRefrigLib(), CellPrecision::Shown);
+    const auto exact = SweepCells(r, rows, ShippedRefrigLib(), CellPrecision::Exact);
+    constexpr int kSetColumn = 2;
+    for (size_t i = 1; i < shown.size(); ++i) {
+        SCOPED_TRACE(exact[i][kSetColumn]);
+        const std::string& s = shown[i][kSetColumn];
+        EXPECT_LE(s.size(), 2 * 7 + 1u);  // two numbers of six digits and a point, and the slash
+        EXPECT_EQ(rows[i - 1].text, exact[i][kSetColumn]);
+    }
+    EXPECT_EQ(shown[2][kSetColumn].substr(0, 8), "33.3333/");
+}
+
 TEST(SweepRequest, ADesignPercentileIsAnExceedanceInPerCent) {
     for (const char* bad : {"0", "100", "-0.4", "250", "abc", "1e308"}) {
         for (const bool asFrom : {true, false}) {

@@ -1,5 +1,7 @@
 #include "cases/sweep.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 
@@ -29,6 +31,27 @@ std::string exactText(double v) {
     const std::string t = FloatToText(v, kShortDigits);
     double back = 0;
     return TryTextToFloat(t, back) && back == v ? t : FloatToText(v, kRoundTripDigits);
+}
+
+// The entry a step made as a table shows it: a number with the long tail
+// of a conversion to six significant digits ("24", not
+// "23.999999999999996"), a short one as it was set ("42.8"); the exact text
+// is in the exported table and the JSON.
+std::string shownSetText(const std::string& text) {
+    constexpr int kShownDigits = 6;
+    constexpr size_t kLongestShown = 10;  // characters of a number kept as set
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t slash = std::min(text.find('/', start), text.size());
+        const std::string part = text.substr(start, slash - start);
+        double v = 0;
+        out += part.size() > kLongestShown && TryTextToFloat(part, v) ? FloatToText(v, kShownDigits) : part;
+        if (slash == text.size()) break;
+        out += '/';
+        start = slash + 1;
+    }
+    return out;
 }
 
 const AirStateRec& stateOf(const Specification& s, SpecSetting setting) {
@@ -203,7 +226,7 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
         const double shown = swept.Shown(row.value);
         std::vector<std::string> c = {std::to_string(i + 1),
                                       precision == CellPrecision::Exact ? exactText(shown) : FormatFloat(swept.format.c_str(), shown),
-                                      row.text,
+                                      precision == CellPrecision::Exact ? row.text : shownSetText(row.text),
                                       row.refused ? "refused" : "ok",
                                       row.refused ? row.reason : joined(row.warnings)};
         if (!row.refused) {
