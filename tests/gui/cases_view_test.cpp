@@ -48,9 +48,9 @@ void clickRow(QTableWidget* t, int row) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-// A picture of w to look at, when VELMORA_SHOT_DIR names a folder for it.
+// A picture of w to look at, when VELMORA_SHOTS names a folder for it.
 void saveShot(QWidget& w, const char* name) {
-    const QString dir = qEnvironmentVariable("VELMORA_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("VELMORA_SHOTS");
     if (!dir.isEmpty()) w.grab().save(dir + "/" + name + ".png");
 }
 

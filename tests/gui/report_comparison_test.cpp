@@ -108,8 +108,8 @@ TEST(ComparisonPages, CellsStayOnThePageAndApart) {
             }
         }
         for (size_t col = 2; col < seen.size(); ++col) EXPECT_EQ(seen[col], 1) << col;
-        // The pages drawn, to look at when VELMORA_SHOT_DIR names a folder.
-        const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");
+        // The pages drawn, to look at when VELMORA_SHOTS names a folder.
+        const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
         if (shots.isEmpty()) continue;
         QPrinter out(QPrinter::HighResolution);
         out.setOutputFormat(QPrinter::PdfFormat);
@@ -143,7 +143,7 @@ TEST_F(ComparisonReport, TheBoxIsOfferedWithTwoJobsAndAddsTheTableAfterTheReport
     // The choice is remembered by the next report window.
     ReportForm next;
     EXPECT_TRUE(next.ComparisonBox()->isChecked());
-    const QString shots = qEnvironmentVariable("VELMORA_SHOT_DIR");
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
     if (!shots.isEmpty()) QFile::copy(pdf, shots + "/comparison-page.pdf");
     if (QStandardPaths::findExecutable("pdftotext").isEmpty()) return;
     const QString text = pdfText(pdf);
