@@ -3,6 +3,8 @@
 // taken with the problem shown, and undefined quotients are never numbers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -235,6 +237,33 @@ TEST(SpecCheck, DragsStopAtTheLastValidPosition) {
     const DragOutcome oa = DragPoint(s, "OA", 1, 0.0012);
     EXPECT_TRUE(oa.moved);
     EXPECT_TRUE(hasKind(oa.problems, SpecProblemKind::ADPAboveDryBulb));
+}
+
+// A refused edit can be said again in IP: the check's problem as the check
+// says it there, a range in the IP unit; in SI it is the message thrown.
+TEST(SpecCheck, ARefusalIsSaidInTheUnitSystem) {
+    const struct Case {
+        const char* what;
+        std::function<void(Specification&)> edit;
+        const char* ip;  // a part of the IP message
+    } cases[] = {
+        {"ADP above the on-coil dry bulb", [](Specification& s) { EditADP(s, 26); }, "(78.8 °F) is not below"},
+        {"ADP out of range", [](Specification& s) { EditADP(s, 300); }, "(572.0 °F) must lie"},
+        {"warm off coil", [](Specification& s) { EditOffCoil(s, "30/20"); }, "The off-coil dry bulb (86.0 °F)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Specification s = FreshSpec();
+        try {
+            c.edit(s);
+            ADD_FAILURE() << "taken";
+        } catch (const EditRefused& e) {
+            EXPECT_EQ(RefusalText(e, UnitSystem::SI), e.what());
+            const std::string ip = RefusalText(e, UnitSystem::IP);
+            EXPECT_NE(ip.find(c.ip), std::string::npos) << ip;
+            EXPECT_EQ(ip.find("°C"), std::string::npos) << ip;
+        }
+    }
 }
 
 // A drag's limits are said in the unit system the chart shows.

@@ -209,6 +209,10 @@ TEST(SweepDialog, ThePlotBreaksAtARefusedStepAndSpeaksTheWindowsUnits) {
     ASSERT_EQ(d.Rows().size(), 4u);
     EXPECT_NEAR(d.Rows()[0].spec.ADP.db, 20, 1e-9);
     EXPECT_TRUE(d.Rows()[3].refused);
+    // The reason of a refused step speaks °F too.
+    const QString reason = d.Table()->item(3, 4)->text();
+    EXPECT_TRUE(reason.contains(QStringLiteral("(78.8 °F)"))) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QStringLiteral("°C"))) << reason.toStdString();
     EXPECT_EQ(plot->xAxis->label(), QStringLiteral("ADP (°F)"));
     EXPECT_EQ(plot->yAxis->label(), QStringLiteral("Duty (MBh)"));
     EXPECT_NEAR(plot->CurveOf("Qt")->data()->begin()->value, d.Rows()[0].spec.Qt * 3.412141633, 1e-3);

@@ -105,6 +105,19 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
+// Why a step was refused, in the system's units where the refusal can say it.
+std::string reasonIn(const SweepRow& row, UnitSystem system) {
+    return row.refusal && system != UnitSystem::SI ? RefusalText(*row.refusal, system) : row.reason;
+}
+
+// What the check finds in a step's job, in the system's units.
+std::string warningsIn(const SweepRow& row, UnitSystem system) {
+    if (system == UnitSystem::SI) return joined(row.warnings);
+    std::vector<std::string> said;
+    for (const SpecProblem& p : CheckSpecification(row.spec, system)) said.push_back(p.message);
+    return joined(said);
+}
+
 void requirePercentile(const char* what, std::string_view text, double v) {
     if (v > kPercentileLow && v < kPercentileHigh) return;
     throw ConversionError(std::string(what) + " '" + std::string(text) +
@@ -196,6 +209,10 @@ std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r,
                 EditOutcome out = ApplySetting(row.spec, r.setting, row.text);
                 row.note = std::move(out.note);
                 for (const SpecProblem& p : out.problems) row.warnings.push_back(p.message);
+            } catch (const EditRefused& e) {
+                row.refused = true;
+                row.reason = e.what();
+                row.refusal = std::make_shared<const EditRefused>(e);
             } catch (const VelmoraError& e) {
                 row.refused = true;
                 row.reason = e.what();
@@ -228,7 +245,7 @@ std::vector<std::vector<std::string>> SweepCells(const SweepRequest& r, const st
                                       precision == CellPrecision::Exact ? exactText(shown) : FormatFloat(swept.format.c_str(), shown),
                                       precision == CellPrecision::Exact ? row.text : shownSetText(row.text),
                                       row.refused ? "refused" : "ok",
-                                      row.refused ? row.reason : joined(row.warnings)};
+                                      row.refused ? reasonIn(row, system) : warningsIn(row, system)};
         if (!row.refused) {
             const SuctionState suction = SuctionOf(row.spec, lib);
             for (size_t k = 0; k < CaseQuantities().size(); ++k) {

@@ -1,12 +1,14 @@
 #pragma once
 // One input of a job varied in equal steps, each step the edit a user would
 // type, so that a step's numbers are those of the job edited to its value.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cases/case_units.h"
 #include "cases/comparison.h"
+#include "spec/spec_edits.h"
 #include "spec/spec_setting.h"
 #include "spec/specification.h"
 
@@ -51,6 +53,8 @@ struct SweepRow {
     std::string text;      // as it was set: "8", or an air state's "30/19.25"
     bool refused = false;  // the edit was refused; reason says why
     std::string reason;
+    // The refusal of the edit when it was one, to say it in other units.
+    std::shared_ptr<const EditRefused> refusal;
     std::string note;                   // what the edit changed in the entry
     std::vector<std::string> warnings;  // what the check finds in the edited job
     Specification spec;                 // the edited job; the unedited one when refused

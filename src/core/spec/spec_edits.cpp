@@ -95,29 +95,39 @@ std::string RefusalText(const EditRefused& e, int shownIndex) {
                        e.field);
 }
 
+std::string RefusalText(const EditRefused& e, UnitSystem system) {
+    if (e.range)
+        return e.range->type == utNone ? e.what() : RefusalText(e, SystemUnitsIndex(system, e.range->type, e.range->siIndex));
+    if (e.problem && e.refused)
+        for (const SpecProblem& p : CheckSpecification(*e.refused, system))
+            if (p.kind == *e.problem && p.field == e.field) return p.message;
+    return e.what();
+}
+
 void RequireCoolingADP(const Specification& s) {
     for (const SpecProblem& p : CheckSpecification(s))
-        if (p.kind == SpecProblemKind::ADPAboveDryBulb) throw EditRefused(p.field, p.message);
+        if (p.kind == SpecProblemKind::ADPAboveDryBulb) throw EditRefused(p, s);
 }
 
 namespace {
-// The error an edit caused that names the edited field, else its first.
-void refuseNewErrors(const Specification& before, const std::vector<SpecProblem>& after, SpecField edited) {
+// The error an edit to s caused that names the edited field, else its first.
+void refuseNewErrors(const Specification& before, const Specification& s, const std::vector<SpecProblem>& after,
+                     SpecField edited) {
     const std::vector<SpecProblem> caused = NewProblems(CheckSpecification(before), after);
     const SpecProblem* first = nullptr;
     for (const SpecProblem& p : caused) {
         if (!p.IsError()) continue;
-        if (p.field == edited) throw EditRefused(p.field, p.message);
+        if (p.field == edited) throw EditRefused(p, s);
         if (!first) first = &p;
     }
-    if (first) throw EditRefused(first->field, first->message);
+    if (first) throw EditRefused(*first, s);
 }
 }  // namespace
 
 EditOutcome CommitEdit(Specification& spec, const Specification& s, SpecField edited, EditPolicy policy,
                        std::string note) {
     std::vector<SpecProblem> after = CheckSpecification(s);
-    if (policy == EditPolicy::RefuseNewErrors) refuseNewErrors(spec, after, edited);
+    if (policy == EditPolicy::RefuseNewErrors) refuseNewErrors(spec, s, after, edited);
     spec = s;
     return {std::move(note), std::move(after)};
 }
@@ -234,7 +244,7 @@ EditOutcome EditOffCoil(Specification& spec, std::string_view text, int temperat
     }
     // A coil that would warm or wet the air has no coil line worth solving:
     // say so in the coil's own words before the line's arithmetic does.
-    refuseNewErrors(spec, CheckSpecification(s), SpecField::OffCoil);
+    refuseNewErrors(spec, s, CheckSpecification(s), SpecField::OffCoil);
     try {
         s.CalcCoilLine();
     } catch (const CalcError& e) {

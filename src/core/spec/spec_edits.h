@@ -11,6 +11,7 @@
 // set point, fresh air) that leads to a problem is taken, and the problems
 // come back in the outcome for the window, the report and the command line
 // to show.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,13 +42,23 @@ public:
     EditRefused(SpecField f, const std::string& message) : CalcError(message), field(f) {}
     EditRefused(SpecField f, const std::string& message, RangeRefusal r)
         : CalcError(message), field(f), range(std::move(r)) {}
+    // Refused for what the check finds in the edited specification s.
+    EditRefused(const SpecProblem& p, const Specification& s)
+        : CalcError(p.message), field(p.field), problem(p.kind), refused(std::make_shared<const Specification>(s)) {}
     SpecField field;
     std::optional<RangeRefusal> range;  // set when the value lies outside its range
+    // Set when a problem of the check refuses the edit: its kind and the
+    // specification it was found in, so that it can be said in other units.
+    std::optional<SpecProblemKind> problem;
+    std::shared_ptr<const Specification> refused;
 };
 
 // The refusal's message with the values in unit shownIndex of its type (the
 // message as thrown for the SI unit, and for a refusal without a range).
 std::string RefusalText(const EditRefused& e, int shownIndex);
+// The refusal's message in the system's units: a range in the system's unit
+// of its quantity, a problem of the check as the check says it there.
+std::string RefusalText(const EditRefused& e, UnitSystem system);
 
 struct EditOutcome {
     std::string note;                   // what the entry became (a clamped dry bulb), for the status line

@@ -199,7 +199,7 @@ void SpecPanel::onFieldCommitted(SpecField f) {
 std::string SpecPanel::refusalInFieldUnits(const EditRefused& refused, const FmtEdit* e) {
     // A refusal speaks the unit the value was typed in: the field's own, or
     // the system's for a quantity the field does not show.
-    if (!refused.range) return refused.what();
+    if (!refused.range) return RefusalText(refused, UnitSystemSetting::Instance().System());
     const RangeRefusal& r = *refused.range;
     const int shown = e->unitsType() == r.type
                           ? e->UnitsValue()

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "gui/platform/unit_system_setting.h"
+#include "spec/spec_edits.h"
+
 namespace velmora::gui {
 namespace {
 MessageSink g_sink;
@@ -55,6 +58,8 @@ bool Guarded(const std::function<void()>& body, QWidget* parent) {
     try {
         body();
         return true;
+    } catch (const EditRefused& e) {  // said in the units the window shows
+        ShowError(QString::fromStdString(RefusalText(e, UnitSystemSetting::Instance().System())), parent);
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()), parent);
     } catch (...) {
