@@ -124,6 +124,25 @@ TEST_F(MainWindowTest, ALongNoteKeepsTheStatusLineLow) {
     EXPECT_LE(form->statusBar()->height(), before + 2 * form->statusBar()->fontMetrics().lineSpacing());
 }
 
+// The value typed is the value taken, whatever the field rounds it to for
+// showing: 9.04 is not 9.0 (the command line's edit takes 9.04 too).
+TEST_F(MainWindowTest, TheDigitsTypedAreTakenBeyondThoseShown) {
+    auto form = StartMainForm();
+    TypeAndLeave(form->FieldEdit(SpecField::ADP), "9.04");
+    EXPECT_DOUBLE_EQ(form->Spec().ADP.db, 9.04);
+    EXPECT_EQ(form->FieldEdit(SpecField::ADP)->text(), "9.0");
+    TypeAndLeave(form->FieldEdit(SpecField::Ambient), "31.25/20.05");
+    EXPECT_DOUBLE_EQ(form->Spec().Ambient.db, 31.25);
+    EXPECT_DOUBLE_EQ(form->Spec().Ambient.wb, 20.05);
+    // Typing what the field shows takes that, not an earlier entry.
+    TypeAndLeave(form->FieldEdit(SpecField::ADP), "9.0");
+    EXPECT_DOUBLE_EQ(form->Spec().ADP.db, 9.0);
+    Specification byHand = form->Spec();
+    EditADP(byHand, 9.04);
+    TypeAndLeave(form->FieldEdit(SpecField::ADP), "9.04");
+    EXPECT_DOUBLE_EQ(form->Spec().Qt, byHand.Qt);
+}
+
 TEST_F(MainWindowTest, BadEntriesGiveOneMessageAndChangeNothing) {
     auto form = StartMainForm();
     MessageLog log;

@@ -178,7 +178,7 @@ void SpecPanel::onFieldCommitted(SpecField f) {
             try {
                 if (IsAirStateField(f)) {  // read by the core as typed, in the field's unit
                     const int unit = e->unitsType() == utTemperature ? e->UnitsValue() : kCelsiusUnit;
-                    const std::string typed = e->text().toStdString();
+                    const std::string typed = e->EnteredText().toStdString();
                     doc().Apply(caption, [&](Specification& s) { return ApplyFieldEdit(s, f, typed, unit); });
                 } else if (v.typeId() == QMetaType::Double) {
                     doc().Apply(caption, [&](Specification& s) { return ApplyFieldNumber(s, f, v.toDouble()); });

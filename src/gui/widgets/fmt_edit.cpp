@@ -82,8 +82,12 @@ void CustomEdit::SetUnitsLabel(QLabel* label) {
     }
 }
 
+QString CustomEdit::EnteredText() const {
+    return !typedText_.isEmpty() && text() == formattedText_ ? typedText_ : text();
+}
+
 QVariant CustomEdit::Value() const {
-    const QString raw = text();
+    const QString raw = EnteredText();
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) return q(FormatString(f, s(raw)));
@@ -115,6 +119,7 @@ void CustomEdit::SetValue(const QVariant& v) {
 }
 
 void CustomEdit::writeValue(const QVariant& v) {
+    typedText_.clear();
     try {
         const std::string f = s(formatStr_);
         if (IsStringFormat(f)) {
@@ -192,6 +197,7 @@ void CustomEdit::RestoreText() {
 }
 
 bool CustomEdit::FormatText(const QString& typed) {
+    typedText_.clear();
     const std::string f = s(formatStr_);
     if (IsStringFormat(f)) {
         setText(q(FormatString(f, s(typed))));
@@ -225,7 +231,11 @@ bool CustomEdit::FormatText(const QString& typed) {
             return false;
         }
         refusal_.clear();
-        if (q(out) != text()) setText(q(out));
+        if (q(out) != text()) {
+            typedText_ = typed;
+            formattedText_ = q(out);
+            setText(formattedText_);
+        }
         return true;
     } catch (const std::exception&) {
         return true;  // not a number: stays as typed; the caller's conversion will say so

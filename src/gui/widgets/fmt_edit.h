@@ -71,6 +71,9 @@ public:
     // The value in the base unit: a number, or text for pair and string
     // formats (and the raw text when it does not convert).
     QVariant Value() const;
+    // The text the value is read from: what was typed, while the field shows
+    // it formatted; else the field's text.
+    QString EnteredText() const;
     // Writes the value in the base unit; no validation, not marked modified.
     void SetValue(const QVariant& v);
 
@@ -130,6 +133,10 @@ private:
     int sigDigs_ = 5;
     QString formatStr_ = "%0.1f";
     QString textAtEntry_;
+    // What was typed, kept while the field shows it rounded to its format:
+    // the value is the one typed, not the one shown.
+    QString typedText_;
+    QString formattedText_;
     QString refusal_;
     bool modified_ = false;
     bool refocusing_ = false;  // focus given back after a rejected value
