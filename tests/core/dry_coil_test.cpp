@@ -74,6 +74,28 @@ TEST(DryCoil, MatchesTheConstantHumidityHandCalculation) {
     EXPECT_TRUE(CheckSpecification(s).empty());
 }
 
+// An ADP typed a hair's breadth from the on-coil dew point, on either side,
+// is a coil: taken, never wetting the air by a rounding, and a dry coil where
+// its saturated air holds the on-coil moisture.
+TEST(DryCoil, AnADPBesideTheDewPointIsTaken) {
+    Specification base;
+    base.NewSpecification();
+    const double td = base.OnCoil.td;
+    for (const double offset : {-1e-2, -1e-3, -2e-4, -1e-4, -5e-5, -1e-6, 0.0, 1e-6, 1e-4}) {
+        SCOPED_TRACE(offset);
+        Specification s = base;
+        ASSERT_NO_THROW(EditADP(s, td + offset));
+        EXPECT_LE(s.OffCoil.wa, s.OnCoil.wa);
+        EXPECT_EQ(s.IsDryCoil(), s.ADP.db >= s.OnCoil.td || s.ADP.wa >= s.OnCoil.wa);
+        if (offset >= 0) {
+            EXPECT_TRUE(s.IsDryCoil());
+        }
+        if (offset <= -1e-3) {
+            EXPECT_FALSE(s.IsDryCoil());
+        }
+    }
+}
+
 TEST(DryCoil, TheReportTheJsonAndTheChartSaySo) {
     const Specification s = highDrySite();
     const std::string why = DryCoilReason(s);

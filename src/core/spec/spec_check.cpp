@@ -16,6 +16,7 @@ std::string shown(UnitSystem u, UnitsType type, int siIndex, double v, const cha
 }
 std::string temp(UnitSystem u, double v) { return shown(u, utTemperature, 0, v, "%0.1f", "°C"); }
 constexpr int kGramsPerKgIndex = 1;  // the humidity list's g/kg
+constexpr double kShownTemperatureHalfTenth = 0.05;  // K: half the last digit a temperature shows
 
 struct NamedState {
     const char* name;
@@ -66,7 +67,8 @@ std::string rangeMessage(UnitSystem u, double v, const InputRange& r, const Rang
 
 std::string DryCoilReason(const Specification& s, UnitSystem u) {
     if (!s.IsDryCoil()) return {};
-    const bool onDewPoint = s.ADP.db == s.OnCoil.td;
+    // At the dew point as the fields show it: the same to a tenth.
+    const bool onDewPoint = std::fabs(s.ADP.db - s.OnCoil.td) < kShownTemperatureHalfTenth;
     return "Dry coil: the apparatus dew point (" + temp(u, s.ADP.db) + ") is " +
            (onDewPoint ? "at" : "above") + " the on-coil dew point (" + temp(u, s.OnCoil.td) +
            "), so no water condenses. The coil cools the air at constant humidity: the sensible heat ratio is 1 "

@@ -40,7 +40,10 @@ void Specification::CalcOnCoil() {
     OnCoil = StateDbHa(db, ha);
 }
 
-bool Specification::IsDryCoil() const { return ADP.db >= OnCoil.td; }
+// A surface at or above the on-coil dew point; or within the arithmetic of
+// the two states below it, where its saturated air already holds the on-coil
+// moisture and the coil would otherwise "wet" the air by a rounding.
+bool Specification::IsDryCoil() const { return ADP.db >= OnCoil.td || ADP.wa >= OnCoil.wa; }
 
 void Specification::CalcOffCoil() {
     const double b = BF;
@@ -53,6 +56,10 @@ void Specification::CalcOffCoil() {
     }
     const double ha = ADP.ha + b * (OnCoil.ha - ADP.ha);
     OffCoil = StateDbHa(db, ha);
+    // Just below the dew point the enthalpy's mix can give back a hair more
+    // moisture than the air came in with: a coil adds none, so the off-coil
+    // air keeps the on-coil humidity there.
+    if (OffCoil.wa > OnCoil.wa) OffCoil = stateOf(BP, db, OnCoil.wa, pairDbWa);
 }
 
 int32_t Specification::CalcSetPoint() {
