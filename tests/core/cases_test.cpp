@@ -44,11 +44,14 @@ TEST(Comparison, DifferencesAreToTheChosenReference) {
     const ComparisonRow& adp = row(c, "ADP.db");
     EXPECT_DOUBLE_EQ(*adp.values[0], 9);
     EXPECT_DOUBLE_EQ(*adp.difference[0], 2);
-    EXPECT_NEAR(*adp.percent[0], 2.0 / 7 * 100, 1e-9);
+    // A temperature counts from a datum (0 °C or 0 °F): no per cent of it.
+    EXPECT_FALSE(adp.percent[0]);
+    EXPECT_FALSE(row(c, "OffCoil.db").percent[0]);
     EXPECT_EQ(*adp.difference[1], 0);
     const ComparisonRow& qt = row(c, "Qt");
     EXPECT_GT(*qt.values[1], *qt.values[0]);  // a colder coil does more
     EXPECT_NEAR(*qt.difference[2], *qt.values[2] - *qt.values[1], 1e-12);
+    EXPECT_NEAR(*qt.percent[0], *qt.difference[0] / *qt.values[1] * 100, 1e-9);
     // Against a zero reference a per cent has no value.
     const Comparison z = CompareJobs(jobs, 2, ShippedRefrigLib());
     EXPECT_DOUBLE_EQ(*row(z, "FreshAir").difference[0], 0.12);
@@ -76,7 +79,8 @@ TEST(SweepRequest, BadWordsAreNamed) {
     const Case cases[] = {
         {"ADP", "6", "12", "0", "0"},        {"ADP", "6", "12", "abc", "abc"},  {"ADP", "6", "12", "2.5", "2.5"},
         {"ADP", "abc", "12", "7", "abc"},    {"ADP", "6", "", "7", "TO"},       {"ADP", "6", "nan", "7", "nan"},
-        {"ADP", "1e999", "12", "7", "1e999"}, {"Colour", "6", "12", "7", "Colour"}, {"ADP", "6", "12", "100001", "100001"},
+        {"ADP", "1e999", "12", "7", "1e999"}, {"ADP", "1e308", "12", "7", "1e308"}, {"ADP", "6", "-1e16", "7", "-1e16"},
+        {"Colour", "6", "12", "7", "Colour"}, {"ADP", "6", "12", "100001", "100001"},
         {"ADP", "6", "12", "1", "One step"},
     };
     for (const Case& c : cases) {

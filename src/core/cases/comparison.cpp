@@ -57,14 +57,18 @@ Comparison CompareJobs(const std::vector<CaseJob>& jobs, size_t reference, const
         suctions.push_back(SuctionOf(j.spec, lib));
     }
     for (const CaseQuantity& q : CaseQuantities()) {
+        // A temperature or an enthalpy counts from a datum that differs
+        // between the unit systems (0 °C, 0 °F): a percentage of it means
+        // nothing, so it has none.
+        const bool fromDatum = CaseQuantityUnit(q, UnitSystem::IP).offset != 0;
         ComparisonRow row{&q, {}, {}, {}};
         for (size_t i = 0; i < jobs.size(); ++i) row.values.push_back(finite(q.value(jobs[i].spec, suctions[i])));
         const std::optional<double> ref = row.values[reference];
         for (const std::optional<double>& v : row.values) {
             const std::optional<double> d = v && ref ? std::optional<double>(*v - *ref) : std::nullopt;
             row.difference.push_back(d);
-            row.percent.push_back(d && *ref != 0 ? std::optional<double>(*d / std::fabs(*ref) * kPercent)
-                                                 : std::nullopt);
+            row.percent.push_back(d && *ref != 0 && !fromDatum ? std::optional<double>(*d / std::fabs(*ref) * kPercent)
+                                                               : std::nullopt);
         }
         c.rows.push_back(std::move(row));
     }

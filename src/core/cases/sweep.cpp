@@ -14,6 +14,7 @@
 #include "spec/spec_check.h"
 #include "spec/suction_state.h"
 #include "cases/case_units.h"
+#include "units/entry_number.h"
 #include "units/number_text.h"
 
 namespace velmora {
@@ -91,6 +92,9 @@ double parseValue(const char* what, std::string_view text) {
     double v = 0;
     if (!TryTextToFloat(text, v) || !std::isfinite(v))
         throw ConversionError(std::string(what) + " '" + std::string(text) + "' is not a number...");
+    // As large as a typed entry may be: the steps between stay finite.
+    if (std::fabs(v) > kLargestEntry)
+        throw ConversionError(std::string(what) + " '" + std::string(text) + "' is too large to be a value...");
     return v;
 }
 
