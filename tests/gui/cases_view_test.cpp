@@ -218,6 +218,13 @@ TEST(SweepDialog, ThePlotBreaksAtARefusedStepAndSpeaksTheWindowsUnits) {
     EXPECT_NEAR(plot->CurveOf("Qt")->data()->begin()->value, d.Rows()[0].spec.Qt * 3.412141633, 1e-3);
     EXPECT_TRUE(d.FieldBox()->currentText().contains(QStringLiteral("°F")));
     saveShot(d, "sweep-plot-ip");
+    // Back to SI: From and To say the same temperatures in °C, and the run
+    // shown is in °C.
+    UnitSystemSetting::Instance().UseForSession(UnitSystem::SI);
+    EXPECT_EQ(d.FromEdit()->text(), QStringLiteral("20"));
+    EXPECT_EQ(d.ToEdit()->text(), QStringLiteral("26"));
+    EXPECT_EQ(plot->xAxis->label(), QStringLiteral("ADP (°C)"));
+    EXPECT_NEAR(d.Rows()[0].spec.ADP.db, 20, 1e-9);
 }
 
 TEST(SweepDialog, TheDesignPercentileTakesTheWeatherYearsDesignAmbient) {

@@ -17,6 +17,7 @@
 #include "gui/tools/sweep_plot.h"
 #include "sitedata/weather_year.h"
 #include "spec/spec_setting.h"
+#include "units/number_text.h"
 
 namespace velmora::gui {
 namespace {
@@ -26,6 +27,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kStatusColumn = 3;
 constexpr int kReasonColumn = 4;
 const QColor kRefusedRow(255, 228, 225);
+
+constexpr int kShownDigits = 6;  // of a From or To converted to other units
 
 }  // namespace
 
@@ -38,7 +41,9 @@ SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, std::sh
     setWindowTitle(tr("Sweep"));
     fillFields();
     field_->setCurrentIndex(static_cast<int>(SpecSetting::ADP));
-    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this, [this] { fillFields(); });
+    shownSystem_ = UnitSystemSetting::Instance().System();
+    connect(&UnitSystemSetting::Instance(), &UnitSystemSetting::systemChanged, this,
+            [this](UnitSystem system) { showIn(system); });
     curves_->addItems({tr("Duties and heat ratio"), tr("Off-coil dry bulb"), tr("Water flow")});
     connect(curves_, &QComboBox::currentIndexChanged, this,
             [this](int i) { plot_->ShowCurves(static_cast<SweepPlot::Curves>(i)); });
@@ -83,6 +88,24 @@ SweepDialog::SweepDialog(const Specification& job, const RefrigLib& lib, std::sh
 }
 
 SweepDialog::~SweepDialog() = default;
+
+// A switch of the unit system: From and To say the same values in the new
+// units, and the table and plot of a sweep run are shown in them.
+void SweepDialog::showIn(UnitSystem system) {
+    const int row = field_->currentIndex();
+    if (row >= 0 && row < kSpecSettingCount) {
+        const auto setting = static_cast<SpecSetting>(row);
+        const CaseUnit was = SweepSettingUnit(setting, shownSystem_), now = SweepSettingUnit(setting, system);
+        for (QLineEdit* e : {from_, to_}) {
+            double typed = 0;
+            if (TryTextToFloat(e->text().trimmed().toStdString(), typed))
+                e->setText(q(FloatToText(now.Shown(ReadCaseValue(was, typed)), kShownDigits)));
+        }
+    }
+    shownSystem_ = system;
+    fillFields();
+    if (!rows_.empty()) runSweep();
+}
 
 // Each setting with its unit in the window's system; the design percentile last.
 void SweepDialog::fillFields() {
