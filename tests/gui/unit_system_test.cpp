@@ -123,6 +123,7 @@ TEST_F(UnitSystemTest, RefusalsSpeakTheFieldsUnits) {
     } cases[] = {
         {SpecField::ADP, "300", "(300.0 °F) must lie from -76.0 to 210.2 °F", "°C"},
         {SpecField::ADP, "80", "The apparatus dew point (80.0 °F) is not below the on-coil dry bulb (77.0 °F)", "°C"},
+        {SpecField::FreshAir, "150", "(150.0 %) must lie from 0.0 to 100.0 %", "(1.5)"},
         {SpecField::Ambient, "300/70",
          "is not an air state (The dry bulb (300 °F) must lie from -76 to 210.2 °F): type a dry bulb, or a dry bulb "
          "and a wet bulb such as 77/63,",

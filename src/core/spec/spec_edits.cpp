@@ -67,7 +67,7 @@ struct SiUnit {
 // The units the ranges are given in, and the quantity each is.
 constexpr SiUnit kRangeUnits[] = {{" kPa", utPressureBar, 0},        {" m³/s", utAirFlowPrim, 0},
                                   {" °C", utTemperature, 0},         {" K", utTemperatureChange, 0},
-                                  {" kW", utDutyPrim, 0}};
+                                  {" kW", utDutyPrim, 0},            {"", utProportion, 0}};  // a fraction
 
 std::string refusalText(const std::string& range, SpecField field) {
     return range + ". Enter a value in that range in the " + SpecFieldCaption(field) + " field...";

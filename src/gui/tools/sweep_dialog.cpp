@@ -115,7 +115,8 @@ void SweepDialog::fillFields() {
     for (int i = 0; i < kSpecSettingCount; ++i) {
         const auto s = static_cast<SpecSetting>(i);
         const QString unit = q(SweepSettingUnit(s, system).label);
-        field_->addItem(unit.isEmpty() ? q(SpecSettingKey(s)) : QStringLiteral("%1 (%2)").arg(q(SpecSettingKey(s)), unit));
+        // A setting without a unit is a fraction: 0.2, not 20 %.
+        field_->addItem(QStringLiteral("%1 (%2)").arg(q(SpecSettingKey(s)), unit.isEmpty() ? tr("fraction") : unit));
     }
     field_->addItem(weather_ ? tr("Design percentile (%)") : tr("Design percentile (%) — needs a weather year"));
     field_->setItemData(kPercentileRow,
