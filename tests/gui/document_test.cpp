@@ -185,7 +185,7 @@ TEST_F(Document, ProblemsAreShownWhereTheUserLooks) {
     TypeAndLeave(form->FieldEdit(SpecField::OffCoil), "28");
     ASSERT_EQ(log.texts.size(), 2);
     EXPECT_TRUE(log.texts[0].contains("bypass factor")) << log.texts[0].toStdString();
-    EXPECT_TRUE(log.texts[0].contains("from 0 to 1")) << log.texts[0].toStdString();
+    EXPECT_TRUE(log.texts[0].contains("(150.0 %) must lie from 0.0 to 100.0 %")) << log.texts[0].toStdString();  // as typed, in %
     EXPECT_TRUE(log.texts[1].contains("cannot warm the air")) << log.texts[1].toStdString();
 }
 
