@@ -151,6 +151,14 @@ TEST_F(Jobs, DuplicateJobCopiesTheActiveJobIntoANewUntitledOne) {
     EXPECT_EQ(LoadSpecFile(SharedRefrigLib(), copy.toStdString()).ADP.db, 7);
     EXPECT_EQ(LoadSpecFile(SharedRefrigLib(), a.toStdString()).ADP.db, 9) << "saved before the ADP was typed";
     EXPECT_EQ(tabText(1), "copy.vmi");
+    // Saved over the file the first tab holds: refused, nothing written.
+    MessageLog log;
+    form->SaveFileChooser() = [a](const QString&) { return a; };
+    form->Action("FileSaveAs")->trigger();
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts[0].contains("a.vmi is open in another tab")) << log.texts[0].toStdString();
+    EXPECT_EQ(LoadSpecFile(SharedRefrigLib(), a.toStdString()).ADP.db, 9);
+    EXPECT_EQ(tabText(1), "copy.vmi");
 }
 
 // The next start reopens every file from disk in its order with the same

@@ -117,6 +117,14 @@ bool FileCommands::SaveAs() {
         ChooseFile(window_, SaveFileChooser, tr("Velmora File Save"), doc().FileName(), tr(kFilter), true, "saveDialog");
     if (chosen.isEmpty()) return false;
     if (QFileInfo(chosen).suffix().isEmpty()) chosen += ".vmi";
+    // One file, one job: saving over a file another tab holds would leave
+    // two jobs with one name, each to be saved over the other.
+    if (const int other = jobs_.IndexOfFile(chosen); other >= 0 && jobs_.At(other) != &doc()) {
+        ShowError(tr("%1 is open in another tab. Close that tab first, or save under another name...")
+                      .arg(QFileInfo(chosen).fileName()),
+                  window_);
+        return false;
+    }
     const bool ok = Guarded([&] { doc().SaveAs(QFileInfo(chosen).absoluteFilePath()); }, window_);
     if (ok) emit ready();
     return ok;
