@@ -72,7 +72,8 @@ constexpr const char* kSweepDetails =
     "  are in the field's IP unit, and the table's headers name each unit.\n"
     "  FIELD DesignPercentile (with --weather YEAR.epw, an EPW or TMY3 file) sweeps\n"
     "  the exceedance in % (above 0, below 100): each step's ambient is the\n"
-    "  year's cooling design dry bulb at it with the mean coincident wet bulb.\n";
+    "  year's cooling design dry bulb at it with the mean coincident wet bulb\n"
+    "  (N is 1 to 1000 there).\n";
 
 constexpr const char* kClimateDetails =
     "climate: an EnergyPlus EPW or NREL TMY3 file of one year of hours; prints the\n"

@@ -168,6 +168,10 @@ TEST(SweepRequest, ADesignPercentileIsAnExceedanceInPerCent) {
     EXPECT_EQ(SweepInputUnit(r, UnitSystem::IP).label, "%");
     // Without a year there is nothing to take the ambient from.
     EXPECT_THROW(RunSweep(FreshSpec(), r), ConversionError);
+    // At most a thousand design days, where another field may take many more steps.
+    EXPECT_EQ(ParseSweepRequest(kDesignPercentileKey, "0.4", "2", "1000").steps, 1000);
+    EXPECT_THROW(ParseSweepRequest(kDesignPercentileKey, "0.4", "2", "1001"), ConversionError);
+    EXPECT_EQ(ParseSweepRequest("ADP", "6", "12", "1001").steps, 1001);
 }
 
 TEST(Sweep, EachPercentileStepIsTheYearsDesignAmbientTakenByHand) {

@@ -175,9 +175,12 @@ SweepRequest ParseSweepRequest(std::string_view setting, std::string_view from, 
         requirePercentile("TO", to, r.to);
     }
     const long long n = parseSteps(steps);
-    if (n < 1 || n > kMaxSweepSteps)
+    // Each percentile step reads the whole year's hours: a year has fewer
+    // distinct design days than a long sweep would ask for.
+    const int most = percentile ? kMaxPercentileSteps : kMaxSweepSteps;
+    if (n < 1 || n > most)
         throw ConversionError("The step count " + std::string(steps) + " is out of range: give N from 1 to " +
-                              std::to_string(kMaxSweepSteps) + "...");
+                              std::to_string(most) + "...");
     if (n == 1 && r.from != r.to)
         throw ConversionError("One step cannot go from FROM to another TO: give N of 2 or more...");
     r.steps = static_cast<int>(n);

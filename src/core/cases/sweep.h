@@ -19,6 +19,9 @@ struct WeatherYear;
 
 // More steps than a table or a script can use is a mistake in the count.
 inline constexpr int kMaxSweepSteps = 100000;
+// A design-percentile step works through every hour of the year (a few
+// milliseconds): more steps than this would hold the window for minutes.
+inline constexpr int kMaxPercentileSteps = 1000;
 
 // The key of the sweep of the design percentile: each step's ambient is the
 // cooling design condition of a weather year at an exceedance in per cent,
