@@ -96,11 +96,9 @@ int RunRefrig(const std::vector<std::string>& args, std::istream&, std::ostream&
         if (!r.note.empty()) err << r.note << "\n";
         WriteIfAsked(a, spec, lib);
     }
-    const RefrigProperties props = calc.Properties(lib);
     // The warning speaks the units the output is in (JSON keeps SI).
-    if (const std::string warning = fluid.RangeWarning(calc.Temperature(), a.json ? UnitSystem::SI : a.units);
-        !warning.empty())
-        err << WarningText(warning) << "\n";
+    const RefrigProperties props = calc.Properties(lib, a.json ? UnitSystem::SI : a.units);
+    if (!props.rangeWarning.empty()) err << WarningText(props.rangeWarning) << "\n";
     if (a.json) {
         const auto value = [&](const char* key) {
             for (const RefrigProperty& p : props.values)

@@ -109,6 +109,13 @@ std::string joined(const std::vector<std::string>& lines) {
     return t;
 }
 
+// A step its edit refused, with the refusal kept to say it in other units.
+void refuse(SweepRow& row, const VelmoraError& e) {
+    row.refused = true;
+    row.reason = e.what();
+    if (const auto* edit = dynamic_cast<const EditRefused*>(&e)) row.refusal = std::make_shared<const EditRefused>(*edit);
+}
+
 // Why a step was refused, in the system's units where the refusal can say it.
 std::string reasonIn(const SweepRow& row, UnitSystem system) {
     return row.refusal && system != UnitSystem::SI ? RefusalText(*row.refusal, system) : row.reason;
@@ -147,8 +154,7 @@ void takePercentileStep(SweepRow& row, const WeatherYear& year, const std::vecto
         row.note = std::move(out.note);
         for (const SpecProblem& p : out.problems) row.warnings.push_back(p.message);
     } catch (const VelmoraError& e) {
-        row.refused = true;
-        row.reason = e.what();
+        refuse(row, e);
     }
 }
 
@@ -216,13 +222,8 @@ std::vector<SweepRow> RunSweep(const Specification& base, const SweepRequest& r,
                 EditOutcome out = ApplySetting(row.spec, r.setting, row.text);
                 row.note = std::move(out.note);
                 for (const SpecProblem& p : out.problems) row.warnings.push_back(p.message);
-            } catch (const EditRefused& e) {
-                row.refused = true;
-                row.reason = e.what();
-                row.refusal = std::make_shared<const EditRefused>(e);
             } catch (const VelmoraError& e) {
-                row.refused = true;
-                row.reason = e.what();
+                refuse(row, e);
             }
         }
         rows.push_back(std::move(row));

@@ -13,7 +13,6 @@
 #include "gui/platform/setting_entry.h"
 #include "gui/platform/settings_store.h"
 #include "gui/platform/unit_system_setting.h"
-#include "psy/air_state.h"
 #include "sitedata/user_locations.h"
 #include "sitedata/weather_file.h"
 #include "sitedata/weather_place.h"

@@ -104,7 +104,7 @@ void SweepDialog::showIn(UnitSystem system) {
     }
     shownSystem_ = system;
     fillFields();
-    if (!rows_.empty()) runSweep();
+    if (!rows_.empty()) showRows();
 }
 
 // Each setting with its unit in the window's system; the design percentile last.
@@ -150,8 +150,15 @@ void SweepDialog::runSweep() {
         status_->setText(q(e.what()));
         return;
     }
-    plot_->SetSweep(request, rows_, lib_, system);
-    const auto cells = SweepCells(request, rows_, lib_, CellPrecision::Shown, system);
+    request_ = request;
+    showRows();
+}
+
+// The table and plot of the steps run, in the window's units.
+void SweepDialog::showRows() {
+    const UnitSystem system = UnitSystemSetting::Instance().System();
+    plot_->SetSweep(request_, rows_, lib_, system);
+    const auto cells = SweepCells(request_, rows_, lib_, CellPrecision::Shown, system);
     table_->clear();
     table_->setRowCount(static_cast<int>(cells.size()) - 1);
     table_->setColumnCount(static_cast<int>(cells.front().size()));

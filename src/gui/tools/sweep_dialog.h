@@ -58,12 +58,14 @@ public:
 private:
     void fillFields();
     void runSweep();
+    void showRows();
     void showIn(UnitSystem system);
     void takeSelected();
 
     Specification job_;
     const RefrigLib& lib_;
     std::shared_ptr<const WeatherYear> weather_;
+    SweepRequest request_{};  // of the rows run
     std::vector<SweepRow> rows_;
     UnitSystem shownSystem_ = UnitSystem::SI;
     QComboBox* field_;
