@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "psy/psychro.h"
+#include "psy/wet_bulb.h"
 
 using namespace velmora;
 
@@ -164,6 +165,19 @@ TEST(PsychroRoundTrip, GivenWetBulbsNearFreezingFollowTheRule) {
             }
         }
     }
+}
+
+// A given ice bulb skips its check only where the state plainly has no water
+// bulb: every enthalpy that has one (from hs(0 °C, P) up) is checked, at every
+// pressure of the domain, and outside it the check always runs.
+TEST(PsychroRoundTrip, TheIceBulbShortcutNeverSkipsAWaterBulb) {
+    for (double P = psy::kIceOnlyPMin; P <= psy::kIceOnlyPMax; P += 0.05) {
+        const double hs0 = psy::SaturatedAtZero(P).hs;
+        EXPECT_FALSE(psy::SurelyNoWaterBulb(hs0 - psy::kWaterBulbTol, P)) << P;
+        EXPECT_TRUE(psy::SurelyNoWaterBulb(hs0 - 1.0, P)) << P;  // and it does skip the plain ice bulbs
+    }
+    EXPECT_FALSE(psy::SurelyNoWaterBulb(-50.0, psy::kIceOnlyPMin - 0.01));
+    EXPECT_FALSE(psy::SurelyNoWaterBulb(-50.0, psy::kIceOnlyPMax + 0.01));
 }
 
 TEST(PsychroRoundTrip, WorkedWetBulbsAroundFreezing) {

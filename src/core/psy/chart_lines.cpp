@@ -288,8 +288,12 @@ void ClipPolyline(const std::vector<double>& xs, const std::vector<double>& ys, 
             continue;
         }
         if (t0 > 0) flush();  // the segment enters the box: a new piece
-        add(x0 + t0 * dx, y0 + t0 * dy);
-        add(x0 + t1 * dx, y0 + t1 * dy);
+        // A cut lies on the box's edge; its rounding may not, so it is held there.
+        auto atT = [&](double t) {
+            add(std::clamp(x0 + t * dx, box.dbMin, box.dbMax), std::clamp(y0 + t * dy, box.wMin, box.wMax));
+        };
+        atT(t0);
+        atT(t1);
         if (t1 < 1) flush();  // it leaves the box
     }
     flush();

@@ -16,9 +16,11 @@ struct Virials {
     double dbaa, dbaw, dbww;  // their slopes, m³/(mol·K)
 };
 
-inline Virials virials(double t) {
+// iTt = 1 / (t + kT0), taken by the volume's other terms too.
+inline Virials virials(double t, double iTt) {
+    constexpr double kInvLo = 1.0 / (kVirialTMin + kT0), kInvHi = 1.0 / (kVirialTMax + kT0);
     const bool inside = t > kVirialTMin && t < kVirialTMax;
-    const double iT = 1.0 / (std::clamp(t, kVirialTMin, kVirialTMax) + kT0);
+    const double iT = t <= kVirialTMin ? kInvLo : t >= kVirialTMax ? kInvHi : iTt;
     const double bww = -FastExp(3.474153065 + iT * (637.5100564 + iT * 136018.6343)) * 1e-6;
     const double diT = inside ? -iT * iT : 0.0;  // d(1/T)/dT
     return {(kBaa0 + iT * (kBaa1 + iT * kBaa2)) * kCm3,
@@ -28,19 +30,22 @@ inline Virials virials(double t) {
             (kBaw1 + 2 * iT * kBaw2) * kCm3 * diT,
             bww * (637.5100564 + 2 * iT * 136018.6343) * diT};
 }
+inline Virials virials(double t) { return virials(t, 1.0 / (t + kT0)); }
 
 }  // namespace
 
-double VolumeOf(double t, double W, double P, double& z) {
+double VolumeOf(double t, double x, double W, double P, double& z) {
     constexpr double kPaPerKPa = 1000.0;
-    const double x = W / (kEps + W);
-    const Virials b = virials(t);
+    const double iT = 1.0 / (t + kT0);
+    const Virials b = virials(t, iT);
     const double bmix = (1 - x) * (1 - x) * b.baa + 2 * x * (1 - x) * b.baw + x * x * b.bww;
     // z = 1 + B P / (R T); v = z R T (1 + W / eps) / (Ma P) = (R T / P + B) (1 + W / eps) / Ma.
     const double RToverP = kRu * (t + kT0) / (P * kPaPerKPa);
-    z = 1.0 + bmix / RToverP;
+    z = 1.0 + bmix * (P * (kPaPerKPa / kRu)) * iT;
     return (RToverP + bmix) * (1.0 + W * (1.0 / kEps)) * (1.0 / kMa);
 }
+
+double VolumeOf(double t, double W, double P, double& z) { return VolumeOf(t, W / (kEps + W), W, P, z); }
 
 // rho = P M(x) / (Z R T) with M(x) = Ma - (Ma - Mw) x and Z = 1 + B_mix(x) P/(R T):
 // rho R T + rho P B_mix(x) - P M(x) = 0, quadratic in the mole fraction x.

@@ -156,8 +156,10 @@ inline double CLiquid(double t) {
 inline double HIce(double t) { return -333.43 + t * (2.097 + t * 0.00385); }
 inline double CIce(double t) { return 2.097 + 2 * 0.00385 * t; }
 
-// Volume per kg dry air (m³/kg) and compressibility of the mixture.
+// Volume per kg dry air (m³/kg) and compressibility of the mixture; x, when
+// the caller has it, the vapour's mole fraction W / (eps + W).
 double VolumeOf(double t, double W, double P, double& z);
+double VolumeOf(double t, double x, double W, double P, double& z);
 // Humidity ratio of moist air of density ro at t and P (the density is a ratio
 // of polynomials in the vapour mole fraction: a quadratic), and its slope with t.
 double WFromDensity(double t, double ro, double P, double& dWdt, bool& ok);

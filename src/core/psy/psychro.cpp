@@ -57,7 +57,9 @@ int32_t SetState(AirStateRec& rec, double P, double x1, double x2, int mode) {
         return st.code;
     }
     psy::SolvePair(rec, P, x1, x2, mode, st);
-    psy::CheckGivenKept(rec, a, x1, b, x2, st);
+    // The dry bulb and the wet bulb go into the record as given (and finite):
+    // the most common pair needs no check that they came back.
+    if (mode != pairDbWb) psy::CheckGivenKept(rec, a, x1, b, x2, st);
     return st.code;
 }
 

@@ -44,62 +44,65 @@ struct Band {
     int32_t below, above;
 };
 
-Band bandOf(int field, double P) {
-    switch (field) {
-    case kDb: return {kTSolveMin, kTSolveMax, psyTemperatureRange, psyTemperatureRange};
-    case kWb: return {kTSolveMin, kTSolveMax, psyValueRange, psyValueRange};
-    case kHa: return {kHaMin, kHaMax, psyValueRange, psyValueRange};
+// By field number (kDb..kRo); the vapour pressure's upper end is P itself.
+constexpr double kNoUpper = 0;  // stands for P - kPvTol
+constexpr Band kBands[kRo + 1] = {
+    {0, 0, psyBadMode, psyBadMode},
+    {kTSolveMin, kTSolveMax, psyTemperatureRange, psyTemperatureRange},  // kDb
+    {kTSolveMin, kTSolveMax, psyValueRange, psyValueRange},              // kWb
+    {kHaMin, kHaMax, psyValueRange, psyValueRange},                      // kHa
     // No amount of water is below none: a given negative humidity of any
     // size is refused, not rounded to dry air.
-    case kWa: return {0, kWMax, psyImpossible, psyValueRange};
-    case kRh: return {0, 1 + kRhTol, psyImpossible, psyImpossible};
-    case kTd: return {kAbsZero, kTdMax, psyValueRange, psyValueRange};
-    case kPv: return {0, P - kPvTol, psyImpossible, psyImpossible};
-    case kPs: return {std::numeric_limits<double>::min(), kPsMax, psyImpossible, psyTemperatureRange};
-    case kRo: return {kRoMin, kRoMax, psyValueRange, psyValueRange};
-    default: return {0, 0, psyBadMode, psyBadMode};
-    }
+    {0, kWMax, psyImpossible, psyValueRange},                                        // kWa
+    {0, 1 + kRhTol, psyImpossible, psyImpossible},                                   // kRh
+    {kAbsZero, kTdMax, psyValueRange, psyValueRange},                                // kTd
+    {0, kNoUpper, psyImpossible, psyImpossible},                                     // kPv
+    {std::numeric_limits<double>::min(), kPsMax, psyImpossible, psyTemperatureRange},  // kPs
+    {kRoMin, kRoMax, psyValueRange, psyValueRange}};                                 // kRo
+
+Band bandOf(int field, double P) {
+    if (field < kDb || field > kRo) return kBands[0];
+    Band band = kBands[field];
+    if (field == kPv) band.hi = P - kPvTol;
+    return band;
 }
 
-double scaleOf(int field) {
-    switch (field) {
-    case kWa: case kRh: case kPv: case kPs: return 1e-3;
-    default: return 1.0;
-    }
-}
+// The scale below which a field's differences count as its own rounding.
+constexpr double kScales[kRo + 1] = {1.0, 1.0, 1.0, 1.0, 1e-3, 1e-3, 1.0, 1e-3, 1e-3, 1.0};
+
+// The field numbers are the fields' places in the record (kRo and beyond: ro).
+constexpr double AirStateRec::* kMembers[kRo + 1] = {
+    &AirStateRec::pa, &AirStateRec::db, &AirStateRec::wb, &AirStateRec::ha, &AirStateRec::wa,
+    &AirStateRec::rh, &AirStateRec::td, &AirStateRec::pv, &AirStateRec::ps, &AirStateRec::ro};
 
 template <class Rec>
 auto& fieldRef(Rec& r, int field) {
-    switch (field) {
-    case kDb: return r.db;
-    case kWb: return r.wb;
-    case kHa: return r.ha;
-    case kWa: return r.wa;
-    case kRh: return r.rh;
-    case kTd: return r.td;
-    case kPv: return r.pv;
-    case kPs: return r.ps;
-    default: return r.ro;
-    }
+    return r.*kMembers[field >= kDb && field <= kRo ? field : kRo];
 }
 
 constexpr int kRecordFields = sizeof(AirStateRec) / sizeof(double);
 
 void sanitize(AirStateRec& r, Status& st) {
     double* f = &r.pa;
-    // x - x is 0 for a finite x, not a number otherwise; three sums side by
-    // side keep the chain of additions short.
+    // A sum of finite fields is finite unless it overflows, and one infinite
+    // or not-a-number field makes it so: the fields one by one only then.
+    // Three sums side by side keep the chain of additions short.
     static_assert(kRecordFields % 3 == 0, "the probe takes the fields in threes");
     double probe[3] = {0, 0, 0};
     for (int i = 0; i < kRecordFields; i += 3) {
-        probe[0] += f[i] - f[i];
-        probe[1] += f[i + 1] - f[i + 1];
-        probe[2] += f[i + 2] - f[i + 2];
+        probe[0] += f[i];
+        probe[1] += f[i + 1];
+        probe[2] += f[i + 2];
     }
-    if (probe[0] + probe[1] + probe[2] == 0) return;
-    for (int i = 0; i < kRecordFields; ++i)
-        if (!std::isfinite(f[i])) f[i] = 0;
-    st.Raise(psyBadInput);
+    if (std::isfinite(probe[0] + probe[1] + probe[2])) return;
+    bool bad = false;
+    for (int i = 0; i < kRecordFields; ++i) {
+        if (!std::isfinite(f[i])) {
+            f[i] = 0;
+            bad = true;
+        }
+    }
+    if (bad) st.Raise(psyBadInput);
 }
 
 // A given ice bulb stands unless the state it fixes has a water bulb at or
@@ -164,10 +167,12 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
     const EnthalpySlope e = termsDb ? EnthalpyWithSlope(W, P, *termsDb) : EnthalpyWithSlope(t, W, P);
     r.ha = e.h;
     r.xw = W / (kEps + W);
-    r.va = VolumeOf(t, W, P, r.zm);
+    r.va = VolumeOf(t, r.xw, W, P, r.zm);
     r.ro = (1.0 + W) / r.va;
     r.cp = e.dt / (1.0 + W);
-    const bool wbToCheck = !g.wb || g.wbValue < 0;
+    // A given wet bulb is searched for nothing; one below 0 °C is checked
+    // unless the state plainly has no water bulb.
+    const bool wbToCheck = !g.wb || (g.wbValue < 0 && !SurelyNoWaterBulb(e.h, P));
     WetBulbSetup setup;  // only where a wet bulb is searched or checked
     if (wbToCheck) setup = PrepareWetBulb(t, W, P, e.h, s, g.wb);
     bool ok = true;
@@ -200,7 +205,7 @@ void CompleteState(AirStateRec& r, double P, double t, double W, double pv, cons
 
 void CheckGivenKept(const AirStateRec& r, int a, double x1, int b, double x2, Status& st) {
     auto kept = [&r](int field, double x) {
-        return std::fabs(fieldRef(r, field) - x) <= kKeepRel * (std::fabs(x) + scaleOf(field));
+        return std::fabs(fieldRef(r, field) - x) <= kKeepRel * (std::fabs(x) + kScales[field]);
     };
     if (!(kept(a, x1) && kept(b, x2))) st.Raise(psyImpossible);
 }

@@ -29,6 +29,15 @@ ZeroBulb SaturatedAtZero(double P);
 constexpr double kWaterBulbTol = 1e-9;  // kJ/kg
 inline bool HasWaterBulb(double h, const ZeroBulb& z) { return h >= z.hs - kWaterBulbTol; }
 
+// Without hs(0 °C, P): over 60..130 kPa, hs(0 °C, P) P stays above 949 kJ/kg
+// kPa, so a state whose h P lies below kIceOnlyBound has no water bulb, and a
+// given ice bulb stands without the check (tests/core/wet_bulb_test.cpp).
+constexpr double kIceOnlyPMin = 60.0, kIceOnlyPMax = 130.0;  // kPa
+constexpr double kIceOnlyBound = 940.0;                      // kJ/kg kPa
+inline bool SurelyNoWaterBulb(double h, double P) {
+    return P >= kIceOnlyPMin && P <= kIceOnlyPMax && h * P < kIceOnlyBound;
+}
+
 // The line of constant wet bulb: every state (db, W, h) on it has
 // h + (ws - W) hw = hs, with ws, hs the saturated state at the wet bulb.
 struct WetBulbLine {

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "common/processor_check.h"
 #include "gui/platform/messages.h"
 #include "gui/platform/settings_store.h"
 
@@ -14,6 +15,10 @@ namespace velmora::gui {
 void InitGuiResources() { initVelmoraResources(); }
 
 bool InitFoldersOrExplain(const QString& caption) {
+    if (const std::string problem = ProcessorProblem(); !problem.empty()) {
+        QMessageBox::critical(nullptr, caption, QString::fromStdString(problem));
+        return false;
+    }
     try {
         InitFolders();
         return true;

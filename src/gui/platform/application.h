@@ -9,8 +9,9 @@ namespace velmora::gui {
 // library's resources are not registered by themselves).
 void InitGuiResources();
 
-// Finds the program's folders (InitFolders) before any window opens; when
-// that fails, says why in an error box captioned caption and gives false.
+// Checks that the processor runs this build (ProcessorProblem) and finds the
+// program's folders (InitFolders) before any window opens; when either fails,
+// says why in an error box captioned caption and gives false.
 bool InitFoldersOrExplain(const QString& caption);
 
 class VelmoraApplication : public QApplication {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/processor_check.h"
 #include "common/pdf_target.h"
 #include "common/version.h"
 #include "gui/chart/chart_print.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     // The chart draws in the system too.
     UnitSystemSetting::Instance().UseForSession(units);
     const QString in = args[0], out = args[1];
+    if (const std::string problem = ProcessorProblem(); !problem.empty()) return fail(QString::fromStdString(problem));
     try {
         CheckPdfTarget(out.toStdString(), in.toStdString(), force);
         InitFolders();
