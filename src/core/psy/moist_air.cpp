@@ -18,9 +18,8 @@ struct Virials {
 
 // iTt = 1 / (t + kT0), taken by the volume's other terms too.
 inline Virials virials(double t, double iTt) {
-    constexpr double kInvLo = 1.0 / (kVirialTMin + kT0), kInvHi = 1.0 / (kVirialTMax + kT0);
     const bool inside = t > kVirialTMin && t < kVirialTMax;
-    const double iT = t <= kVirialTMin ? kInvLo : t >= kVirialTMax ? kInvHi : iTt;
+    const double iT = VirialInvT(t, iTt);
     const double bww = -FastExp(3.474153065 + iT * (637.5100564 + iT * 136018.6343)) * 1e-6;
     const double diT = inside ? -iT * iT : 0.0;  // d(1/T)/dT
     return {(kBaa0 + iT * (kBaa1 + iT * kBaa2)) * kCm3,
@@ -44,8 +43,6 @@ double VolumeOf(double t, double x, double W, double P, double& z) {
     z = 1.0 + bmix * (P * (kPaPerKPa / kRu)) * iT;
     return (RToverP + bmix) * (1.0 + W * (1.0 / kEps)) * (1.0 / kMa);
 }
-
-double VolumeOf(double t, double W, double P, double& z) { return VolumeOf(t, W / (kEps + W), W, P, z); }
 
 // rho = P M(x) / (Z R T) with M(x) = Ma - (Ma - Mw) x and Z = 1 + B_mix(x) P/(R T):
 // rho R T + rho P B_mix(x) - P M(x) = 0, quadratic in the mole fraction x.

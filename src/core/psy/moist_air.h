@@ -39,6 +39,13 @@ constexpr double kBaw0 = 67.44146992, kBaw1 = -30568.08955, kBaw2 = 452202.4917;
 constexpr double kVirialTMin = -60.0, kVirialTMax = 250.0;
 constexpr double kCm3 = 1e-6;  // m³ per cm³
 
+// 1 / T at which the virial fit is taken: iTt = 1 / (t + kT0) inside its
+// range, its ends' values beyond.
+inline double VirialInvT(double t, double iTt) {
+    constexpr double kInvLo = 1.0 / (kVirialTMin + kT0), kInvHi = 1.0 / (kVirialTMax + kT0);
+    return t <= kVirialTMin ? kInvLo : t >= kVirialTMax ? kInvHi : iTt;
+}
+
 // The pressure terms of the enthalpies, kJ/kg per kPa, and their slopes with t:
 // dry air (per kg dry air) and the vapour's (per kg of water).
 struct PressureTerms {
@@ -46,9 +53,8 @@ struct PressureTerms {
 };
 // iT = 1 / (t + kT0), shared with the other terms of the same temperature.
 inline PressureTerms PressureTermsAt(double t, double iTt) {
-    constexpr double kInvLo = 1.0 / (kVirialTMin + kT0), kInvHi = 1.0 / (kVirialTMax + kT0);
     const bool inside = t > kVirialTMin && t < kVirialTMax;
-    const double iT = t <= kVirialTMin ? kInvLo : t >= kVirialTMax ? kInvHi : iTt;
+    const double iT = VirialInvT(t, iTt);
     // A = B - T dB/dT = b0 + 2 b1/T + 3 b2/T^2; dA/dT = -(2 b1/T^2 + 6 b2/T^3).
     const double aaa = kBaa0 + iT * (2 * kBaa1 + iT * 3 * kBaa2);
     const double aaw = kBaw0 + iT * (2 * kBaw1 + iT * 3 * kBaw2);
@@ -156,9 +162,8 @@ inline double CLiquid(double t) {
 inline double HIce(double t) { return -333.43 + t * (2.097 + t * 0.00385); }
 inline double CIce(double t) { return 2.097 + 2 * 0.00385 * t; }
 
-// Volume per kg dry air (m³/kg) and compressibility of the mixture; x, when
-// the caller has it, the vapour's mole fraction W / (eps + W).
-double VolumeOf(double t, double W, double P, double& z);
+// Volume per kg dry air (m³/kg) and compressibility of the mixture; x is the
+// vapour's mole fraction W / (eps + W), which the caller has already.
 double VolumeOf(double t, double x, double W, double P, double& z);
 // Humidity ratio of moist air of density ro at t and P (the density is a ratio
 // of polynomials in the vapour mole fraction: a quadratic), and its slope with t.
