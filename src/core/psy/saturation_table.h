@@ -68,6 +68,12 @@ private:
     };
     std::array<Segment, kSegments> segments_;
 
+    // The segment of t and t's place x in it, -1..1; null outside -100..200 °C.
+    const Segment* locate(double t, double& x) const;
+    // base + P b + c / P coefficient by coefficient (iP = 1/P): the pressure's
+    // share mixed into one polynomial.
+    static Poly withPressure(const Poly& base, const Segment& g, double P, double iP);
+
     static double poly(const Poly& a, double x) { return PolyAt(a, x); }
     static double slope(const Poly& a, double x) { return PolySlope(a, x); }
 };
@@ -77,27 +83,34 @@ inline int SaturationTable::segmentOf(double t) const {
     return t < kIceSwitch && k >= kIceSegments ? kIceSegments - 1 : k;  // 0..0.01 °C: the ice segment goes on
 }
 
-inline bool SaturationTable::LnAt(double t, double P, double iP, double& lnps, double& dlnps) const {
-    if (!(t >= kTMin && t < kTMax)) return false;
+inline const SaturationTable::Segment* SaturationTable::locate(double t, double& x) const {
+    if (!(t >= kTMin && t < kTMax)) return nullptr;
     const int k = segmentOf(t);
-    const Segment& g = segments_[k];
-    const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
-    Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
+    x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
+    return &segments_[k];
+}
+
+inline SaturationTable::Poly SaturationTable::withPressure(const Poly& base, const Segment& g, double P, double iP) {
+    Poly a;
+    for (int i = 0; i < kCoeffs; ++i) a[i] = base[i] + P * g.b[i] + iP * g.c[i];
+    return a;
+}
+
+inline bool SaturationTable::LnAt(double t, double P, double iP, double& lnps, double& dlnps) const {
+    double x;
+    const Segment* g = locate(t, x);
+    if (!g) return false;
+    const Poly a = withPressure(g->lm, *g, P, iP);  // ln ps = lne + m + P b + c / P
     lnps = poly(a, x);
     dlnps = slope(a, x) * (2.0 / kWidth);
     return true;
 }
 
 inline bool SaturationTable::PressureAt(double t, double P, Saturation& s) const {
-    if (!(t >= kTMin && t < kTMax)) return false;
-    const int k = segmentOf(t);
-    const Segment& g = segments_[k];
-    const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
-    const double iP = 1.0 / P;
-    Poly a;  // ln ps = lne + m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) a[i] = g.lm[i] + P * g.b[i] + iP * g.c[i];
-    const double lnps = poly(a, x);
+    double x;
+    const Segment* g = locate(t, x);
+    if (!g) return false;
+    const double lnps = poly(withPressure(g->lm, *g, P, 1.0 / P), x);  // ln ps = lne + m + P b + c / P
     const double ps = FastExp(lnps);
     if (!(ps < kMaxPsOverP * P)) return false;
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -107,22 +120,19 @@ inline bool SaturationTable::PressureAt(double t, double P, Saturation& s) const
 
 template <bool kSlope>
 inline bool SaturationTable::At(double t, double P, Saturation& s) const {
-    if (!(t >= kTMin && t < kTMax)) return false;
-    const int k = segmentOf(t);
-    const Segment& g = segments_[k];
-    const double x = (t - kTMin - (k + 0.5) * kWidth) * (2.0 / kWidth);
-    const double iP = 1.0 / P;
-    Poly f;  // ln f = m + P b + c / P, coefficient by coefficient
-    for (int i = 0; i < kCoeffs; ++i) f[i] = g.m[i] + P * g.b[i] + iP * g.c[i];
+    double x;
+    const Segment* g = locate(t, x);
+    if (!g) return false;
+    const Poly f = withPressure(g->m, *g, P, 1.0 / P);  // ln f = m + P b + c / P
     const double lnf = poly(f, x);
-    const double lnps = poly(g.lne, x) + lnf;
+    const double lnps = poly(g->lne, x) + lnf;
     const double ps = FastExp(lnps);
     if (!(ps < kMaxPsOverP * P)) return false;
     s.ps = ps;
     s.lnps = lnps;
     s.f = ExpSmall(lnf);
     if constexpr (kSlope) {
-        s.dlnps = (slope(g.lne, x) + slope(f, x)) * (2.0 / kWidth);
+        s.dlnps = (slope(g->lne, x) + slope(f, x)) * (2.0 / kWidth);
     } else {
         s.dlnps = std::numeric_limits<double>::quiet_NaN();
     }
